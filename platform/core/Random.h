@@ -1,0 +1,21 @@
+#pragma once
+// The game's one uniform random generator.
+#include <cstdint>
+#include <vector>
+
+// 0..n-1; Random(0) gives 0; a negative n is a programming error and throws EGameError.
+int Random(int n);
+// Uniform real in [0, 1).
+double RandomReal();
+// Seeds from a high-resolution clock mixed with a per-call counter, so two seedings in a
+// row differ. When SOCCER_SEED is set, every seeding is fixed by it and the count of
+// seedings so far: runs are reproducible.
+void Randomize();
+void SetRandSeed(std::uint32_t seed);
+std::uint32_t RandSeed();
+
+// Test hook: while the script holds values, Random(n) returns the next one (which must lie
+// in 0..n-1, else EGameError) instead of drawing.
+void SetRandomScript(std::vector<int> values);
+void ClearRandomScript();
+std::size_t RandomScriptLeft();
