@@ -1,0 +1,127 @@
+#pragma once
+// The match engine: the records every part of a match step shares, the pitch geometry,
+// and the classes that run one step (positioning, ball handling, the match itself).
+//
+// Pitch: 640 x 480 units, x along the pitch (goal lines x = 0 and x = 640), y across from
+// the top touchline. Side 0 defends x = 0, side 1 defends x = 640. Positions are kept
+// exactly (fx, fy) and rounded (x, y); whoever moves a man or the ball rounds after the
+// move, and everything that tests contact, distance or out of play reads the rounded one.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/TObject.h"
+
+// ---- records and geometry -------------------------------------------------------------
+
+struct TPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Right and bottom edges lie outside the rectangle.
+struct TRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// One player on the pitch.
+struct Tman {
+    std::string name;
+    std::int32_t x = 0, y = 0;          // rounded position
+    std::int32_t homex = 0, homey = 0;  // formation point of the slot (keeper: own goal line)
+    double speed = 0;                   // distance run in one engine step
+    double curve = 0;                   // spin per unit of a kick's spin factor
+    double fx = 0, fy = 0;              // exact position
+    std::int32_t strength = 0;          // body contacts
+    std::int32_t control = 0;           // first touch
+    std::int32_t passerr = 0;           // spreads: 1 best .. 110 worst
+    std::int32_t shooterr = 0;
+    std::int32_t crosserr = 0;
+    std::int32_t dribbleerr = 0;
+    std::int32_t atktype = 0;           // position type 0..6: GK CB DM OV AM SH FW
+    std::int32_t wait = 0;              // engine steps still out of play; 0 = active
+};
+
+// One side's eleven, index = line-up slot (0 the keeper).
+using Tmteam = std::array<Tman, 11>;
+
+struct Tball {
+    std::int32_t x = 0, y = 0;  // rounded position
+    double fx = 0, fy = 0;      // exact position
+    double z = 0;               // height, 0 on the ground
+    double spin = 0;            // added to angle at every ball step
+    double speed = 0;           // ground distance per ball step
+    double vz = 0;              // vertical speed
+    double angle = 0;           // direction of travel, atan2(dy, dx)
+    bool post = false;          // just hit the frame; the window plays the sound and clears it
+};
+
+inline TPoint manpos(const Tman& m) { return {m.x, m.y}; }
+inline TPoint ballpos(const Tball& b) { return {b.x, b.y}; }
+// A man's body box: two men touch when their rounded positions differ by less than 6
+// in both x and y.
+inline TRect manbox(const Tman& m) { return {m.x - 3, m.y - 3, m.x + 3, m.y + 3}; }
+
+// Distance between two integer points (squares summed in checked 32-bit arithmetic).
+double distance(TPoint a, TPoint b);
+// The point at distance d from a toward b (away from b for a negative d).
+TPoint pointto(TPoint a, TPoint b, double d);
+// One full step of an exact position toward target; a nearer target is passed. The
+// rounded position is left to the caller.
+void movetoward(double& fx, double& fy, TPoint target, double step);
+// Whether two rectangles overlap (sharing an edge is no overlap).
+bool hitcheck(const TRect& r1, const TRect& r2);
+// One ball step: flight, gravity, rolling friction and spin; rounds the position.
+void ballstep(Tball& b);
+
+// ---- defending positioning ------------------------------------------------------------
+
+// Moves a defending side for one engine step; made fresh for each step.
+class Tdf : public TObject {
+public:
+    Tball ball;                   // the match ball at the start of the step
+    std::array<bool, 11> free{};  // may still be moved by a later routine
+    Tmteam man;                   // the defending side, moved here
+    Tmteam enemy;                 // the other side, read only
+
+    explicit Tdf(const Tball& b);
+    // One step of defending positioning of men against enemy.
+    void dfmove(Tmteam& men, const Tmteam& enemy);
+    void backrun();
+    void chase();
+    void keeper();
+    void mark();
+    void zone();
+};
+
+// ---- attacking positioning ------------------------------------------------------------
+
+// Moves an attacking side for one engine step (the tactics preview keeps one for ten moves).
+class Tatk : public TObject {
+public:
+    Tball ball;                   // only the position is set
+    TPoint aim;                   // aim point of the man being placed
+    Tmteam man;                   // the attacking side, moved here
+    Tman me;                      // the man being placed
+    Tman gk;                      // the opposing keeper
+    std::array<bool, 11> free{};  // still to be placed by his aim formula
+
+    explicit Tatk(TPoint ballposition);
+    // One step of attacking positioning of men; gk is the opposing keeper.
+    void atkmove(Tmteam& men, const Tman& gk);
+    // Slot of the active man nearest b; 0 when there is none.
+    std::int32_t nearman(const Tball& b) const;
+    void ballchase();
+    void atkpos0();  // GK
+    void atkpos1();  // CB
+    void atkpos2();  // DM
+    void atkpos3();  // OV
+    void atkpos4();  // AM
+    void atkpos5();  // SH
+    void atkpos6();  // FW
+};
