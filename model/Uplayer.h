@@ -1,0 +1,166 @@
+#pragma once
+// Players and clubs: Tplayer (one footballer) and Tteam (one club with its members,
+// youth, injured players, formation, coaches and money).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Bitmap.h"
+#include "platform/core/TObject.h"
+#include "platform/core/TStringGrid.h"
+
+// Ability order everywhere: Spe, Str, Ctl, Sho, Dri, Pas, Cro.
+constexpr int abilitycount = 7;
+using Tabilities = std::array<std::int32_t, abilitycount>;
+
+// Growth factor by the distance to the peak age (d = peakage - age).
+std::int32_t agefactor(std::int32_t d);
+
+// One piece of a career string, split into its items (the player sheet reads them).
+struct Tcareerentry {
+    std::string season, club, trade, games, goals, asists;
+};
+// Splits a career string at "/" and each piece at "*"; missing items stay empty.
+std::vector<Tcareerentry> careerentries(std::string_view career);
+
+class Tplayer : public TObject {
+public:
+    std::string name;
+    std::string career;
+    Tabilities ability{};
+    Tabilities exp{};
+    Tabilities growth{};
+    Tabilities oldability{};
+    std::int32_t worth = 0;
+    std::int32_t age = 0;
+    std::int32_t games = 0;
+    std::int32_t goals = 0;
+    std::int32_t asists = 0;
+    std::int32_t form = 0;
+    std::int32_t formchange = 0;
+    std::int32_t injury = 0;
+    std::int32_t team = 99;
+    std::int32_t peakage = 20;
+    std::int32_t leg = -1;
+    std::int32_t atktype = 0;
+    std::int32_t motivation = 50;
+    std::int32_t value = 0;
+    bool formbound = false;
+
+    // A generated player. origin: 1 domestic, 2..5 foreign name sets (with their
+    // ability bonus), 6 the placeholder "山田" that reads no name file.
+    // Throws EGameError naming the name file when it is missing or holds no name.
+    Tplayer(std::int32_t level, std::int32_t origin, std::int32_t team);
+
+    void makeplayer(std::int32_t level, std::int32_t origin);
+    void makegrowth();
+
+    // Ability i (0..6); throws EGameError for any other index.
+    std::int32_t getability(std::int32_t i) const;
+    // The seven season-start abilities, each followed by a comma.
+    std::string oldabilitytext() const;
+    // motivation div 10 + form - 5, clamped to -10..10.
+    std::int32_t condition() const;
+    // The player row: Name, Age, AT, seven abilities, Leg, Value, Gol, Asi, condition.
+    std::string datatext() const;
+    // n = 50 resets motivation to 50, otherwise adds n; recomputes the asking value.
+    void setmotivation(std::int32_t n);
+    // n != 0 adds to worth, n = 0 revalues it from the abilities; then the value.
+    void worthchange(std::int32_t n);
+
+    // Development.
+    void growup(const Tabilities& teach);
+    void train(const Tabilities& teach, std::int32_t f);
+    void decline(std::int32_t f);
+    void seasonsnap();
+    void formupdate();
+    void formdown(std::int32_t n);
+
+    // Career pieces. An open piece ends with "*" (statistics not yet written).
+    bool careerisopen() const;
+    // Appends "/" season "*" club "*" trade "*" (trade: empty or the transfer price).
+    void careeropen(std::int32_t season, std::int32_t club, std::string_view trade = {});
+    // Appends the youth piece "/" season "*" club "*ﾕｰｽ" (never completed).
+    void careeryouth(std::int32_t season, std::int32_t club);
+    // Completes an open piece with games "*" goals "*" asists; a closed career is left alone.
+    void careerclose();
+};
+
+// A formation point (a marker centre in pitch coordinates) or a marker corner.
+struct TPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+using Tplayerlist = std::vector<std::unique_ptr<Tplayer>>;
+
+class Tteam : public TObject {
+public:
+    Tplayerlist menber;   // line-up order: 0 keeper, 1..10 starters, 11..12 bench
+    Tplayerlist youth;
+    Tplayerlist injured;
+    std::string name;
+    std::array<TPoint, 11> pos{};
+    Bitmap emblem{12, 12, RGBColor(255, 255, 255)};
+    std::int32_t money = 0;
+    std::int32_t teamno = 0;
+    std::int32_t doctor = 5;
+    std::unique_ptr<TStringGrid> work;   // scratch table of the line-up and coach picks
+    Tabilities teach{};
+    std::array<Tabilities, 3> coach{};
+
+    // A new club of 18 generated players.
+    Tteam(std::int32_t level, std::int32_t origin, std::int32_t teamno);
+    // A club without players (coaches 10, doctor 5), to be filled by a record load.
+    explicit Tteam(std::int32_t teamno);
+    ~Tteam() override;
+    Tteam(const Tteam&) = delete;
+    Tteam& operator=(const Tteam&) = delete;
+
+    // Member i; throws EGameError outside 0..lastmenber().
+    Tplayer* getmenber(std::int32_t i) const;
+    std::int32_t lastmenber() const;
+    // Takes member i out (team := 99); the last member moves into the gap. Throws
+    // EGameError for a bad index.
+    std::unique_ptr<Tplayer> delmenber(std::int32_t i);
+    // Appends p (team := teamno); from the fifth player of a type on, the others of that
+    // type lose 10 motivation.
+    void addmenber(std::unique_ptr<Tplayer> p);
+
+    // Member tables.
+    void menbergrid(TStringGrid& grid, const std::vector<int>& drop);
+    // Takes the member order from the row objects of rows 1..count; throws EGameError and
+    // changes nothing unless they are exactly a reordering of the members.
+    void gridtomenber(const TStringGrid& grid);
+    void posconvert(TPoint& point, std::int32_t index, bool toscreen);
+
+    // Line-up and formation.
+    void automenber();
+    void autoselect(std::int32_t key, std::int32_t slot, bool grouped, bool ascending);
+    void formationkey(std::int32_t position, std::string& text) const;
+    // Loads the points of the current line-up's key from data/formation.txt; on any
+    // error nothing is changed.
+    void formationload();
+    void formationload(const std::string& path);
+
+    // Coaches, training and youth.
+    void teachcalc();
+    void coachgrid(TStringGrid& grid) const;
+    void growall();
+    void coachdown();
+    void tocoach(std::int32_t i, std::int32_t c);
+    std::int32_t coachcheck(std::int32_t i);
+    void autocoach();
+    void makeyouth();
+    void youthgrid(TStringGrid& grid) const;
+    void youthup(std::int32_t i);
+    void autoyouthup();
+    void youthhistory();
+    void youthage();
+
+    // ---- Other units' operations of the club are declared below this line ----
+};
