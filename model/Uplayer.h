@@ -26,6 +26,10 @@ struct Tcareerentry {
 // Splits a career string at "/" and each piece at "*"; missing items stay empty.
 std::vector<Tcareerentry> careerentries(std::string_view career);
 
+// match line-up: the match records live with the match engine.
+struct Tman;
+using Tmteam = std::array<Tman, 11>;
+
 class Tplayer : public TObject {
 public:
     std::string name;
@@ -87,6 +91,11 @@ public:
     void careeryouth(std::int32_t season, std::int32_t club);
     // Completes an open piece with games "*" goals "*" asists; a closed career is left alone.
     void careerclose();
+
+    // match line-up (defined with the match engine)
+    // Writes the player's match values into man (position and home point untouched) and
+    // counts the appearance.
+    void tomatch(Tman& man, bool home);
 };
 
 // A formation point (a marker centre in pitch coordinates) or a marker corner.
@@ -163,4 +172,7 @@ public:
     void youthage();
 
     // ---- Other units' operations of the club are declared below this line ----
+    // match line-up (defined with the match engine): fills the eleven slots of one side
+    // from the first eleven members and the formation.
+    void matchset(Tmteam& men, bool home);
 };
