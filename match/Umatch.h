@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Uplayer.h"
 #include "platform/core/TObject.h"
 
 // ---- records and geometry -------------------------------------------------------------
 
-struct TPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
+// TPoint (an integer point) comes with the club's formation.
 // Right and bottom edges lie outside the rectangle.
 struct TRect {
     std::int32_t left = 0;
