@@ -1,0 +1,166 @@
+#include "platform/core/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/Error.h"
+
+namespace fs = std::filesystem;
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(fs::path(path), ec);
+}
+
+bool ForceDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path), ec);
+    return DirectoryExists(path);
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (!FileExists(from)) return false;
+    return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool DeleteFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+namespace {
+// Length of the UTF-8 character that starts with byte c (1 for stray bytes).
+std::size_t charLen(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+bool wildMatch(std::string_view pat, std::string_view name) {
+    if (pat.empty()) return name.empty();
+    if (pat[0] == '*') {
+        // Collapse runs of '*'.
+        std::size_t k = 0;
+        while (k < pat.size() && pat[k] == '*') ++k;
+        std::string_view rest = pat.substr(k);
+        for (std::size_t i = 0;;) {
+            if (wildMatch(rest, name.substr(i))) return true;
+            if (i >= name.size()) return false;
+            i += std::min(charLen(static_cast<unsigned char>(name[i])), name.size() - i);
+        }
+    }
+    if (name.empty()) return false;
+    if (pat[0] == '?') {
+        std::size_t n = std::min(charLen(static_cast<unsigned char>(name[0])), name.size());
+        return wildMatch(pat.substr(1), name.substr(n));
+    }
+    return pat[0] == name[0] && wildMatch(pat.substr(1), name.substr(1));
+}
+}  // namespace
+
+std::vector<TSearchRec> FindFiles(const std::string& pattern) {
+    std::vector<TSearchRec> out;
+    fs::path p(pattern);
+    fs::path dir = p.parent_path();
+    std::string mask = p.filename().string();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec) return out;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2)) continue;
+        std::string name = it->path().filename().string();
+        if (!wildMatch(mask, name)) continue;
+        struct stat st {};
+        TSearchRec rec;
+        rec.Name = name;
+        if (::stat(it->path().c_str(), &st) == 0) rec.Time = static_cast<std::int64_t>(st.st_mtime);
+        out.push_back(std::move(rec));
+    }
+    std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
+    return out;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || DirectoryExists(path)) throw EGameError("cannot open file " + path);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw EGameError("cannot read file " + path);
+    return data;
+}
+
+void AtomicWriteFile(const std::string& path, std::string_view bytes) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) throw EGameError("cannot write file " + path + ": " + std::strerror(errno));
+    std::string tmp(name.data());
+    auto fail = [&](const char* what) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw EGameError(std::string("cannot ") + what + " file " + path + ": " + std::strerror(e));
+    };
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail("write");
+        }
+        p += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    // Files made by the game are readable by the user like any other (mkstemp gives 0600).
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::fsync(fd) != 0) fail("flush");
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw EGameError("cannot write file " + path + ": " + std::strerror(e));
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw EGameError("cannot replace file " + path + ": " + std::strerror(e));
+    }
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return GetCurrentDir();
+    return exe.parent_path().string();
+}
+
+bool SetCurrentDir(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+std::string GetCurrentDir() {
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
