@@ -1,0 +1,341 @@
+// Match records, pitch geometry and the positioning of both sides.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "match/Umatch.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numeric.h"
+
+// ---- match line-up --------------------------------------------------------------------
+
+void Tplayer::tomatch(Tman& man, bool home)
+{
+    // Condition and the home bonus enter every value alike.
+    const std::int32_t base = AddInt(condition(), home ? 10 : 0);
+    const auto with = [&](int i) { return AddInt(base, ability[i]); };
+    man.name = name;
+    man.atktype = atktype;
+    man.speed = with(0) * 0.0045 + 0.5;
+    man.strength = AddInt(with(1), 1);
+    man.control = with(2);
+    man.shooterr = SubInt(110, with(3));
+    man.dribbleerr = SubInt(110, with(4));
+    man.passerr = SubInt(110, with(5));
+    man.crosserr = SubInt(110, with(6));
+    man.curve = leg * 0.003;
+    games = AddInt(games, 1);
+    man.wait = 0;
+}
+
+void Tteam::matchset(Tmteam& men, bool home)
+{
+    for (int i = 0; i < 11; ++i) {
+        Tman& m = men[i];
+        getmenber(i)->tomatch(m, home);
+        m.homex = pos[i].x;
+        m.homey = pos[i].y;
+        m.x = m.homex;
+        m.y = m.homey;
+        m.fx = m.x;
+        m.fy = m.y;
+    }
+}
+
+// ---- geometry -------------------------------------------------------------------------
+
+double distance(TPoint a, TPoint b)
+{
+    // Summed in 64 bits: the sum fits 32 bits exactly when every 32-bit intermediate does.
+    const std::int64_t dx = std::int64_t(a.x) - b.x;
+    const std::int64_t dy = std::int64_t(a.y) - b.y;
+    const std::int64_t sum = dx * dx + dy * dy;
+    if (sum > INT32_MAX)
+        throw EGameError("integer overflow");
+    return std::sqrt(double(sum));
+}
+
+TPoint pointto(TPoint a, TPoint b, double d)
+{
+    const double t = std::atan2(double(b.y - a.y), double(b.x - a.x));
+    return {AddInt(a.x, Round(d * std::cos(t))), AddInt(a.y, Round(d * std::sin(t)))};
+}
+
+void movetoward(double& fx, double& fy, TPoint target, double step)
+{
+    const double t = std::atan2(target.y - fy, target.x - fx);
+    fx += step * std::cos(t);
+    fy += step * std::sin(t);
+}
+
+bool hitcheck(const TRect& r1, const TRect& r2)
+{
+    return std::max(r1.left, r2.left) < std::min(r1.right, r2.right) &&
+           std::max(r1.top, r2.top) < std::min(r1.bottom, r2.bottom);
+}
+
+void ballstep(Tball& b)
+{
+    b.fx += b.speed * std::cos(b.angle);
+    b.fy += b.speed * std::sin(b.angle);
+    b.x = Round(b.fx);
+    b.y = Round(b.fy);
+    b.z += b.vz;
+    if (b.z > 0) {
+        b.vz -= 0.025;
+    } else {
+        b.z = 0;
+        b.vz = 0;
+        b.speed *= 0.97;
+    }
+    b.angle += b.spin;
+}
+
+namespace {
+
+// "Nearer than 2000": the bound every nearest-man search starts from.
+constexpr double kFar = 2000;
+
+void step(Tman& m, TPoint target) { movetoward(m.fx, m.fy, target, m.speed); }
+
+}  // namespace
+
+// ---- defending positioning ------------------------------------------------------------
+
+Tdf::Tdf(const Tball& b) : ball(b) {}
+
+void Tdf::dfmove(Tmteam& men, const Tmteam& enemy_)
+{
+    man = men;
+    enemy = enemy_;
+    backrun();
+    chase();
+    keeper();
+    mark();
+    zone();
+    // The rounded positions stay those of the start of the step; the match catches them up
+    // when it clamps both sides into the pitch.
+    for (int i = 0; i < 11; ++i) {
+        const double oldfx = men[i].fx, oldfy = men[i].fy;
+        men[i] = man[i];
+        men[i].x = Round(oldfx);
+        men[i].y = Round(oldfy);
+    }
+}
+
+void Tdf::backrun()
+{
+    const Tman& k = man[0];
+    const bool nearowngoal = distance(ballpos(ball), {k.homex, ball.y}) <= 50;
+    // The strip between the own goal line and the ball, across the whole pitch.
+    const TRect band{std::min(k.homex, ball.x), 0, std::max(k.homex, ball.x), 480};
+    for (int i = 1; i <= 10; ++i) {
+        Tman& m = man[i];
+        if (m.wait > 0) {
+            free[i] = false;
+        } else if (nearowngoal || hitcheck(manbox(m), band)) {
+            free[i] = true;
+        } else {
+            const TPoint back = pointto({m.homex, k.homey}, {k.homex, k.homey}, 50);
+            step(m, {back.x, m.homey + (ball.y - 240) / 2});
+            free[i] = false;
+        }
+    }
+}
+
+void Tdf::chase()
+{
+    int best = -1;
+    double bestd = kFar;
+    for (int i = 1; i <= 10; ++i) {
+        if (man[i].wait != 0 || !free[i])
+            continue;
+        const double d = distance(manpos(man[i]), ballpos(ball));
+        if (d < bestd) {
+            bestd = d;
+            best = i;
+        }
+    }
+    if (best >= 0) {
+        step(man[best], ballpos(ball));
+        free[best] = false;
+    }
+}
+
+void Tdf::keeper()
+{
+    Tman& k = man[0];
+    if (k.wait > 0)
+        return;
+    Tball forecast = ball;
+    for (int n = 0; n < 30; ++n)
+        ballstep(forecast);
+    const TPoint home{k.homex, k.homey};
+    const double d = distance(home, ballpos(ball));
+    if (d < 100)
+        step(k, ballpos(forecast));
+    else if (distance(home, ballpos(forecast)) < 100)
+        step(k, {k.x, forecast.y});
+    else
+        step(k, pointto(home, ballpos(ball), d / 5));
+}
+
+void Tdf::mark()
+{
+    for (int j = 1; j <= 10; ++j) {
+        const TPoint target = manpos(enemy[j]);
+        int best = -1;
+        double bestd = kFar;
+        for (int i = 0; i <= 10; ++i) {
+            const double d = distance(manpos(man[i]), target);
+            if (d < bestd) {
+                bestd = d;
+                best = i;
+            }
+        }
+        // A nearest man already used (or the keeper) leaves this opponent unmarked.
+        if (best >= 0 && free[best]) {
+            step(man[best], target);
+            free[best] = false;
+        }
+    }
+}
+
+void Tdf::zone()
+{
+    const Tman& k = man[0];
+    const std::int32_t shiftx = (ball.x - k.homex) / 4;
+    const std::int32_t shifty = (ball.y - 240) / 2;
+    for (int i = 1; i <= 10; ++i)
+        if (free[i])
+            step(man[i], {man[i].homex + shiftx, man[i].homey + shifty});
+}
+
+// ---- attacking positioning ------------------------------------------------------------
+
+Tatk::Tatk(TPoint ballposition)
+{
+    ball.x = ballposition.x;
+    ball.y = ballposition.y;
+    ball.fx = ballposition.x;
+    ball.fy = ballposition.y;
+    free.fill(true);
+}
+
+void Tatk::atkmove(Tmteam& men, const Tman& gk_)
+{
+    gk = gk_;
+    man = men;
+    ballchase();
+    for (int i = 0; i <= 10; ++i) {
+        if (!free[i] || man[i].wait != 0)
+            continue;
+        me = man[i];
+        switch (me.atktype) {
+        case 0: atkpos0(); break;
+        case 1: atkpos1(); break;
+        case 2: atkpos2(); break;
+        case 3: atkpos3(); break;
+        case 4: atkpos4(); break;
+        case 5: atkpos5(); break;
+        case 6: atkpos6(); break;
+        default: throw EGameError("invalid position type " + std::to_string(me.atktype));
+        }
+        step(man[i], aim);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        man[i].x = Round(man[i].fx);
+        man[i].y = Round(man[i].fy);
+        men[i] = man[i];
+    }
+}
+
+std::int32_t Tatk::nearman(const Tball& b) const
+{
+    std::int32_t best = 0;
+    double bestd = kFar;
+    for (int i = 0; i <= 10; ++i) {
+        if (man[i].wait != 0)
+            continue;
+        const double d = distance(manpos(man[i]), ballpos(b));
+        if (d < bestd) {
+            bestd = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void Tatk::ballchase()
+{
+    const std::int32_t i = nearman(ball);
+    free[i] = false;
+    // Only reached with a waiting man when the whole side waits: he stays put like every
+    // waiting man in offence.
+    if (man[i].wait == 0)
+        step(man[i], ballpos(ball));
+}
+
+namespace {
+
+// Not deeper than home: measured from the own goal line o.
+std::int32_t ruleD(std::int32_t aimx, std::int32_t o, std::int32_t homex)
+{
+    return std::abs(o - aimx) < std::abs(o - homex) ? homex : aimx;
+}
+
+// Every outfield type but the SH follows the ball across by half its distance from the
+// centre line.
+std::int32_t across(const Tman& me, const Tball& ball) { return me.homey + (ball.y - 240) / 2; }
+
+// Not past halfway.
+std::int32_t ruleH(std::int32_t aimx, std::int32_t o)
+{
+    return std::abs(o - aimx) > std::abs(o - 320) ? 320 : aimx;
+}
+
+}  // namespace
+
+
+void Tatk::atkpos0()
+{
+    aim = {me.homex + (ball.x - me.homex) / 4, me.homey + (ball.y - me.homey) / 2};
+}
+
+void Tatk::atkpos1()
+{
+    const std::int32_t o = man[0].homex;
+    std::int32_t ax = ball.x - (gk.x - ball.x) / 2;
+    ax = ruleD(ax, o, me.homex);
+    ax = ruleH(ax, o);
+    aim = {ax, across(me, ball)};
+}
+
+void Tatk::atkpos2()
+{
+    std::int32_t ax = ball.x - (gk.homex - ball.x) / 2;
+    ax = ruleD(ax, man[0].homex, me.homex);
+    if (std::abs(gk.homex - ball.x) < 300)
+        ax = ball.x + (gk.homex - ball.x) / 2;
+    aim = {ax, across(me, ball)};
+}
+
+void Tatk::atkpos3()
+{
+    const std::int32_t ax = ball.x - (gk.homex - ball.x) / 4;
+    aim = {ruleD(ax, man[0].homex, me.homex), across(me, ball)};
+}
+
+void Tatk::atkpos4() { aim = {ball.x + (gk.homex - ball.x) / 4, across(me, ball)}; }
+
+void Tatk::atkpos5()
+{
+    if (std::abs(gk.homex - ball.x) < 200)
+        aim = {ball.x + (gk.homex - ball.x) / 2, me.homey + (gk.homey - me.homey) / 2};
+    else
+        aim = {ball.x + (gk.homex - ball.x) / 4, me.homey};
+}
+
+void Tatk::atkpos6() { aim = {ball.x + (gk.homex - ball.x) / 2, across(me, ball)}; }
