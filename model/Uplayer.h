@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/TMemoryStream.h"
 #include "platform/core/TObject.h"
 #include "platform/core/TStringGrid.h"
 
@@ -92,6 +93,11 @@ public:
     // Completes an open piece with games "*" goals "*" asists; a closed career is left alone.
     void careerclose();
 
+    // save records
+    // The player record; the reader checks every value and changes nothing on failure.
+    void streamsave(TMemoryStream& stream) const;
+    void streamload(TMemoryStream& stream);
+
     // match line-up (defined with the match engine)
     // Writes the player's match values into man (position and home point untouched) and
     // counts the appearance.
@@ -172,6 +178,12 @@ public:
     void youthage();
 
     // ---- Other units' operations of the club are declared below this line ----
+
+    // save records
+    // The club record; the reader checks every value and changes nothing on failure.
+    void streamsave(TMemoryStream& stream) const;
+    void streamload(TMemoryStream& stream);
+
     // match line-up (defined with the match engine): fills the eleven slots of one side
     // from the first eleven members and the formation.
     void matchset(Tmteam& men, bool home);
