@@ -121,3 +121,73 @@ public:
     void atkpos5();  // SH
     void atkpos6();  // FW
 };
+
+// ---- ball handling --------------------------------------------------------------------
+
+// A man on the pitch by side and slot; side -1 is nobody.
+struct Ttouch {
+    std::int32_t side = -1;
+    std::int32_t slot = -1;
+    friend bool operator==(const Ttouch&, const Ttouch&) = default;
+};
+
+// The ball handler of one match: finds the man who touches the ball in a step, applies
+// the touch (first touch, catch, parry, deflection), lets a man in possession act, and
+// advances the ball. It works on its own copies of both sides; only a parrying keeper's
+// wait reaches the match's line-ups.
+class Tkick : public TObject {
+public:
+    TPoint target;                      // aim point of the kick being made
+    Ttouch toucher{0, 0};               // the man touching the ball this step; -1 none
+    std::array<std::int32_t, 2> phase{};  // this step's phases: 0 ready, 1 defence, 2 offence
+    Ttouch last;                        // the man who touched the ball last
+    Ttouch prev;                        // the man who touched it before last
+    std::array<Tmteam, 2> man;          // this step's copy of both sides
+    Tman kicker;                        // copy of the man touching the ball
+    Tball ball;                         // the ball of this step
+    // Touch result, s the toucher's side: -1 blocked, 0 no touch, 4s+1 caught,
+    // 4s+2 parried, 4s+3 controlled, 4s+4 deflected.
+    std::int32_t event = 0;
+    std::int32_t dribblecount = 0;      // dribble kicks still due from the same man
+    std::int32_t side = 0;              // side of kicker
+    std::int32_t deflect = 0;           // degrees, drawn by the latest first touch
+    bool kicking = false;               // kicked or deflected by last, not yet away from him
+    std::string zikyo;                  // the commentary line
+
+    Tkick();
+    // Starts a step on copies of the match's line-ups (kept by reference for a parry's
+    // wait) and of the ball.
+    void setdata(std::array<Tmteam, 2>& men, const Tball& b);
+    // Touch check, its result and one ball step; phases are the match's, changed on a
+    // catch and a controlled touch. Returns the ball after the step.
+    Tball ballmove(std::array<std::int32_t, 2>& phases);
+    // One first touch of kicker: slows the ball, draws deflect; true when under control.
+    bool trap();
+    void touchcheck();
+    // Moves a new toucher into last (last into prev); keeps kicking and dribblecount.
+    void touchset();
+    // A controlled ball: restart pass, change of possession, or an action.
+    void keep();
+
+    // Actions of the man on the ball; each does nothing while the ball moves.
+    std::int32_t actselect();  // 0 pass, 1 dribble, 2 cross, 3 shot
+    void actrun();
+    // Ballistic kick at target: spin factor, spread and elevation in degrees, power.
+    void kick(std::int32_t spinfactor, double spread, double elevation, double power);
+    // Ground pass when the lead point p is near the kicker, lofted otherwise.
+    void passkick(TPoint p);
+    // Puts the kicker's side of this step's copy in order, nearest the opponent goal last.
+    void sortforward();
+    void pass();
+    // Whether p is a safe target for a pass or a dribble.
+    bool passcheck(TPoint p);
+    void longpass();
+    void cross();
+    void shoot();
+    void dribble();
+    void clear();
+
+private:
+    TPoint goalpoint() const;  // the opponent keeper's home point
+    std::array<Tmteam, 2>* match_ = nullptr;
+};
