@@ -33,3 +33,83 @@ public:
     static void seasonmotivation(Tplayer& player, std::int32_t division, std::int32_t rank);
 };
 // ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// One division's season: the standings of its ten slots, the 27 matchdays of five
+// fixtures, the current matchday, the scorer and assist rankings and the background
+// matches of the current matchday.
+// ---------------------------------------------------------------------------
+#include <array>
+
+#include "platform/core/TStringGrid.h"
+#include "platform/core/TStringList.h"
+
+class Tgame;
+
+constexpr int leagueslots = 10;
+constexpr int leaguedays = 27;
+constexpr int dayfixtures = 5;
+
+// Columns of Tleague.table.
+enum Ttablecol : int {
+    tcteam, tcwon, tcdrawn, tclost, tcfor, tcagainst, tcdiff, tcpoints, tcrank, tablecols
+};
+
+using Tfixture = std::array<std::int32_t, 2>;             // (first-listed, second-listed) slot
+using Tmatchday = std::array<Tfixture, dayfixtures>;
+
+class Tleague : public TObject {
+public:
+    std::array<std::array<std::int32_t, tablecols>, leagueslots> table{};
+    std::array<std::int32_t, 2> score{};                    // goals of the match being booked
+    std::array<std::string, leagueslots> teamname;
+    std::array<Tmatchday, leaguedays> schedule{};
+    std::array<Tgame*, dayfixtures> bggame{};               // not owned: the runner frees them
+    std::int32_t day = -1;                                  // -1 before the first matchday, 27 over
+    std::int32_t division = 1;
+    TStringList goalranklist;
+    TStringList asistranklist;
+
+    // clubs: the club numbers in slot order; names are copied from `teams` now.
+    Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division);
+    ~Tleague() override = default;
+    Tleague(const Tleague&) = delete;
+    Tleague& operator=(const Tleague&) = delete;
+
+    // Club number of slot 0's opponent on the current day.
+    std::int32_t opponent() const;
+    // Three identical nine-day cycles; slot 0 is first-listed in fixture 0 every day.
+    void makeschedule();
+    // Matchday squad effects: starters gain worth, reserves beyond the bench lose motivation.
+    void prematch();
+    // Books fixture m of the current day from `score` into the table and the form.
+    void matchresult(std::int32_t m);
+    void resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t goalsagainst,
+                   bool homeflag);
+    // Ranks by points, goal difference, goals scored, then the previous rank.
+    void rankcalc();
+    // Standings in rank order: header row, then per slot name, W, D, L, GF, GA, GD, Pts,
+    // rank (three digits when padded) and the slot number.
+    void rankgrid(TStringGrid& grid, bool padded) const;
+    // The current day's fixtures with the home marks.
+    void schedulegrid(TStringGrid& grid) const;
+
+    // Books the two goal files of fixture m: score, goals, assists, rankings, scorer files.
+    // Both files are read and checked first; a missing or malformed one throws EGameError
+    // and changes nothing.
+    void goalload(std::int32_t m);
+    // Replaces the player's ranking entry by one with his new season total.
+    void rankupdate(std::int32_t club, std::int32_t count, const std::string& name,
+                    TStringList& list) const;
+
+    // The fixture m of the current day; throws EGameError outside a running season.
+    const Tfixture& fixture(std::int32_t m) const;
+
+    // ---- Other units' operations of the division are declared below this line ----
+};
+
+// Which side is at home on division 1's matchday d: 0 the first-listed (odd days before
+// day 18), 1 the second-listed (even days before 18), -1 nobody (day 18 on, friendlies).
+std::int32_t homeside(std::int32_t d);
+// homeside of division 1's current day (`leagues`[0]); throws EGameError without a season.
+std::int32_t homesidetoday();
