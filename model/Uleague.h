@@ -1,12 +1,16 @@
 #pragma once
 // The two divisions: the season manager over both (Tleaguekanri) and one division's
 // season (Tleague).
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/core/TMemoryStream.h"
 #include "platform/core/TObject.h"
 
 class Tplayer;
+class Tleague;
 
 // ---------------------------------------------------------------------------
 // Season manager: which clubs play in which division, the player's division and the
@@ -31,6 +35,15 @@ public:
     void seasonend();
     static std::int32_t prize(std::int32_t division, std::int32_t rank);
     static void seasonmotivation(Tplayer& player, std::int32_t division, std::int32_t rank);
+
+    // save records
+    // The manager's record; the byte after the lists tells whether both divisions follow.
+    // The forms with `divisions` write and read those of a game held apart from the state;
+    // the others use `leagues`. A failed read changes neither the manager nor divisions.
+    void streamsave(TMemoryStream& stream) const;
+    void streamsave(TMemoryStream& stream, const std::array<std::unique_ptr<Tleague>, 2>& divisions) const;
+    void streamload(TMemoryStream& stream);
+    void streamload(TMemoryStream& stream, std::array<std::unique_ptr<Tleague>, 2>& divisions);
 };
 // ---------------------------------------------------------------------------
 
@@ -106,6 +119,12 @@ public:
     const Tfixture& fixture(std::int32_t m) const;
 
     // ---- Other units' operations of the division are declared below this line ----
+
+    // save records
+    // The division's record (the division itself is not stored); a failed read changes
+    // nothing.
+    void streamsave(TMemoryStream& stream) const;
+    void streamload(TMemoryStream& stream);
 };
 
 // Which side is at home on division 1's matchday d: 0 the first-listed (odd days before
