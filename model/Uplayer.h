@@ -113,6 +113,13 @@ struct TPoint {
 
 using Tplayerlist = std::vector<std::unique_ptr<Tplayer>>;
 
+// One row of the automatic line-up's working table: column 0 the slot (999999 while the
+// member is unplaced), 1 AT, 2..8 the condition-adjusted abilities, 9 Spe+Str+Pas,
+// 10 Spe+Str+Ctl+Sho+Dri, 11 Spe+Ctl, 12 Dri+Cro, 13 condition, 14 member index.
+struct Tpickrow {
+    std::array<std::int32_t, 15> col{};
+};
+
 class Tteam : public TObject {
 public:
     Tplayerlist menber;   // line-up order: 0 keeper, 1..10 starters, 11..12 bench
@@ -124,7 +131,7 @@ public:
     std::int32_t money = 0;
     std::int32_t teamno = 0;
     std::int32_t doctor = 5;
-    std::unique_ptr<TStringGrid> work;   // scratch table of the line-up and coach picks
+    std::unique_ptr<TStringGrid> work;   // scratch table for working lists (not club state)
     Tabilities teach{};
     std::array<Tabilities, 3> coach{};
 
@@ -176,6 +183,7 @@ public:
     void autoyouthup();
     void youthhistory();
     void youthage();
+    std::vector<Tpickrow> picktable;     // working table of automenber, empty between calls
 
     // ---- Other units' operations of the club are declared below this line ----
 
