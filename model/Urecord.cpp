@@ -1,0 +1,505 @@
+// Binary records of players, clubs, divisions and the season manager, and the whole
+// images of the save slot, the exported club and the club backup.
+#include "model/Urecord.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/TStringList.h"
+
+namespace {
+
+// Bytes of a player record with empty name and career: two lengths and 39 numbers.
+constexpr std::size_t playerrecordmin = 164;
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw EGameError("The data cannot be read: " + what + ".");
+}
+
+std::int32_t readint(TMemoryStream& stream) {
+    if (stream.Remaining() < 4) refuse("it ends inside a record");
+    return stream.ReadInt32();
+}
+
+// A number that must lie in lo..hi.
+std::int32_t readint(TMemoryStream& stream, const char* what, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t v = readint(stream);
+    if (v < lo || v > hi)
+        refuse(std::string(what) + " " + IntToStr(v) + " is outside " + IntToStr(lo) + ".." + IntToStr(hi));
+    return v;
+}
+
+Tabilities readabilities(TMemoryStream& stream, const char* what, std::int32_t lo, std::int32_t hi) {
+    Tabilities a{};
+    for (auto& v : a) v = readint(stream, what, lo, hi);
+    return a;
+}
+
+void writeabilities(TMemoryStream& stream, const Tabilities& a) {
+    for (auto v : a) stream.WriteInt32(v);
+}
+
+// A count of following records of at least `minbytes` each, which must fit what remains.
+std::int32_t readcount(TMemoryStream& stream, const char* what, std::int32_t lo, std::size_t minbytes) {
+    const std::int32_t n = readint(stream);
+    if (n < lo) refuse(std::string(what) + " " + IntToStr(n) + " is below " + IntToStr(lo));
+    if (static_cast<std::size_t>(n) > stream.Remaining() / minbytes)
+        refuse(std::string(what) + " " + IntToStr(n) + " is more than the data holds");
+    return n;
+}
+
+std::string readname(TMemoryStream& stream, const char* what) {
+    std::string s;
+    streamreadstr(stream, s);
+    if (!IsValidName(s)) refuse(std::string(what) + " \"" + s + "\" is not a valid name");
+    return s;
+}
+
+// Ranges of the stored player values (beyond them the model's arithmetic is not safe).
+constexpr std::int32_t agemax = 99;
+constexpr std::int32_t worthmax = 100000000;
+constexpr std::int32_t statmax = 9999;      // games, goals and assists of one season
+constexpr std::int32_t injurymax = 99;
+constexpr std::int32_t expbound = 100000000;
+constexpr std::int32_t doctormax = 99;
+constexpr std::int32_t pitchx = 640, pitchy = 480;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// String record
+// ---------------------------------------------------------------------------
+void streamwritestr(TMemoryStream& stream, const std::string& text) {
+    const std::string bytes = ToCp932(text);
+    stream.WriteInt32(static_cast<std::int32_t>(bytes.size()));
+    stream.WriteBytes(bytes);
+}
+
+void streamreadstr(TMemoryStream& stream, std::string& text) {
+    const std::int32_t n = readint(stream);
+    if (n < 0 || static_cast<std::size_t>(n) > stream.Remaining())
+        refuse("a text length of " + IntToStr(n) + " bytes is more than the data holds");
+    const std::string bytes = stream.ReadBytes(static_cast<std::size_t>(n));
+    try {
+        text = FromCp932(bytes);
+    } catch (const EGameError&) {
+        refuse("a text is not valid Shift-JIS");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Player record
+// ---------------------------------------------------------------------------
+void Tplayer::streamsave(TMemoryStream& stream) const {
+    streamwritestr(stream, name);
+    for (auto v : {age, atktype, leg, worth, games, goals, asists, form, peakage, motivation, injury})
+        stream.WriteInt32(v);
+    writeabilities(stream, ability);
+    writeabilities(stream, exp);
+    writeabilities(stream, growth);
+    writeabilities(stream, oldability);
+    streamwritestr(stream, career);
+}
+
+void Tplayer::streamload(TMemoryStream& stream) {
+    const std::string n = readname(stream, "a player name");
+    const std::int32_t a = readint(stream, "a player's age", 1, agemax);
+    const std::int32_t at = readint(stream, "a position type", 0, 6);
+    const std::int32_t lg = readint(stream);
+    if (lg != -1 && lg != 1) refuse("a preferred foot " + IntToStr(lg) + " is neither -1 nor 1");
+    const std::int32_t w = readint(stream, "a player's worth", 0, worthmax);
+    const std::int32_t ga = readint(stream, "a player's games", 0, statmax);
+    const std::int32_t go = readint(stream, "a player's goals", 0, statmax);
+    const std::int32_t as = readint(stream, "a player's assists", 0, statmax);
+    const std::int32_t fo = readint(stream, "a player's form", -10, 10);
+    const std::int32_t pk = readint(stream, "a peak age", 20, 29);
+    const std::int32_t mo = readint(stream, "a motivation", 0, 100);
+    const std::int32_t in = readint(stream, "an injury", 0, injurymax);
+    const Tabilities ab = readabilities(stream, "an ability", 10, 89);
+    const Tabilities ex = readabilities(stream, "a training progress", -expbound, expbound);
+    const Tabilities gr = readabilities(stream, "a growth potential", 1, 4);
+    const Tabilities ol = readabilities(stream, "a season-start ability", 10, 89);
+    std::string ca;
+    streamreadstr(stream, ca);
+
+    name = n;
+    age = a;
+    atktype = at;
+    leg = lg;
+    worth = w;
+    games = ga;
+    goals = go;
+    asists = as;
+    form = fo;
+    peakage = pk;
+    motivation = mo;
+    injury = in;
+    ability = ab;
+    exp = ex;
+    growth = gr;
+    oldability = ol;
+    career = std::move(ca);
+    setmotivation(0);
+}
+
+// ---------------------------------------------------------------------------
+// Club record
+// ---------------------------------------------------------------------------
+void Tteam::streamsave(TMemoryStream& stream) const {
+    stream.WriteBytes(WriteBmp24(emblem));
+    streamwritestr(stream, name);
+    stream.WriteInt32(money);
+    stream.WriteInt32(doctor);
+    for (const auto& p : pos) {
+        stream.WriteInt32(p.x);
+        stream.WriteInt32(p.y);
+    }
+    writeabilities(stream, teach);
+    for (const auto& c : coach) writeabilities(stream, c);
+    for (const Tplayerlist* list : {&youth, &injured, &menber}) {
+        stream.WriteInt32(static_cast<std::int32_t>(list->size()));
+        for (const auto& p : *list) p->streamsave(stream);
+    }
+}
+
+namespace {
+
+Tplayerlist readplayers(TMemoryStream& stream, const char* what, std::int32_t least, std::int32_t teamno) {
+    const std::int32_t n = readcount(stream, what, least, playerrecordmin);
+    Tplayerlist list;
+    list.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t k = 0; k < n; ++k) {
+        auto p = std::make_unique<Tplayer>(1, 6, teamno);
+        p->streamload(stream);
+        list.push_back(std::move(p));
+    }
+    return list;
+}
+
+}  // namespace
+
+void Tteam::streamload(TMemoryStream& stream) {
+    const std::string_view rest(stream.Bytes().data() + stream.Position(), stream.Remaining());
+    std::size_t emblemlength = 0;
+    Bitmap picture;
+    try {
+        emblemlength = BmpImageLength(rest);
+        picture = ReadBmp(rest.substr(0, emblemlength));
+    } catch (const EGameError& e) {
+        refuse(std::string("the club emblem is not a supported picture (") + e.what() + ")");
+    }
+    stream.SetPosition(stream.Position() + emblemlength);
+
+    const std::string n = readname(stream, "a club name");
+    const std::int32_t mo = readint(stream);
+    const std::int32_t dr = readint(stream, "a team doctor level", 0, doctormax);
+    std::array<TPoint, 11> ps{};
+    for (auto& p : ps) {
+        p.x = readint(stream, "a formation x", 0, pitchx);
+        p.y = readint(stream, "a formation y", 0, pitchy);
+    }
+    const Tabilities te = readabilities(stream, "a teaching value", 0, 89);
+    std::array<Tabilities, 3> co{};
+    for (auto& c : co) c = readabilities(stream, "a coach value", 10, 89);
+    Tplayerlist yo = readplayers(stream, "the youth count", 0, teamno);
+    Tplayerlist inj = readplayers(stream, "the injured count", 0, teamno);
+    for (const auto& p : inj)
+        if (p->injury < 1) refuse("an injured player has no matchdays out");
+    Tplayerlist me = readplayers(stream, "the member count", 11, teamno);
+
+    emblem = std::move(picture);
+    name = n;
+    money = mo;
+    doctor = dr;
+    pos = ps;
+    teach = te;
+    coach = co;
+    youth = std::move(yo);
+    injured = std::move(inj);
+    menber = std::move(me);
+}
+
+// ---------------------------------------------------------------------------
+// Division record
+// ---------------------------------------------------------------------------
+namespace {
+
+constexpr std::int32_t tablemax = 9999;   // wins, goals, points ... of one season
+constexpr std::int32_t seasonmax = 99999;
+
+void writelines(TMemoryStream& stream, const TStringList& list) {
+    const std::string bytes = ToCp932(list.Text());
+    stream.WriteInt32(static_cast<std::int32_t>(bytes.size()));
+    stream.WriteBytes(bytes);
+}
+
+// A two-digit club number 00..19, or -1.
+std::int32_t clubitem(const std::string& item) {
+    if (item.size() != 2 || item[0] < '0' || item[0] > '9' || item[1] < '0' || item[1] > '9') return -1;
+    const std::int32_t n = (item[0] - '0') * 10 + (item[1] - '0');
+    return n < teamcount ? n : -1;
+}
+
+// A ranking list: lines of count, club name, player name and two-digit club number.
+TStringList readranking(TMemoryStream& stream, const char* what) {
+    std::string text;
+    streamreadstr(stream, text);
+    TStringList list;
+    list.SetText(text);
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto items = SplitCommaText(list[i]);
+        bool ok = items.size() == 4 && !items[0].empty() &&
+                  std::all_of(items[0].begin(), items[0].end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                  IsValidName(items[1]) && IsValidName(items[2]) && clubitem(items[3]) >= 0;
+        if (ok) {
+            const auto count = TryStrToInt(items[0]);
+            ok = count && *count >= 1 && *count <= statmax;
+        }
+        if (!ok) refuse(std::string("an entry of the ") + what + " \"" + list[i] + "\" is malformed");
+    }
+    return list;
+}
+
+}  // namespace
+
+void Tleague::streamsave(TMemoryStream& stream) const {
+    stream.WriteInt32(day);
+    for (const auto& n : teamname) streamwritestr(stream, n);
+    for (const auto& row : table)
+        for (auto v : row) stream.WriteInt32(v);
+    for (const auto& d : schedule)
+        for (const auto& f : d)
+            for (auto s : f) stream.WriteInt32(s);
+    writelines(stream, goalranklist);
+    writelines(stream, asistranklist);
+}
+
+void Tleague::streamload(TMemoryStream& stream) {
+    const std::int32_t dy = readint(stream, "the matchday", -1, leaguedays);
+    std::array<std::string, leagueslots> names;
+    for (auto& n : names) n = readname(stream, "a club name of the standings");
+    std::array<std::array<std::int32_t, tablecols>, leagueslots> tb{};
+    std::set<std::int32_t> clubs;
+    for (auto& row : tb) {
+        row[tcteam] = readint(stream, "a club number of the standings", 0, teamcount - 1);
+        if (!clubs.insert(row[tcteam]).second) refuse("a club stands twice in the standings");
+        for (int c = tcwon; c < tcrank; ++c) {
+            if (c == tcdiff) {
+                row[c] = readint(stream, "a goal difference", -tablemax, tablemax);
+            } else {
+                row[c] = readint(stream, "a value of the standings", 0, tablemax);
+            }
+        }
+        if (row[tcdiff] != row[tcfor] - row[tcagainst]) refuse("a goal difference does not match the goals");
+        row[tcrank] = readint(stream, "a rank", 0, leagueslots - 1);
+    }
+    std::array<Tmatchday, leaguedays> sc{};
+    for (auto& d : sc)
+        for (auto& f : d)
+            for (auto& s : f) s = readint(stream, "a fixture slot", 0, leagueslots - 1);
+    TStringList goals = readranking(stream, "scorer ranking");
+    TStringList assists = readranking(stream, "assist ranking");
+
+    day = dy;
+    teamname = std::move(names);
+    table = tb;
+    schedule = sc;
+    goalranklist = std::move(goals);
+    asistranklist = std::move(assists);
+}
+
+// ---------------------------------------------------------------------------
+// Season manager record
+// ---------------------------------------------------------------------------
+namespace {
+
+// The club numbers of a division list (ten, with or without the trailing comma).
+std::vector<std::int32_t> divisionclubs(const std::string& list, const char* what) {
+    auto items = SplitCommaText(list);
+    if (items.size() == 11 && items.back().empty()) items.pop_back();
+    if (items.size() != 10) refuse(std::string(what) + " \"" + list + "\" does not hold ten clubs");
+    std::vector<std::int32_t> clubs;
+    for (const auto& item : items) {
+        const std::int32_t n = clubitem(item);
+        if (n < 0) refuse(std::string(what) + " \"" + list + "\" holds a bad club number");
+        clubs.push_back(n);
+    }
+    return clubs;
+}
+
+}  // namespace
+
+void Tleaguekanri::streamsave(TMemoryStream& stream) const { streamsave(stream, leagues); }
+
+void Tleaguekanri::streamsave(TMemoryStream& stream, const std::array<std::unique_ptr<Tleague>, 2>& divisions) const {
+    stream.WriteInt32(season);
+    stream.WriteInt32(mydiv);
+    streamwritestr(stream, div1list);
+    streamwritestr(stream, div2list);
+    const bool inseason = divisions[0] != nullptr;
+    if (inseason && !divisions[1]) throw EGameError("The season has only one division.");
+    stream.WriteByte(inseason ? 1 : 0);
+    if (inseason) {
+        divisions[0]->streamsave(stream);
+        divisions[1]->streamsave(stream);
+    }
+}
+
+void Tleaguekanri::streamload(TMemoryStream& stream) { streamload(stream, leagues); }
+
+void Tleaguekanri::streamload(TMemoryStream& stream, std::array<std::unique_ptr<Tleague>, 2>& divisions) {
+    const std::int32_t se = readint(stream, "the season", 1, seasonmax);
+    const std::int32_t md = readint(stream, "the player's division", 1, 2);
+    std::array<std::string, 2> lists;
+    std::array<std::vector<std::int32_t>, 2> clubs;
+    std::set<std::int32_t> all;
+    for (int k = 0; k < 2; ++k) {
+        streamreadstr(stream, lists[k]);
+        clubs[k] = divisionclubs(lists[k], k == 0 ? "division 1's list" : "division 2's list");
+        all.insert(clubs[k].begin(), clubs[k].end());
+    }
+    if (all.size() != static_cast<std::size_t>(teamcount)) refuse("the division lists do not hold every club once");
+    if (std::find(clubs[md - 1].begin(), clubs[md - 1].end(), 0) == clubs[md - 1].end())
+        refuse("the player's club is not in the player's division");
+    if (stream.Remaining() < 1) refuse("it ends inside a record");
+    const bool inseason = stream.ReadByte() != 0;
+    std::array<std::unique_ptr<Tleague>, 2> loaded;
+    if (inseason) {
+        for (int k = 0; k < 2; ++k) {
+            loaded[k] = std::make_unique<Tleague>(std::array<std::int32_t, leagueslots>{}, k + 1);
+            loaded[k]->streamload(stream);
+            for (int s = 0; s < leagueslots; ++s)
+                if (loaded[k]->table[s][tcteam] != clubs[k][s])
+                    refuse("the standings do not match the division lists");
+        }
+    }
+
+    season = se;
+    mydiv = md;
+    div1list = std::move(lists[0]);
+    div2list = std::move(lists[1]);
+    if (inseason) divisions = std::move(loaded);
+}
+
+// ---------------------------------------------------------------------------
+// Whole images
+// ---------------------------------------------------------------------------
+Tsavegame::Tsavegame() = default;
+Tsavegame::~Tsavegame() = default;
+Tsavegame::Tsavegame(Tsavegame&&) noexcept = default;
+Tsavegame& Tsavegame::operator=(Tsavegame&&) noexcept = default;
+Tvsclub::Tvsclub() = default;
+Tvsclub::~Tvsclub() = default;
+Tvsclub::Tvsclub(Tvsclub&&) noexcept = default;
+Tvsclub& Tvsclub::operator=(Tvsclub&&) noexcept = default;
+
+std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri,
+                          const Tleaguearray& divisions, const std::vector<std::string>& history) {
+    TMemoryStream stream;
+    stream.WriteInt32(savedataversion);
+    for (const auto& t : clubs) {
+        if (!t) throw EGameError("A club of the game is missing.");
+        t->streamsave(stream);
+    }
+    kanri.streamsave(stream, divisions);
+    stream.WriteBytes(ToCp932(TStringList(history).Text()));
+    return stream.Bytes();
+}
+
+Tsavegame readsavefile(std::string_view bytes) {
+    TMemoryStream stream{std::string(bytes)};
+    readint(stream);  // data version, not checked
+    Tsavegame game;
+    for (std::int32_t k = 0; k < teamcount; ++k) {
+        auto t = std::make_unique<Tteam>(k);
+        t->streamload(stream);
+        game.teams[k] = std::move(t);
+    }
+    game.leaguekanri = std::make_unique<Tleaguekanri>();
+    game.leaguekanri->streamload(stream, game.leagues);
+    std::string text;
+    try {
+        text = FromCp932(stream.ReadBytes(stream.Remaining()));
+    } catch (const EGameError&) {
+        refuse("the history text is not valid Shift-JIS");
+    }
+    TStringList lines;
+    lines.SetText(text);
+    game.history = lines.Lines();
+    return game;
+}
+
+void takeovergame(Tsavegame&& game) {
+    trade.reset();
+    for (auto& l : leagues) l.reset();
+    leagues = std::move(game.leagues);
+    for (std::int32_t k = 0; k < teamcount; ++k) teams[k] = std::move(game.teams[k]);
+    leaguekanri = std::move(game.leaguekanri);
+}
+
+void savegame(const std::string& path, const std::string& historypath) {
+    if (!leaguekanri) throw EGameError("No game is running.");
+    TStringList history;
+    history.LoadFromFile(historypath);
+    AtomicWriteFile(path, savefileimage(teams, *leaguekanri, leagues, history.Lines()));
+}
+
+void loadgame(const std::string& path, const std::string& historypath) {
+    Tsavegame game = readsavefile(ReadWholeFile(path));
+    TStringList(game.history).SaveToFile(historypath);
+    takeovergame(std::move(game));
+}
+
+std::string vsfileimage(const Tteam& team, const std::string& comment) {
+    TMemoryStream stream;
+    stream.WriteInt32(savedataversion);
+    streamwritestr(stream, comment);
+    team.streamsave(stream);
+    return stream.Bytes();
+}
+
+Tvsclub readvsfile(std::string_view bytes, std::int32_t teamno) {
+    TMemoryStream stream{std::string(bytes)};
+    readint(stream);  // data version, not checked
+    Tvsclub club;
+    streamreadstr(stream, club.comment);
+    club.team = std::make_unique<Tteam>(teamno);
+    club.team->streamload(stream);
+    return club;
+}
+
+void savevsfile(const std::string& path, const Tteam& team, const std::string& comment) {
+    AtomicWriteFile(path, vsfileimage(team, comment));
+}
+
+Tvsclub loadvsfile(const std::string& path, std::int32_t teamno) {
+    return readvsfile(ReadWholeFile(path), teamno);
+}
+
+std::string backupfileimage(const Tteam& team) {
+    TMemoryStream stream;
+    team.streamsave(stream);
+    return stream.Bytes();
+}
+
+std::unique_ptr<Tteam> readbackupfile(std::string_view bytes, std::int32_t teamno) {
+    TMemoryStream stream{std::string(bytes)};
+    auto team = std::make_unique<Tteam>(teamno);
+    team->streamload(stream);
+    return team;
+}
+
+void savebackupfile(const std::string& path, const Tteam& team) { AtomicWriteFile(path, backupfileimage(team)); }
+
+std::unique_ptr<Tteam> loadbackupfile(const std::string& path, std::int32_t teamno) {
+    return readbackupfile(ReadWholeFile(path), teamno);
+}
