@@ -401,3 +401,314 @@ void Tteam::posconvert(TPoint& point, std::int32_t index, bool toscreen) {
     else
         pos[index] = {point.x + 6, point.y + 6};
 }
+
+// ---------------------------------------------------------------------------
+// Line-up and formation
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::int32_t unplaced = 999999;
+
+// Stable sorts of the working table; equal keys keep their order in both directions.
+void picksort(std::vector<Tpickrow>& rows, int column, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const Tpickrow& a, const Tpickrow& b) {
+        return ascending ? a.col[column] < b.col[column] : a.col[column] > b.col[column];
+    });
+}
+
+void picksortover(std::vector<Tpickrow>& rows, std::int32_t threshold, int column, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const Tpickrow& a, const Tpickrow& b) {
+        const int ka = a.col[column] > threshold, kb = b.col[column] > threshold;
+        return ascending ? ka < kb : ka > kb;
+    });
+}
+
+bool anyunplaced(const std::vector<Tpickrow>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const Tpickrow& r) { return r.col[0] == unplaced; });
+}
+
+// Places the first row when it is still unplaced (with fewer than 11 members the later
+// slots stay empty instead of overwriting a placed member).
+void placefirst(std::vector<Tpickrow>& rows, std::int32_t slot) {
+    if (!rows.empty() && rows[0].col[0] == unplaced) rows[0].col[0] = slot;
+}
+
+}  // namespace
+
+void Tteam::autoselect(std::int32_t key, std::int32_t slot, bool grouped, bool ascending) {
+    picksort(picktable, key, false);
+    if (grouped)
+        picksortover(picktable, 3, 1, ascending);
+    else
+        picksort(picktable, 1, ascending);
+    picksort(picktable, 0, false);
+    placefirst(picktable, slot);
+}
+
+void Tteam::automenber() {
+    picktable.clear();
+    for (int i = 0; i < static_cast<int>(menber.size()); ++i) {
+        const Tplayer& p = *menber[i];
+        Tpickrow r;
+        const std::int32_t cond = p.condition();
+        const std::int32_t adjust = cond > 0 ? 5 : (cond < 0 ? -5 : 0);
+        r.col[0] = unplaced;
+        r.col[1] = p.atktype;
+        for (int k = 0; k < abilitycount; ++k) r.col[2 + k] = p.ability[k] + adjust;
+        const auto& c = r.col;
+        r.col[9] = c[2] + c[3] + c[7];
+        r.col[10] = c[2] + c[3] + c[4] + c[5] + c[6];
+        r.col[11] = c[2] + c[4];
+        r.col[12] = c[6] + c[8];
+        r.col[13] = cond;
+        r.col[14] = i;
+        picktable.push_back(r);
+    }
+
+    picksort(picktable, 10, true);
+    autoselect(11, 0, false, true);
+    autoselect(9, 4, true, true);
+    picksort(picktable, 1, true);
+    picksort(picktable, 0, false);
+    autoselect(3, 3, true, true);
+    picksort(picktable, 3, false);
+    picksortover(picktable, 1, 1, true);
+    picksort(picktable, 0, false);
+    placefirst(picktable, 5);
+    autoselect(5, 8, false, false);
+    autoselect(10, 9, true, false);
+    autoselect(2, 2, true, true);
+    autoselect(9, 1, true, true);
+    autoselect(2, 10, true, false);
+    autoselect(12, 6, true, false);
+    picksort(picktable, 10, false);
+    picksort(picktable, 0, false);
+    placefirst(picktable, 7);
+    if (anyunplaced(picktable)) autoselect(10, 11, true, false);
+    if (anyunplaced(picktable)) autoselect(9, 12, true, true);
+    picksort(picktable, 0, true);
+
+    Tplayerlist ordered;
+    for (const Tpickrow& r : picktable) ordered.push_back(std::move(menber[r.col[14]]));
+    menber = std::move(ordered);
+    picktable.clear();
+}
+
+void Tteam::formationkey(std::int32_t position, std::string& text) const {
+    switch (position) {
+        case 4: {
+            const std::int32_t t = getmenber(4)->atktype;
+            text = (t == 1 || t == 2) ? "1" : "0";
+            break;
+        }
+        case 6: text = getmenber(6)->atktype == 6 ? "1" : "0"; break;
+        case 8: {
+            // The third character looks at index 9, the left forward's neighbour.
+            const std::int32_t t = getmenber(9)->atktype;
+            text = t == 5 ? "1" : (t == 6 ? "2" : "0");
+            break;
+        }
+        case 10: text = getmenber(10)->atktype == 6 ? "1" : "0"; break;
+        default: break;
+    }
+}
+
+void Tteam::formationload() { formationload("data/formation.txt"); }
+
+void Tteam::formationload(const std::string& path) {
+    std::string key;
+    for (std::int32_t position : {4, 6, 8, 10}) {
+        std::string c;
+        formationkey(position, c);
+        key += c;
+    }
+    TStringList lines;
+    lines.LoadFromFile(path);
+    int at = -1;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (lines[i] == key) {
+            at = i;
+            break;
+        }
+    if (at < 0 || at + 1 >= lines.Count())
+        throw EGameError(path + ": formation " + key + " not found");
+    const std::string& line = lines[at + 1];
+    if (line.size() != 66 || !std::all_of(line.begin(), line.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        throw EGameError(path + ": formation " + key + ": the point line is not eleven six-digit points");
+    std::array<TPoint, 11> points;
+    for (int i = 0; i < 11; ++i)
+        points[i] = {StrToInt(line.substr(6 * i, 3)), StrToInt(line.substr(6 * i + 3, 3))};
+    pos = points;
+}
+
+// ---------------------------------------------------------------------------
+// Coaches, training and youth
+// ---------------------------------------------------------------------------
+
+void Tteam::teachcalc() {
+    for (int k = 0; k < abilitycount; ++k)
+        teach[k] = std::max({0, coach[0][k], coach[1][k], coach[2][k]});
+}
+
+void Tteam::coachgrid(TStringGrid& grid) const {
+    if (grid.ColCount() < 8) grid.SetColCount(8);
+    grid.SetDefaultColWidth(20);
+    grid.SetColWidths(0, 50);
+    grid.SetRowCommaText(0, ",Spe,Str,Ctl,Sho,Dri,Pas,Cro");
+    for (int c = 0; c < 3; ++c) {
+        grid.Cells(0, c + 1) = "コーチ" + IntToStr(c + 1);
+        for (int k = 0; k < abilitycount; ++k) grid.Cells(k + 1, c + 1) = IntToStr(coach[c][k]);
+    }
+    grid.Cells(0, 4) = "指導力";
+    for (int k = 0; k < abilitycount; ++k) grid.Cells(k + 1, 4) = IntToStr(teach[k]);
+}
+
+void Tteam::growall() {
+    for (auto& p : menber) p->growup(teach);
+    for (auto& p : youth) p->growup(teach);
+    for (auto& p : injured)
+        if (p->age > p->peakage + 3) p->decline(p->peakage - p->age + 4);
+}
+
+void Tteam::coachdown() {
+    for (auto& c : coach)
+        for (auto& v : c) v = std::max(10, Round(v * 0.9));
+    teachcalc();
+}
+
+void Tteam::tocoach(std::int32_t i, std::int32_t c) {
+    const Tplayer* p = getmenber(i);
+    if (c < 1 || c > 3) throw EGameError("coach number out of range: " + IntToStr(c));
+    if (p->value == 0) return;
+    coach[c - 1] = p->ability;
+    delmenber(i);   // the player leaves the game
+    teachcalc();
+}
+
+std::int32_t Tteam::coachcheck(std::int32_t i) {
+    const Tplayer* p = getmenber(i);
+    std::array<std::vector<int>, 3> bestlist;
+    std::array<std::int32_t, 3> bestsum{};
+    std::array<int, abilitycount> bestcoach;
+    bestcoach.fill(-1);
+    for (int k = 0; k < abilitycount; ++k)
+        for (int c = 0; c < 3; ++c)
+            if (coach[c][k] == teach[k]) {
+                bestlist[c].push_back(k);
+                bestsum[c] += coach[c][k];
+                bestcoach[k] = c;   // ties go to the higher coach number
+            }
+
+    std::array<bool, 3> candidate{};
+    bool exceeds = false;
+    for (int k = 0; k < abilitycount; ++k)
+        if (p->ability[k] > teach[k]) {
+            exceeds = true;
+            if (bestcoach[k] >= 0) candidate[bestcoach[k]] = true;
+        }
+    if (!exceeds) return 0;
+    for (int c = 0; c < 3; ++c)
+        if (bestlist[c].empty()) return c + 1;
+
+    std::int32_t best = 0, bestscore = 0;
+    for (int c = 0; c < 3; ++c) {
+        if (!candidate[c]) continue;
+        std::int32_t gain = -bestsum[c];
+        for (int k : bestlist[c]) gain += p->ability[k];
+        const std::int32_t score = gain > 0 ? gain * 7 / static_cast<std::int32_t>(bestlist[c].size()) : 0;
+        if (score > bestscore) {
+            bestscore = score;
+            best = c + 1;
+        }
+    }
+    return best;
+}
+
+void Tteam::autocoach() {
+    teachcalc();
+    if (menber.size() == 11) return;
+    for (std::int32_t i = lastmenber(); i >= 11; --i) {
+        const Tplayer* p = getmenber(i);
+        if (p->age - p->peakage > 2) {
+            const std::int32_t c = coachcheck(i);
+            if (c != 0) {
+                tocoach(i, c);
+                teachcalc();
+            }
+        }
+    }
+}
+
+void Tteam::makeyouth() {
+    std::int32_t s = 0;
+    for (std::int32_t t : teach) s = AddInt(s, t);
+    const std::int32_t level = (randomof(AddInt(s, 1)) / 2 + s / 2) / 14;
+    const std::int32_t origin = Random(8) % 5 + 1;
+    auto p = std::make_unique<Tplayer>(level, origin, teamno);
+    p->age = 15 + Random(4);
+    p->setmotivation(100);
+    youth.push_back(std::move(p));
+}
+
+void Tteam::youthgrid(TStringGrid& grid) const {
+    if (youth.empty()) {
+        grid.SetVisible(false);
+        return;
+    }
+    grid.SetColCount(17);
+    grid.SetRowCount(static_cast<int>(youth.size()) + 1);
+    grid.SetFixedRows(1);
+    grid.SetWidth(320);
+    grid.SetDefaultColWidth(22);
+    grid.SetColWidths(0, 80);
+    grid.SetColWidths(2, 30);
+    grid.SetRowCommaText(0, "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg");
+    for (int i = 0; i < static_cast<int>(youth.size()); ++i) {
+        const Tplayer& p = *youth[i];
+        std::vector<std::string> items = SplitCommaText(p.datatext());
+        items.resize(11);
+        items.push_back(Format("%.3d", i));
+        items.push_back(IntToStr(abilitysum(p)));
+        grid.SetRowCommaText(i + 1, JoinCommaText(items));
+    }
+    postostr(grid, 2);
+    legtostr(grid, 10);
+}
+
+void Tteam::youthup(std::int32_t i) {
+    if (i < 0 || i >= static_cast<std::int32_t>(youth.size()))
+        throw EGameError("youth index out of range: " + IntToStr(i));
+    std::unique_ptr<Tplayer> p = std::move(youth[i]);
+    if (i != static_cast<std::int32_t>(youth.size()) - 1) youth[i] = std::move(youth.back());
+    youth.pop_back();
+    addmenber(std::move(p));
+}
+
+void Tteam::autoyouthup() {
+    for (std::int32_t i = static_cast<std::int32_t>(youth.size()) - 1; i >= 0; --i) {
+        const Tplayer& y = *youth[i];
+        const std::int32_t k = y.age / 20;
+        const auto& a = y.ability;
+        auto m = [&](int index) -> const Tabilities& { return getmenber(index)->ability; };
+        const std::int32_t t = y.atktype;
+        bool up = false;
+        if (t <= 3 && a[0] >= m(2)[0] + 5 * k) up = true;
+        if (t == 0 && a[1] + a[3] >= m(0)[1] + m(0)[3] + 10 * k) up = true;
+        if (t == 1 && a[1] >= m(5)[1] + 5 * k) up = true;
+        if (t >= 4 && a[0] >= m(10)[0] + 5 * k) up = true;
+        if (t == 6 && a[3] >= m(8)[3] + 5 * k) up = true;
+        if (a[6] >= m(6)[6] + 5 * k) up = true;
+        if (abilitysum(y) >= abilitysum(*getmenber(7)) + 35 * k) up = true;
+        if (up) youthup(i);
+    }
+}
+
+void Tteam::youthhistory() {
+    const std::int32_t season = currentseason();
+    for (auto& p : youth) p->careeryouth(season, teamno);
+}
+
+void Tteam::youthage() {
+    for (auto& p : youth) p->age += 1;
+}
