@@ -16,6 +16,7 @@
 // ---- records and geometry -------------------------------------------------------------
 
 // TPoint (an integer point) comes with the club's formation.
+
 // Right and bottom edges lie outside the rectangle.
 struct TRect {
     std::int32_t left = 0;
