@@ -36,8 +36,14 @@ protected:
     Tball ball;
     Tkick kick;
 
-    void SetUp() override {
+    void SetUp() override { reset(); }
+    void TearDown() override { ClearRandomScript(); }
+
+    // A fresh pitch, phases and ball handler (for tables of cases in one test).
+    void reset() {
         ClearRandomScript();
+        kick = Tkick();
+        phase = {1, 1};
         for (int s = 0; s < 2; ++s) {
             for (int i = 0; i < 11; ++i) {
                 Tman& m = men[s][i];
@@ -57,9 +63,9 @@ protected:
                 place(m, s == 0 ? 20 + 10 * i : 620 - 10 * i, s == 0 ? 15 : 465);
             }
         }
+        ball = Tball();
         placeball(ball, 320, 240);
     }
-    void TearDown() override { ClearRandomScript(); }
 
     // One ball-handling step as the match runs it.
     Tball step() {
