@@ -233,6 +233,11 @@ void Tteam::streamload(TMemoryStream& stream) {
 // ---------------------------------------------------------------------------
 namespace {
 
+// An exported club and a backup are exactly their records.
+void expectend(const TMemoryStream& stream) {
+    if (stream.Remaining() != 0) refuse("more data follows the club");
+}
+
 constexpr std::int32_t tablemax = 9999;   // wins, goals, points ... of one season
 constexpr std::int32_t seasonmax = 99999;
 
@@ -474,6 +479,7 @@ Tvsclub readvsfile(std::string_view bytes, std::int32_t teamno) {
     streamreadstr(stream, club.comment);
     club.team = std::make_unique<Tteam>(teamno);
     club.team->streamload(stream);
+    expectend(stream);
     return club;
 }
 
@@ -495,6 +501,7 @@ std::unique_ptr<Tteam> readbackupfile(std::string_view bytes, std::int32_t teamn
     TMemoryStream stream{std::string(bytes)};
     auto team = std::make_unique<Tteam>(teamno);
     team->streamload(stream);
+    expectend(stream);
     return team;
 }
 
