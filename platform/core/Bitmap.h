@@ -26,7 +26,9 @@ public:
     void SetPixel(int x, int y, TColor c);
     void Fill(TColor c);
     const std::vector<TColor>& Pixels() const { return pixels_; }
-    bool operator==(const Bitmap& o) const = default;
+    bool operator==(const Bitmap& o) const {
+        return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+    }
 
 private:
     int width_ = 0, height_ = 0;
@@ -48,5 +50,7 @@ std::string WriteBmp24(const Bitmap& bmp);
 Bitmap DecodeJpeg(std::string_view data);
 // Encodes as baseline JPEG (the build's picture generator and the tests use it).
 std::string EncodeJpeg(const Bitmap& bmp, int quality = 90);
+// Encodes as progressive JPEG (for the tests of the decoder).
+std::string EncodeJpegProgressive(const Bitmap& bmp, int quality = 90);
 // Reads a picture file (JPEG or BMP by content) and decodes it.
 Bitmap LoadPicture(const std::string& path);

@@ -113,7 +113,7 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     return true;
 }
 
-bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, unsigned char** outbuf,
+bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, bool progressive, unsigned char** outbuf,
             unsigned long* outsize, char* message) {
     jpeg_compress_struct cinfo;
     ErrorMgr err;
@@ -135,6 +135,7 @@ bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, unsig
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < h) {
         JSAMPROW row = const_cast<unsigned char*>(rgb + static_cast<std::size_t>(cinfo.next_scanline) * w * 3);
@@ -165,7 +166,8 @@ Bitmap DecodeJpeg(std::string_view data) {
     return bmp;
 }
 
-std::string EncodeJpeg(const Bitmap& bmp, int quality) {
+namespace {
+std::string encodeBitmap(const Bitmap& bmp, int quality, bool progressive) {
     if (bmp.Width() <= 0 || bmp.Height() <= 0) throw EGameError("cannot encode an empty picture");
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(bmp.Width()) * static_cast<std::size_t>(bmp.Height()) * 3);
@@ -178,13 +180,17 @@ std::string EncodeJpeg(const Bitmap& bmp, int quality) {
     unsigned long size = 0;
     char message[JMSG_LENGTH_MAX] = "";
     bool ok = encode(rgb.data(), static_cast<unsigned>(bmp.Width()), static_cast<unsigned>(bmp.Height()),
-                     quality < 1 ? 1 : (quality > 100 ? 100 : quality), &buf, &size, message);
+                     quality < 1 ? 1 : (quality > 100 ? 100 : quality), progressive, &buf, &size, message);
     std::string out;
     if (ok) out.assign(reinterpret_cast<const char*>(buf), size);
     std::free(buf);
     if (!ok) throw EGameError(std::string("cannot encode JPEG: ") + message);
     return out;
 }
+}  // namespace
+
+std::string EncodeJpeg(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, false); }
+std::string EncodeJpegProgressive(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, true); }
 
 Bitmap LoadPicture(const std::string& path) {
     std::string data = ReadWholeFile(path);

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+
+TEST(Files, ExistsCopyDelete) {
+    TempDir dir;
+    EXPECT_FALSE(FileExists(dir / "a.txt"));
+    EXPECT_TRUE(DirectoryExists(dir.path()));
+    EXPECT_FALSE(FileExists(dir.path()));  // a folder is not a file
+    AtomicWriteFile(dir / "a.txt", "first");
+    EXPECT_TRUE(FileExists(dir / "a.txt"));
+    AtomicWriteFile(dir / "b.txt", "old content, longer");
+    EXPECT_TRUE(CopyFile(dir / "a.txt", dir / "b.txt"));  // overwrites
+    EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "first");
+    EXPECT_FALSE(CopyFile(dir / "missing.txt", dir / "c.txt"));
+    EXPECT_FALSE(FileExists(dir / "c.txt"));
+    EXPECT_TRUE(DeleteFile(dir / "b.txt"));
+    EXPECT_FALSE(FileExists(dir / "b.txt"));
+    EXPECT_FALSE(DeleteFile(dir / "b.txt"));
+    EXPECT_TRUE(RenameFile(dir / "a.txt", dir / "r.txt"));
+    EXPECT_TRUE(FileExists(dir / "r.txt"));
+    EXPECT_FALSE(FileExists(dir / "a.txt"));
+}
+
+TEST(Files, ForceDirectories) {
+    TempDir dir;
+    EXPECT_TRUE(ForceDirectories(dir / "data/tmp/deep"));
+    EXPECT_TRUE(DirectoryExists(dir / "data/tmp/deep"));
+    EXPECT_TRUE(ForceDirectories(dir / "data/tmp"));  // already there
+    AtomicWriteFile(dir / "file", "x");
+    EXPECT_FALSE(ForceDirectories(dir / "file/sub"));
+}
+
+TEST(Files, FindByPattern) {
+    TempDir dir;
+    AtomicWriteFile(dir / "b.dat", "1");
+    AtomicWriteFile(dir / "a.dat", "2");
+    AtomicWriteFile(dir / "東京.dat", "3");
+    AtomicWriteFile(dir / "c.txt", "4");
+    AtomicWriteFile(dir / "ab.dat.bak", "5");
+    ForceDirectories(dir / "folder.dat");
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "a.dat").c_str(), times, 0), 0);
+
+    auto found = FindFiles(dir / "*.dat");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].Name, "a.dat");
+    EXPECT_EQ(found[0].Time, 1000000000);
+    EXPECT_EQ(found[1].Name, "b.dat");
+    EXPECT_EQ(found[2].Name, "東京.dat");
+    EXPECT_GT(found[1].Time, 1000000000);
+
+    auto one = FindFiles(dir / "?.dat");
+    ASSERT_EQ(one.size(), 2u);
+    auto kanji = FindFiles(dir / "??.dat");  // '?' is one character, not one byte
+    ASSERT_EQ(kanji.size(), 1u);
+    EXPECT_EQ(kanji[0].Name, "東京.dat");
+    EXPECT_EQ(FindFiles(dir / "*").size(), 5u);
+    EXPECT_EQ(FindFiles(dir / "c.txt").size(), 1u);
+    EXPECT_TRUE(FindFiles(dir / "nothing/*.dat").empty());
+}
+
+TEST(Files, ReadWholeFile) {
+    TempDir dir;
+    std::string bytes("\0\x01\xFF\r\n", 5);
+    AtomicWriteFile(dir / "bin", bytes);
+    EXPECT_EQ(ReadWholeFile(dir / "bin"), bytes);
+    AtomicWriteFile(dir / "empty", "");
+    EXPECT_EQ(ReadWholeFile(dir / "empty"), "");
+    try {
+        ReadWholeFile(dir / "nope");
+        FAIL();
+    } catch (const EGameError& e) {
+        EXPECT_NE(std::string(e.what()).find("nope"), std::string::npos);
+    }
+    EXPECT_THROW(ReadWholeFile(dir.path()), EGameError);
+}
+
+TEST(Files, AtomicReplace) {
+    TempDir dir;
+    AtomicWriteFile(dir / "save.dat", "old");
+    AtomicWriteFile(dir / "save.dat", "new");
+    EXPECT_EQ(ReadWholeFile(dir / "save.dat"), "new");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    // A failed write leaves the old file untouched and names the file.
+    try {
+        AtomicWriteFile(dir / "missing/save.dat", "x");
+        FAIL();
+    } catch (const EGameError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing/save.dat"), std::string::npos);
+    }
+    if (geteuid() != 0) {  // root ignores permissions
+        ForceDirectories(dir / "ro");
+        AtomicWriteFile(dir / "ro/keep.dat", "keep");
+        chmod((dir / "ro").c_str(), 0555);
+        EXPECT_THROW(AtomicWriteFile(dir / "ro/keep.dat", "lost"), EGameError);
+        EXPECT_EQ(ReadWholeFile(dir / "ro/keep.dat"), "keep");
+        chmod((dir / "ro").c_str(), 0755);
+    }
+    // The file gets ordinary permissions, not those of a private temporary file.
+    mode_t oldMask = umask(022);
+    AtomicWriteFile(dir / "mode.dat", "x");
+    umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "mode.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(Files, CurrentDirAndProgramFolder) {
+    TempDir dir;
+    std::string old = GetCurrentDir();
+    ASSERT_TRUE(SetCurrentDir(dir.path()));
+    EXPECT_EQ(std::filesystem::canonical(GetCurrentDir()), std::filesystem::canonical(dir.path()));
+    EXPECT_FALSE(SetCurrentDir(dir / "absent"));
+    ASSERT_TRUE(SetCurrentDir(old));
+    EXPECT_TRUE(DirectoryExists(ProgramFolder()));
+}
