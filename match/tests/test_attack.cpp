@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double eps = 1e-9;
-
 struct AimCase {
     const char* what;
     int atktype;
@@ -58,13 +56,6 @@ TPoint aimof(const AimCase& c, int side)
     case 6: atk.atkpos6(); break;
     }
     return atk.aim;
-}
-
-void expectStepToward(const Tman& m, double x, double y, TPoint target)
-{
-    const double t = std::atan2(target.y - y, target.x - x);
-    EXPECT_NEAR(m.fx, x + m.speed * std::cos(t), eps);
-    EXPECT_NEAR(m.fy, y + m.speed * std::sin(t), eps);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double eps = 1e-9;
-
 // A defending side of side 0 (own goal x = 0) or side 1 (own goal x = 640) whose
 // keeper's home is the middle of the own goal line.
 Tmteam defenders(int side)
@@ -18,20 +16,6 @@ Tmteam defenders(int side)
     Tmteam t = lineat(side == 0 ? 300 : 340);
     t[0] = standing(side == 0 ? 20 : 620, 240, side == 0 ? 0 : 640, 240);
     return t;
-}
-
-// Where a man at (x, y) is after one step of 1 toward target.
-void expectStepToward(const Tman& m, double x, double y, TPoint target)
-{
-    const double t = std::atan2(target.y - y, target.x - x);
-    EXPECT_NEAR(m.fx, x + std::cos(t), eps);
-    EXPECT_NEAR(m.fy, y + std::sin(t), eps);
-}
-
-void expectStill(const Tman& m, double x, double y)
-{
-    EXPECT_EQ(m.fx, x);
-    EXPECT_EQ(m.fy, y);
 }
 
 }  // namespace
@@ -126,7 +110,7 @@ TEST(Chase, FullStepPastTheBall)
     df.man[1] = standing(99, 240, 99, 240, 3.0);
     df.free.fill(true);
     df.chase();
-    EXPECT_NEAR(df.man[1].fx, 102, eps);
+    EXPECT_NEAR(df.man[1].fx, 102, 1e-9);
 }
 
 TEST(Keeper, Branches)

@@ -1,5 +1,9 @@
 #pragma once
 // Small line-ups for the positioning tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "match/Umatch.h"
 
 // A man standing at (x, y) with his home point at (homex, homey).
@@ -36,4 +40,18 @@ inline Tball ballat(int x, int y, double speed = 0, double angle = 0)
     b.speed = speed;
     b.angle = angle;
     return b;
+}
+
+// A man who started at (x, y) has taken one full step of his speed toward target.
+inline void expectStepToward(const Tman& m, double x, double y, TPoint target)
+{
+    const double t = std::atan2(target.y - y, target.x - x);
+    EXPECT_NEAR(m.fx, x + m.speed * std::cos(t), 1e-9);
+    EXPECT_NEAR(m.fy, y + m.speed * std::sin(t), 1e-9);
+}
+
+inline void expectStill(const Tman& m, double x, double y)
+{
+    EXPECT_EQ(m.fx, x);
+    EXPECT_EQ(m.fy, y);
 }
