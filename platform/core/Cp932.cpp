@@ -95,10 +95,14 @@ Converter& fromCp932() {
     return c;
 }
 
+// glibc also maps some characters one way only (U+00A5 yen to 0x5C, U+2212 minus to 0x817C,
+// U+301C wave dash to 0x8160 ...): they would come back as other characters, so a text is
+// encodable only when its CP932 bytes decode to exactly the same text.
 bool tryToCp932(std::string_view utf8, std::string& out) {
     if (!validUtf8(utf8)) return false;
-    // An embedded NUL passes through unchanged; iconv handles it as any ASCII byte.
-    return toCp932().run(utf8, out);
+    if (!toCp932().run(utf8, out)) return false;
+    std::string back;
+    return fromCp932().run(out, back) && back == utf8;
 }
 
 }  // namespace
@@ -106,7 +110,7 @@ bool tryToCp932(std::string_view utf8, std::string& out) {
 std::string ToCp932(std::string_view utf8) {
     std::string out;
     if (!validUtf8(utf8)) throw EGameError("text is not valid UTF-8");
-    if (!toCp932().run(utf8, out))
+    if (!tryToCp932(utf8, out))
         throw EGameError("text has a character that Shift-JIS (CP932) cannot hold: " + std::string(utf8));
     return out;
 }

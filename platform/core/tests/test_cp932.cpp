@@ -48,6 +48,12 @@ TEST(Cp932, InvalidInputRejected) {
     EXPECT_THROW(ToCp932("😀"), EGameError);
     EXPECT_THROW(ToCp932("é"), EGameError);
     EXPECT_THROW(ToCp932("한"), EGameError);
+    // Characters that glibc maps one way only would come back changed: refused.
+    for (const char* oneWay : {"¥", "‾", "−", "〜", "‖", "—", "¢", "£", "¬"}) {
+        EXPECT_THROW(ToCp932(oneWay), EGameError) << oneWay;
+        EXPECT_FALSE(IsCp932Encodable(oneWay)) << oneWay;
+    }
+    EXPECT_EQ(FromCp932(ToCp932("～∥―ⅰ≒")), "～∥―ⅰ≒");
     // Not UTF-8: stray continuation byte, truncated sequence, overlong form, surrogate.
     EXPECT_THROW(ToCp932("\x80"), EGameError);
     EXPECT_THROW(ToCp932("\xE6\x9D"), EGameError);
