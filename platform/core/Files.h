@@ -13,6 +13,7 @@ bool ForceDirectories(const std::string& path);
 bool CopyFile(const std::string& from, const std::string& to);
 // Deletes the file; false when it did not exist or could not be deleted.
 bool DeleteFile(const std::string& path);
+// Renames, replacing an existing target (POSIX rename); false when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
 
 struct TSearchRec {

@@ -15,7 +15,8 @@ void SetRandSeed(std::uint32_t seed);
 std::uint32_t RandSeed();
 
 // Test hook: while the script holds values, Random(n) returns the next one (which must lie
-// in 0..n-1, else EGameError) instead of drawing.
+// in 0..n-1, else EGameError) instead of drawing. Random(0) takes a value too, which must be 0.
+// RandomReal always draws from the generator.
 void SetRandomScript(std::vector<int> values);
 void ClearRandomScript();
 std::size_t RandomScriptLeft();

@@ -19,6 +19,7 @@ public:
     int RowCount() const { return rowCount_; }
     // Change the extent; cells left outside keep their text and object and reappear when
     // the extent grows again. Fixed rows/columns are lowered below a shrinking count.
+    // A count below 1 is taken as 1; the current cell is pulled inside the new extent.
     void SetColCount(int n);
     void SetRowCount(int n);
     int FixedRows() const { return fixedRows_; }
