@@ -1,0 +1,308 @@
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+int TFont::Size() const { return static_cast<int>(std::lround(Height * 72.0 / 96.0)); }
+
+void TFont::SetSize(int points) { Height = static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+std::string InstalledFontFamily(std::string_view windowsName) {
+    // Every font the screens name is a Japanese Windows font; the Mincho faces have serifs.
+    const bool serif = windowsName.find("明朝") != std::string_view::npos ||
+                       windowsName.find("Mincho") != std::string_view::npos;
+    static const bool haveSerif = QFontDatabase::hasFamily("Noto Serif CJK JP");
+    return serif && haveSerif ? "Noto Serif CJK JP" : "Noto Sans CJK JP";
+}
+
+int FontAscent(const TFont& font) {
+    // The Japanese fonts' ideographic box runs from 0.88 em above the baseline to 0.12 below.
+    return static_cast<int>(std::lround(font.Height * 0.88));
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont f(QString::fromStdString(InstalledFontFamily(font.Name)));
+    f.setPixelSize(std::max(1, font.Height));
+    f.setBold((font.Style & fsBold) != 0);
+    f.setItalic((font.Style & fsItalic) != 0);
+    f.setUnderline((font.Style & fsUnderline) != 0);
+    return f;
+}
+
+QColor ToQColor(TColor c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+TMouseButton ToMouseButton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+TShiftState ToShiftState(const QMouseEvent* e) {
+    TShiftState s = 0;
+    const auto m = e->modifiers();
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    const auto b = e->buttons() | e->button();
+    if (b & Qt::LeftButton) s |= ssLeft;
+    if (b & Qt::RightButton) s |= ssRight;
+    if (b & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+namespace {
+int guardDepth = 0;
+}
+
+void CallGuarded(const std::function<void()>& handler, bool refresh) {
+    struct Depth {
+        Depth() { ++guardDepth; }
+        ~Depth() { --guardDepth; }
+    };
+    {
+        Depth depth;
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            ShowException(e.what());
+        } catch (...) {
+            ShowException("不明なエラーが発生しました");
+        }
+    }
+    if (guardDepth == 0 && refresh) {
+        RefreshWindows();
+        if (Application) Application->WakeIdle();
+    }
+}
+
+void CallPaintGuarded(const std::function<void()>& handler, std::string& lastError) {
+    std::string message;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "不明なエラーが発生しました";
+    }
+    if (message == lastError) return;
+    lastError = message;
+    QTimer::singleShot(0, [message] { ShowException(message); });
+}
+
+void ShowException(const std::string& message) { ShowErrorBox(message); }
+
+void RefreshWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<TForm*>(top);
+        if (!form || !form->isVisible()) continue;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* c = dynamic_cast<TControl*>(w)) c->Refresh();
+        }
+        form->Client()->update();
+    }
+}
+
+std::string TComponent::Name() const { return self_->objectName().toStdString(); }
+
+void TComponent::SetName(const std::string& name) {
+    self_->setObjectName(QString::fromStdString(name));
+}
+
+TControl::TControl(QWidget* self, TObject* sender) : TComponent(self), widget_(self), sender_(sender) {}
+
+TControl::~TControl() = default;
+
+TForm* TControl::Form() const { return dynamic_cast<TForm*>(widget_->window()); }
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+void TControl::SetLeft(int left) { widget_->move(left, widget_->y()); }
+void TControl::SetTop(int top) { widget_->move(widget_->x(), top); }
+void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+void TControl::SetPos(int left, int top) { widget_->move(left, top); }
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+TRect TControl::BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
+
+bool TControl::Visible() const { return !widget_->isHidden(); }
+void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
+bool TControl::Enabled() const { return widget_->isEnabled(); }
+void TControl::SetEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+    widget_->update();
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    if (cursor == crHandPoint)
+        widget_->setCursor(Qt::PointingHandCursor);
+    else if (cursor == crHourGlass)
+        widget_->setCursor(Qt::WaitCursor);
+    else
+        widget_->unsetCursor();
+}
+
+void TControl::BringToFront() { widget_->raise(); }
+void TControl::SendToBack() { widget_->lower(); }
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    Refresh();
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    parentColor_ = false;
+    Refresh();
+}
+
+TColor TControl::EffectiveColor() const {
+    if (parentColor_) {
+        if (TForm* f = Form()) return f->Color();
+    }
+    return color_;
+}
+
+void TControl::Refresh() { widget_->update(); }
+void TControl::Invalidate() { widget_->update(); }
+void TControl::Repaint() {
+    Refresh();
+    widget_->repaint();
+}
+
+void TControl::BeginDrag() {
+    dragging_ = true;
+    dragTarget_ = nullptr;
+    dragAccepted_ = false;
+}
+
+void TControl::EndDrag() {
+    dragging_ = false;
+    dragTarget_ = nullptr;
+    dragAccepted_ = false;
+}
+
+bool TControl::TakesMouse() const {
+    return OnClick || OnDblClick || OnMouseDown || OnMouseUp || OnMouseMove || PopupMenu;
+}
+
+bool TControl::MousePress(QMouseEvent* e) {
+    if (!widget_->isEnabled() || !TakesMouse()) return false;
+    const TMouseButton b = ToMouseButton(e->button());
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    const QPoint global = e->globalPosition().toPoint();
+    const TShiftState shift = ToShiftState(e);
+    QPointer<QWidget> alive(widget_);
+    pressed_ = b == mbLeft;
+    suppressClick_ = false;
+    CallGuarded([&] {
+        BeforeMouseDown(b, x, y);
+        if (OnMouseDown) OnMouseDown(sender_, b, shift, x, y);
+    });
+    if (!alive) return true;
+    if (b == mbRight && PopupMenu && PopupMenu->AutoPopup) PopupMenu->Popup(global.x(), global.y());
+    return true;
+}
+
+bool TControl::MouseDouble(QMouseEvent* e) {
+    if (!widget_->isEnabled() || !TakesMouse()) return false;
+    const TMouseButton b = ToMouseButton(e->button());
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    const TShiftState shift = ToShiftState(e) | ssDouble;
+    QPointer<QWidget> alive(widget_);
+    // A double click fires OnDblClick and takes the place of the second click; a control
+    // without a double-click handler sees two clicks.
+    const bool dbl = b == mbLeft && OnDblClick;
+    pressed_ = b == mbLeft;
+    suppressClick_ = dbl;
+    CallGuarded([&] {
+        if (dbl) OnDblClick(sender_);
+    });
+    if (!alive) return true;
+    CallGuarded([&] {
+        BeforeMouseDown(b, x, y);
+        if (OnMouseDown) OnMouseDown(sender_, b, shift, x, y);
+    });
+    return true;
+}
+
+bool TControl::MouseRelease(QMouseEvent* e) {
+    if (dragging_) {
+        QPointer<QWidget> target = dragTarget_;
+        const bool accepted = dragAccepted_;
+        const QPoint p = dragPoint_;
+        EndDrag();
+        if (accepted && target) {
+            if (auto* t = dynamic_cast<TControl*>(target.data()); t && t->OnDragDrop)
+                CallGuarded([&] { t->OnDragDrop(t->sender_, sender_, p.x(), p.y()); });
+        }
+        pressed_ = false;
+        return true;
+    }
+    if (!widget_->isEnabled() || !TakesMouse()) return false;
+    const TMouseButton b = ToMouseButton(e->button());
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    const TShiftState shift = ToShiftState(e);
+    const bool click = b == mbLeft && pressed_ && !suppressClick_ && widget_->rect().contains(x, y);
+    pressed_ = false;
+    suppressClick_ = false;
+    QPointer<QWidget> alive(widget_);
+    if (click && OnClick) CallGuarded([&] { OnClick(sender_); });
+    if (alive && OnMouseUp) CallGuarded([&] { OnMouseUp(sender_, b, shift, x, y); });
+    return true;
+}
+
+bool TControl::MouseMove(QMouseEvent* e) {
+    if (dragging_) {
+        QWidget* parent = widget_->parentWidget();
+        if (!parent) return true;
+        const QPoint clientPos = parent->mapFromGlobal(e->globalPosition().toPoint());
+        TControl* target = DragTarget(clientPos);
+        dragTarget_ = target ? target->widget_ : nullptr;
+        dragAccepted_ = false;
+        if (target) {
+            const QPoint p = target->widget_->mapFromGlobal(e->globalPosition().toPoint());
+            dragPoint_ = p;
+            bool accept = false;
+            CallGuarded([&] {
+                target->OnDragOver(target->sender_, sender_, p.x(), p.y(), dsDragMove, accept);
+            });
+            dragAccepted_ = accept;
+        }
+        return true;
+    }
+    if (!widget_->isEnabled() || !OnMouseMove) return false;
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    const TShiftState shift = ToShiftState(e);
+    CallGuarded([&] { OnMouseMove(sender_, shift, x, y); });
+    return true;
+}
+
+TControl* TControl::DragTarget(QPoint clientPos) const {
+    // The topmost visible control under the mouse that takes dragged controls.
+    QWidget* parent = widget_->parentWidget();
+    const QObjectList& kids = parent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w == widget_ || w->isHidden() || !w->geometry().contains(clientPos)) continue;
+        auto* c = dynamic_cast<TControl*>(w);
+        if (c && c->OnDragOver) return c;
+    }
+    return nullptr;
+}

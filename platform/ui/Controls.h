@@ -1,0 +1,241 @@
+#pragma once
+// Base of every window control: geometry, visibility, tag and name, font, mouse events,
+// dragging, and the error boundary every event runs in.
+#include <QColor>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Bitmap.h"
+#include "platform/core/TObject.h"
+
+class TForm;
+class TPopupMenu;
+
+struct TPoint {
+    int X = 0, Y = 0;
+};
+
+// Right and Bottom are exclusive, as on the desktop platform the game was designed for.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    bool operator==(const TRect&) const = default;
+};
+inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
+inline TRect Bounds(int left, int top, int width, int height) {
+    return TRect{left, top, left + width, top + height};
+}
+
+// The named colours the screens use (0xRRGGBB).
+constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clLime = 0x00FF00,
+                 clBlue = 0x0000FF, clYellow = 0xFFFF00, clFuchsia = 0xFF00FF, clAqua = 0x00FFFF,
+                 clMaroon = 0x800000, clGreen = 0x008000, clNavy = 0x000080, clOlive = 0x808000,
+                 clPurple = 0x800080, clTeal = 0x008080, clGray = 0x808080, clSilver = 0xC0C0C0,
+                 clCream = 0xFFFBF0, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xA6CAF0,
+                 clMedGray = 0xA0A0A4, clBtnFace = 0xF0F0F0, clBtnShadow = 0xA0A0A0,
+                 clBtnHighlight = 0xFFFFFF, cl3DDkShadow = 0x696969, clWindow = 0xFFFFFF,
+                 clWindowText = 0x000000, clHighlight = 0x0078D7, clHighlightText = 0xFFFFFF,
+                 clGrayText = 0x6D6D6D;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TCursor { crDefault, crHandPoint, crArrow, crHourGlass };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+enum TBorderStyle { bsNone, bsSingle };
+
+using TFontStyles = unsigned;
+constexpr TFontStyles fsBold = 1, fsItalic = 2, fsUnderline = 4;
+
+// A font as the screens give it: a Windows font name (mapped to an installed Japanese font),
+// a pixel height and styles.
+struct TFont {
+    std::string Name = "ＭＳ Ｐゴシック";
+    int Height = 12;  // character height in pixels
+    TColor Color = clWindowText;
+    TFontStyles Style = 0;
+
+    // Point size at 96 dots per inch (Size 10 is 13 pixels).
+    int Size() const;
+    void SetSize(int points);
+    bool operator==(const TFont&) const = default;
+};
+// The installed family that stands in for a Windows font name.
+std::string InstalledFontFamily(std::string_view windowsName);
+// Distance from the top of a text line to its baseline, and the line height, in pixels:
+// text is laid out in a cell as high as the character height, as the game's fonts are.
+int FontAscent(const TFont& font);
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+
+// The error boundary: runs an event handler; an exception that escapes it is shown in the
+// standard error box and the program goes on. Afterwards every visible window is redrawn
+// from its tables (cell writes are not notified); painting handlers pass refresh = false.
+void CallGuarded(const std::function<void()>& handler, bool refresh = true);
+// For handlers that run while a window paints: an escaped exception is shown once the
+// painting is over, and the same message only once in a row (a handler that fails at every
+// paint would otherwise bring the box back for ever).
+void CallPaintGuarded(const std::function<void()>& handler, std::string& lastError);
+// The standard error box (the application's title as caption, the message as text).
+void ShowException(const std::string& message);
+// Redraws every visible window and brings the native controls' fonts and colours up to date.
+void RefreshWindows();
+
+// Name and Tag of every component, visual or not. Components belong to a form.
+class TComponent {
+public:
+    explicit TComponent(QObject* self) : self_(self) {}
+    virtual ~TComponent() = default;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    std::string Name() const;
+    void SetName(const std::string& name);
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+    QObject* QtObject() const { return self_; }
+
+private:
+    QObject* self_;
+    int tag_ = 0;
+};
+
+// A control at a fixed place and size in its form's client area.
+class TControl : public TComponent {
+public:
+    TControl(QWidget* self, TObject* sender);
+    ~TControl() override;
+
+    QWidget* Widget() const { return widget_; }
+    TObject* Sender() const { return sender_; }
+    TForm* Form() const;
+
+    int Left() const;
+    int Top() const;
+    virtual int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    virtual void SetWidth(int width);
+    void SetHeight(int height);
+    void SetPos(int left, int top);
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const;
+
+    virtual bool Visible() const;
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetCursor(TCursor cursor);
+    void BringToFront();
+    void SendToBack();
+
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    // True until a colour is set: the control shows its form's colour.
+    bool ParentColor() const { return parentColor_; }
+    TColor EffectiveColor() const;
+
+    // Shown on a right click after OnMouseDown (when the menu pops up automatically).
+    TPopupMenu* PopupMenu = nullptr;
+
+    // Draws again from the control's data (and applies font and colour to native controls).
+    virtual void Refresh();
+    void Invalidate();
+    void Repaint();
+
+    // Dragging: started from OnMouseDown; while the button is held, the control under the
+    // mouse gets OnDragOver, and OnDragDrop when it accepted the last move.
+    void BeginDrag();
+    void EndDrag();
+    bool Dragging() const { return dragging_; }
+
+    TNotifyEvent OnClick, OnDblClick;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+
+    // Mouse plumbing for the widget classes; true when the event was taken.
+    bool MousePress(QMouseEvent* e);
+    bool MouseRelease(QMouseEvent* e);
+    bool MouseDouble(QMouseEvent* e);
+    bool MouseMove(QMouseEvent* e);
+
+protected:
+    // Runs after the control's own press handling (a grid moves its selection first).
+    virtual void BeforeMouseDown(TMouseButton, int, int) {}
+    // Whether the control keeps a press for itself; one without mouse handlers lets it
+    // reach its form (as does a disabled control).
+    virtual bool TakesMouse() const;
+
+private:
+    TControl* DragTarget(QPoint clientPos) const;
+
+    QWidget* widget_;
+    TObject* sender_;
+    TFont font_;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = true;
+    bool dragging_ = false;
+    bool pressed_ = false;
+    bool suppressClick_ = false;
+    QPointer<QWidget> dragTarget_;
+    bool dragAccepted_ = false;
+    QPoint dragPoint_;
+};
+
+TMouseButton ToMouseButton(Qt::MouseButton b);
+TShiftState ToShiftState(const QMouseEvent* e);
+// The Qt font for a game font.
+QFont ToQFont(const TFont& font);
+// 0xRRGGBB <-> Qt colour.
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+
+// A Qt widget class joined to the control plumbing; ObjBase gives the TObject that handlers
+// receive as Sender. Native controls (Native = true) handle the mouse themselves first
+// (selection, text) and then fire the game's mouse events.
+template <class QBase, class ObjBase = TObject, bool Native = false>
+class TQtControl : public QBase, public ObjBase, public TControl {
+public:
+    explicit TQtControl(QWidget* parent) : QBase(parent), TControl(this, this) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (Native) QBase::mousePressEvent(e);
+        if (!MousePress(e) && !Native) QBase::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (Native) QBase::mouseReleaseEvent(e);
+        if (!MouseRelease(e) && !Native) QBase::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (Native) QBase::mouseDoubleClickEvent(e);
+        if (!MouseDouble(e) && !Native) QBase::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (Native) QBase::mouseMoveEvent(e);
+        if (!MouseMove(e) && !Native) QBase::mouseMoveEvent(e);
+    }
+};

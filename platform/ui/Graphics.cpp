@@ -1,0 +1,332 @@
+#include "platform/ui/Graphics.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/core/Error.h"
+
+QImage ToQImage(const Bitmap& bmp) {
+    QImage img(bmp.Width(), bmp.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bmp.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < bmp.Width(); ++x) line[x] = 0xFF000000u | bmp.Pixel(x, y);
+    }
+    return img;
+}
+
+Bitmap FromQImage(const QImage& src) {
+    const QImage img = src.convertToFormat(QImage::Format_RGB32);
+    Bitmap bmp(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) bmp.SetPixel(x, y, line[x] & 0xFFFFFFu);
+    }
+    return bmp;
+}
+
+QImage WithColorKey(const QImage& src, TColor key) {
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------------------- TCanvas
+
+TCanvas::TCanvas(QImage* image, std::function<void()> changed)
+    : image_(image), changed_(std::move(changed)) {}
+
+TCanvas::TCanvas(QPainter* painter) : painter_(painter) {}
+
+TCanvas::TCanvas() = default;
+
+void TCanvas::Paint(const std::function<void(QPainter&)>& fn) {
+    if (painter_) {
+        painter_->save();
+        fn(*painter_);
+        painter_->restore();
+    } else if (image_ && !image_->isNull()) {
+        QPainter p(image_);
+        fn(p);
+        p.end();
+        if (changed_) changed_();
+    }
+}
+
+namespace {
+QPen QtPen(const TPen& pen) {
+    QPen p(ToQColor(pen.Color));
+    p.setWidth(std::max(1, pen.Width));
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+}  // namespace
+
+void TCanvas::FillRect(const TRect& r) {
+    if (Brush.Style == bsClear) return;
+    Paint([&](QPainter& p) { p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(Brush.Color)); });
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    Paint([&](QPainter& p) {
+        if (Brush.Style == bsSolid)
+            p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Brush.Color));
+        p.setPen(QtPen(Pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    });
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Paint([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QtPen(Pen));
+        p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    });
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = penPos_;
+    Paint([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QtPen(Pen));
+        // The end point is left out: stop one step short along the major axis.
+        const int dx = x - from.X, dy = y - from.Y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        if (steps == 0) return;
+        const double f = (steps - 1.0) / steps;
+        p.drawLine(QPointF(from.X, from.Y), QPointF(from.X + dx * f, from.Y + dy * f));
+    });
+    penPos_ = TPoint{x, y};
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) const { return Font.Height; }
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    Paint([&](QPainter& p) {
+        const QFont f = ToQFont(Font);
+        if (Brush.Style == bsSolid)
+            p.fillRect(QRect(x, y, QFontMetrics(f).horizontalAdvance(s), Font.Height), ToQColor(Brush.Color));
+        p.setFont(f);
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+    });
+    penPos_ = TPoint{x + TextWidth(text), y};
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    Paint([&](QPainter& p) {
+        const QRect clip(r.Left, r.Top, r.Width(), r.Height());
+        if (Brush.Style == bsSolid) p.fillRect(clip, ToQColor(Brush.Color));
+        p.setClipRect(clip, Qt::IntersectClip);
+        p.setFont(ToQFont(Font));
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+    });
+}
+
+void TCanvas::DrawText(const std::string& text, const TRect& r, unsigned format) {
+    const QString s = QString::fromStdString(text);
+    Paint([&](QPainter& p) {
+        const QFont f = ToQFont(Font);
+        const QRect box(r.Left, r.Top, r.Width(), r.Height());
+        if (!(format & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
+        p.setFont(f);
+        p.setPen(ToQColor(Font.Color));
+        if (format & DT_WORDBREAK) {
+            int flags = Qt::TextWordWrap | Qt::AlignTop;
+            flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+            p.drawText(box, flags, s);
+            return;
+        }
+        const int tw = QFontMetrics(f).horizontalAdvance(s), th = Font.Height;
+        int x = r.Left, y = r.Top;
+        if (format & DT_CENTER) x = r.Left + (r.Width() - tw) / 2;
+        else if (format & DT_RIGHT) x = r.Right - tw;
+        if (format & DT_VCENTER) y = r.Top + (r.Height() - th) / 2;
+        else if (format & DT_BOTTOM) y = r.Bottom - th;
+        if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, tw, th).intersected(box), ToQColor(Brush.Color));
+        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+    });
+}
+
+void TCanvas::DrawImage(int x, int y, const QImage& img) {
+    Paint([&](QPainter& p) { p.drawImage(x, y, img); });
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bmp) {
+    if (!bmp.Empty()) DrawImage(x, y, bmp.DrawnImage());
+}
+
+void TCanvas::Draw(int x, int y, const Bitmap& bmp) {
+    if (bmp.Width() > 0 && bmp.Height() > 0) DrawImage(x, y, ToQImage(bmp));
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bmp) {
+    if (bmp.Empty()) return;
+    const QImage img = bmp.DrawnImage();
+    Paint([&](QPainter& p) { p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), img); });
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& source) {
+    if (src.Empty()) return;
+    Paint([&](QPainter& p) {
+        p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), src.Image(),
+                    QRect(source.Left, source.Top, source.Width(), source.Height()));
+    });
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (!image_ || !image_->valid(x, y)) return clBlack;
+    return image_->pixel(x, y) & 0xFFFFFFu;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (!image_ || !image_->valid(x, y)) return;
+    image_->setPixel(x, y, 0xFF000000u | c);
+    if (changed_) changed_();
+}
+
+// ---------------------------------------------------------------------------- TBitmap
+
+TBitmap::TBitmap() { MakeCanvas(); }
+
+TBitmap::TBitmap(int width, int height) {
+    image_ = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    MakeCanvas();
+}
+
+TBitmap::TBitmap(const Bitmap& bmp) : image_(ToQImage(bmp)) { MakeCanvas(); }
+
+TBitmap::TBitmap(const TBitmap& other) : TObject(), Transparent(other.Transparent), image_(other.image_) {
+    MakeCanvas();
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::MakeCanvas() {
+    canvas_ = std::make_unique<TCanvas>(&image_, [this] { Changed(); });
+}
+
+void TBitmap::Changed() {
+    if (OnChange) OnChange();
+}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height() && !image_.isNull()) return;
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter p(&img);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = img;
+    Changed();
+}
+
+void TBitmap::LoadFromFile(const std::string& path) { Assign(LoadPicture(path)); }
+
+void TBitmap::Assign(const TBitmap& other) {
+    image_ = other.image_;
+    Transparent = other.Transparent;
+    Changed();
+}
+
+void TBitmap::Assign(const Bitmap& bmp) {
+    image_ = ToQImage(bmp);
+    Changed();
+}
+
+void TBitmap::AssignImage(const QImage& img) {
+    image_ = img.convertToFormat(QImage::Format_RGB32);
+    Changed();
+}
+
+Bitmap TBitmap::ToBitmap() const { return FromQImage(image_); }
+
+TColor TBitmap::TransparentColor() const {
+    if (Empty()) return clBlack;
+    return image_.pixel(0, image_.height() - 1) & 0xFFFFFFu;
+}
+
+QImage TBitmap::DrawnImage() const {
+    if (!Transparent || Empty()) return image_;
+    return WithColorKey(image_, TransparentColor());
+}
+
+// ---------------------------------------------------------------------------- TImageList
+
+TImageList::TImageList(QObject* owner, int width, int height)
+    : QObject(owner), TComponent(this), width_(width), height_(height) {}
+
+void TImageList::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    images_.clear();
+}
+
+QImage TImageList::Fit(const TBitmap& bmp) const {
+    QImage img(width_, height_, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawImage(0, 0, bmp.Image());
+    return img;
+}
+
+int TImageList::Add(const TBitmap& bmp) {
+    QImage img = Fit(bmp);
+    images_.push_back(Entry{img, img});
+    return Count() - 1;
+}
+
+int TImageList::AddMasked(const TBitmap& bmp, TColor maskColor) {
+    QImage img = Fit(bmp);
+    images_.push_back(Entry{img, WithColorKey(img, maskColor), true, maskColor});
+    return Count() - 1;
+}
+
+const TImageList::Entry& TImageList::at(int index) const {
+    if (index < 0 || index >= Count())
+        throw EGameError("image list index out of bounds (" + std::to_string(index) + ")");
+    return images_[static_cast<size_t>(index)];
+}
+
+void TImageList::Replace(int index, const TBitmap& bmp) {
+    Entry& e = images_[static_cast<size_t>(&at(index) - images_.data())];
+    e.image = Fit(bmp);
+    e.drawn = e.masked ? WithColorKey(e.image, e.mask) : e.image;
+}
+
+void TImageList::Delete(int index) {
+    at(index);
+    images_.erase(images_.begin() + index);
+}
+
+void TImageList::Clear() { images_.clear(); }
+
+void TImageList::GetBitmap(int index, TBitmap& dest) const { dest.AssignImage(at(index).image); }
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
+    const QImage& img = at(index).drawn;
+    canvas->Paint([&](QPainter& p) { p.drawImage(x, y, img); });
+}

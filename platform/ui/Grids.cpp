@@ -1,0 +1,258 @@
+#include "platform/ui/Grids.h"
+
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/ui/Forms.h"
+
+namespace {
+constexpr int kScrollBarWidth = 17;
+}
+
+TStringGridView::TStringGridView(TForm* form)
+    : TQtControl(form->Client()), vbar_(new QScrollBar(Qt::Vertical, this)), canvas_(&nullCanvas_) {
+    SetColor(clWindow);
+    vbar_->hide();
+    QObject::connect(vbar_, &QScrollBar::valueChanged, [this](int v) {
+        topRow_ = FixedRows() + v;
+        update();
+    });
+    setGeometry(0, 0, TStringGrid::Width(), 120);
+    topRow_ = FixedRows();
+    SetView([this] { LayoutChanged(); });
+    LayoutChanged();
+}
+
+TStringGridView::~TStringGridView() { SetView({}); }
+
+void TStringGridView::SetWidth(int width) { TStringGrid::SetWidth(width); }
+
+void TStringGridView::SetVisible(bool visible) { TStringGrid::SetVisible(visible); }
+
+void TStringGridView::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, std::max(0, width), std::max(0, height));
+    TStringGrid::SetWidth(width);
+    LayoutChanged();
+}
+
+void TStringGridView::SetScrollBars(TScrollStyle s) {
+    scrollBars_ = s;
+    LayoutChanged();
+}
+
+void TStringGridView::SetGridLineWidth(int w) {
+    gridLineWidth_ = std::max(0, w);
+    LayoutChanged();
+}
+
+void TStringGridView::SetBorderStyle(TBorderStyle b) {
+    border_ = b;
+    LayoutChanged();
+}
+
+void TStringGridView::ClearSelection() {
+    cleared_ = true;
+    clearedCol_ = Col();
+    clearedRow_ = Row();
+    update();
+}
+
+bool TStringGridView::SelectionCleared() const {
+    return cleared_ && Col() == clearedCol_ && Row() == clearedRow_;
+}
+
+void TStringGridView::LayoutChanged() {
+    if (width() != TStringGrid::Width()) resize(TStringGrid::Width(), height());
+    if (isHidden() == TStringGrid::Visible()) QWidget::setVisible(TStringGrid::Visible());
+    UpdateScrollBar();
+    update();
+}
+
+void TStringGridView::resizeEvent(QResizeEvent*) { UpdateScrollBar(); }
+
+int TStringGridView::InnerWidth() const {
+    return std::max(0, width() - 2 * Border() - (vbar_->isHidden() ? 0 : kScrollBarWidth));
+}
+
+int TStringGridView::InnerHeight() const { return std::max(0, height() - 2 * Border()); }
+
+int TStringGridView::MaxTopRow() const {
+    int avail = InnerHeight();
+    for (int r = 0; r < FixedRows(); ++r) avail -= RowHeights(r) + gridLineWidth_;
+    int top = RowCount();
+    while (top > FixedRows() && avail >= RowHeights(top - 1)) {
+        avail -= RowHeights(top - 1) + gridLineWidth_;
+        --top;
+    }
+    return std::max(FixedRows(), top);
+}
+
+void TStringGridView::UpdateScrollBar() {
+    const bool wanted = (scrollBars_ == ssVertical || scrollBars_ == ssBoth) && MaxTopRow() > FixedRows();
+    vbar_->setVisible(wanted);
+    const int maxTop = MaxTopRow();
+    topRow_ = std::clamp(topRow_, FixedRows(), maxTop);
+    if (wanted) {
+        vbar_->setGeometry(width() - Border() - kScrollBarWidth, Border(), kScrollBarWidth, InnerHeight());
+        const QSignalBlocker block(vbar_);
+        vbar_->setRange(0, maxTop - FixedRows());
+        vbar_->setPageStep(std::max(1, VisibleRowCount()));
+        vbar_->setValue(topRow_ - FixedRows());
+    }
+}
+
+void TStringGridView::SetTopRow(int row) {
+    topRow_ = std::clamp(row, FixedRows(), MaxTopRow());
+    if (!vbar_->isHidden()) {
+        const QSignalBlocker block(vbar_);
+        vbar_->setValue(topRow_ - FixedRows());
+    }
+    update();
+}
+
+int TStringGridView::VisibleRowCount() const {
+    int avail = InnerHeight();
+    for (int r = 0; r < FixedRows(); ++r) avail -= RowHeights(r) + gridLineWidth_;
+    int n = 0;
+    for (int r = topRow_; r < RowCount() && avail >= RowHeights(r); ++r) {
+        avail -= RowHeights(r) + gridLineWidth_;
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+// Visits the shown cells in drawing order with their rectangles.
+template <class Fn>
+void ForEachShownCell(const TStringGridView& g, int border, int innerW, int innerH, int topRow, int gl, Fn fn) {
+    int y = border;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        if (r >= g.FixedRows() && r < topRow) continue;
+        if (y >= border + innerH) break;
+        const int h = g.RowHeights(r);
+        int x = border;
+        for (int c = 0; c < g.ColCount(); ++c) {
+            if (x >= border + innerW) break;
+            const int w = g.ColWidths(c);
+            if (fn(c, r, Bounds(x, y, w, h))) return;
+            x += w + gl;
+        }
+        y += h + gl;
+    }
+}
+}  // namespace
+
+void TStringGridView::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
+    ACol = -1;
+    ARow = -1;
+    const int gl = gridLineWidth_;
+    ForEachShownCell(*this, Border(), InnerWidth(), InnerHeight(), topRow_, gl, [&](int c, int r, TRect rc) {
+        // A point on the line after a cell belongs to that cell.
+        const TRect hit{rc.Left, rc.Top, rc.Right + gl, rc.Bottom + gl};
+        if (!hit.Contains(X, Y)) return false;
+        ACol = c;
+        ARow = r;
+        return true;
+    });
+    if (X >= Border() + InnerWidth() || Y >= Border() + InnerHeight() || X < Border() || Y < Border()) {
+        ACol = -1;
+        ARow = -1;
+    }
+}
+
+TRect TStringGridView::CellRect(int ACol, int ARow) const {
+    TRect out;
+    ForEachShownCell(*this, Border(), InnerWidth(), InnerHeight(), topRow_, gridLineWidth_, [&](int c, int r, TRect rc) {
+        if (c != ACol || r != ARow) return false;
+        out = rc;
+        return true;
+    });
+    return out;
+}
+
+bool TStringGridView::IsSelected(int col, int row) const {
+    if (SelectionCleared()) return false;
+    if (row < FixedRows() || col < FixedCols()) return false;
+    if (RowSelect) return row == Row();
+    return row == Row() && col == Col();
+}
+
+void TStringGridView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(EffectiveColor()));
+    const int b = Border();
+    if (b > 0) {
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(ToQColor(clBtnShadow));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(ToQColor(clWhite));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(ToQColor(cl3DDkShadow));
+        p.drawLine(1, 1, r.right() - 1, 1);
+        p.drawLine(1, 1, 1, r.bottom() - 1);
+    }
+    const QRect inner(b, b, InnerWidth(), InnerHeight());
+    p.setClipRect(inner);
+    TCanvas canvas(&p);
+    canvas_ = &canvas;
+    const int gl = gridLineWidth_;
+    const bool focused = hasFocus();
+    ForEachShownCell(*this, b, InnerWidth(), InnerHeight(), topRow_, gl, [&](int c, int r, TRect rc) {
+        const bool fixed = r < FixedRows() || c < FixedCols();
+        if (gl > 0) {
+            const QColor line = ToQColor(fixed ? cl3DDkShadow : clSilver);
+            p.fillRect(QRect(rc.Right, rc.Top, gl, rc.Height() + gl), line);
+            p.fillRect(QRect(rc.Left, rc.Bottom, rc.Width(), gl), line);
+        }
+        TGridDrawState state = 0;
+        if (fixed) state |= gdFixed;
+        if (IsSelected(c, r)) state |= gdSelected;
+        if (focused && c == Col() && r == Row()) state |= gdFocused;
+        canvas.Brush = TBrush{fixed ? FixedColor : EffectiveColor(), bsSolid};
+        canvas.Font = Font();
+        if ((state & gdSelected) && DefaultDrawing) {
+            canvas.Brush.Color = clHighlight;
+            canvas.Font.Color = clHighlightText;
+        }
+        p.save();
+        p.setClipRect(QRect(rc.Left, rc.Top, rc.Width(), rc.Height()), Qt::IntersectClip);
+        if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, Cells(c, r));
+        if (OnDrawCell) CallPaintGuarded([&] { OnDrawCell(this, c, r, rc, state); }, paintError_);
+        if (DefaultDrawing && fixed) {
+            p.setPen(ToQColor(clWhite));
+            p.drawLine(rc.Left, rc.Top, rc.Right - 1, rc.Top);
+            p.drawLine(rc.Left, rc.Top, rc.Left, rc.Bottom - 1);
+            p.setPen(ToQColor(clBtnShadow));
+            p.drawLine(rc.Left, rc.Bottom - 1, rc.Right - 1, rc.Bottom - 1);
+            p.drawLine(rc.Right - 1, rc.Top, rc.Right - 1, rc.Bottom - 1);
+        }
+        p.restore();
+        return false;
+    });
+    canvas_ = &nullCanvas_;
+}
+
+void TStringGridView::wheelEvent(QWheelEvent* e) {
+    if (vbar_->isHidden()) {
+        e->ignore();
+        return;
+    }
+    const int steps = e->angleDelta().y() / 120;
+    SetTopRow(topRow_ - 3 * steps);
+    e->accept();
+}
+
+void TStringGridView::BeforeMouseDown(TMouseButton button, int x, int y) {
+    if (button != mbLeft) return;
+    int c, r;
+    MouseToCell(x, y, c, r);
+    if (c < FixedCols() || r < FixedRows()) return;
+    cleared_ = false;
+    SetCol(c);
+    SetRow(r);
+    update();
+}
+
+void TStringGridView::Refresh() { update(); }

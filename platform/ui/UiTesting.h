@@ -1,0 +1,30 @@
+#pragma once
+// Helpers for window tests: the application under Qt's offscreen platform, mouse input
+// sent to a control as the window system sends it, the event pump, and rendering a
+// window to a PNG file.
+#include <string>
+
+#include "platform/ui/Controls.h"
+
+class QWidget;
+class TForm;
+
+// The application for a test program; chooses the offscreen platform unless one is set.
+void InitTestApplication();
+
+// Mouse input at (x, y) of the control (its own coordinates), through the window system's
+// event delivery (a control that does not take the press passes it to its form).
+void MouseDownAt(TControl* control, int x, int y, TMouseButton button = mbLeft);
+void MouseUpAt(TControl* control, int x, int y, TMouseButton button = mbLeft);
+// A move with the button held (dragging).
+void MouseMoveAt(TControl* control, int x, int y, TMouseButton held = mbLeft);
+void ClickAt(TControl* control, int x, int y, TMouseButton button = mbLeft);
+void DoubleClickAt(TControl* control, int x, int y);
+// The same on a form's client area.
+void ClickForm(TForm* form, int x, int y, TMouseButton button = mbLeft);
+
+// Runs what is pending: posted events, painting, and windows released by Release.
+void PumpEvents();
+
+// Renders the window (with its menu bar) as it would show on screen; true when written.
+bool RenderToPng(QWidget* window, const std::string& path);
