@@ -125,6 +125,13 @@ public:
     // nothing.
     void streamsave(TMemoryStream& stream) const;
     void streamload(TMemoryStream& stream);
+
+    // season start and end
+    // The final order (by rank, equal ranks by slot) as comma text of "%.2d" club numbers;
+    // writes it as the rankfile named after the last club, replacing any other rankfile.
+    std::string ranksave();
+    // Appends slot 0's line (prefix = season "," division) to the history file.
+    void historyadd(const std::string& prefix);
 };
 
 // Which side is at home on division 1's matchday d: 0 the first-listed (odd days before

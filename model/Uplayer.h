@@ -195,4 +195,23 @@ public:
     // match line-up (defined with the match engine): fills the eleven slots of one side
     // from the first eleven members and the formation.
     void matchset(Tmteam& men, bool home);
+
+    // squad renewal and injuries
+    // The yearly renewal when the transfer window opens: retirements (freed), releases and
+    // over-age youth players to the free-agent pool, two new youth players, the refill to
+    // eleven. The club's lines are appended to the trade file before anything changes, so
+    // a file that cannot be written leaves the club as it was.
+    void teamrenew(Tplayerlist& freeplayer);
+    // One matchday's new injuries and the refill to eleven; club 0 also fills grid with
+    // its member list, marking the new injuries.
+    void injurycheck(TStringGrid& grid);
+    // One matchday of recovery, or everyone healed when all; the players back in the
+    // member list (the last ones of it) are counted.
+    std::int32_t injuryheal(bool all);
+    // The injured players with their matchdays left; hides the grid when there are none.
+    void injurygrid(TStringGrid& grid) const;
 };
+
+// squad renewal and injuries
+// Renews clubs 0..19 in order, after checking that the trade file takes lines.
+void teamrenewall(Tplayerlist& freeplayer);
