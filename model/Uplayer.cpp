@@ -217,7 +217,7 @@ void Tplayer::worthchange(std::int32_t n) {
     } else {
         std::int32_t m = 3 * std::max({ability[3], ability[4], ability[5], ability[6]});
         m += Round(1.5 * ability[0]) + Round(1.5 * ability[1]) + Round(1.5 * ability[2]);
-        worth = m + worth / 2;
+        worth = AddInt(m, worth / 2);
     }
     setmotivation(0);
 }

@@ -64,3 +64,13 @@ inline std::unique_ptr<Tplayer> makeplain(std::int32_t atktype, std::int32_t a =
     p->setmotivation(50);
     return p;
 }
+
+// Strength of club t in a new game: 0..4 at 15, 5..9 at 20, 10..14 at 40, 15..19 at 45.
+inline int newgamelevel(int t) { return t < 5 ? 15 : t < 10 ? 20 : t < 15 ? 40 : 45; }
+
+// The clubs of a new game: 0..9 domestic, 10..19 foreign, then clubs 0 and 1 made again at 15.
+inline void makenewgameclubs() {
+    for (int t = 0; t < 20; ++t) teams[t] = std::make_unique<Tteam>(newgamelevel(t), t < 10 ? 1 : 2, t);
+    teams[0] = std::make_unique<Tteam>(15, 1, 0);
+    teams[1] = std::make_unique<Tteam>(15, 1, 1);
+}

@@ -292,9 +292,8 @@ TEST(LineupSupplied, EveryNewGameClubLoadsAFormation) {
     freegamestate();
     leaguekanri = std::make_unique<Tleaguekanri>();
     SetRandSeed(77);
+    makenewgameclubs();
     for (int t = 0; t < 20; ++t) {
-        const int level = t < 5 ? 15 : t < 10 ? 20 : t < 15 ? 40 : 45;
-        teams[t] = std::make_unique<Tteam>(level, t < 10 ? 1 : 2, t);
         Tteam& club = *teams[t];
         club.automenber();
         club.formationload();

@@ -11,17 +11,6 @@ using Team = Tgamefolder;
 
 namespace {
 
-// The clubs of a new game: 0..9 domestic at 15 or 20, 10..19 foreign at 40 or 45, then
-// clubs 0 and 1 made again at 15.
-void makenewgame() {
-    for (int t = 0; t < 20; ++t) {
-        const int level = t < 5 ? 15 : t < 10 ? 20 : t < 15 ? 40 : 45;
-        teams[t] = std::make_unique<Tteam>(level, t < 10 ? 1 : 2, t);
-    }
-    teams[0] = std::make_unique<Tteam>(15, 1, 0);
-    teams[1] = std::make_unique<Tteam>(15, 1, 1);
-}
-
 std::vector<std::string> allrows() {
     std::vector<std::string> rows;
     for (const auto& t : teams)
@@ -228,11 +217,10 @@ TEST_F(Team, PosconvertRoundTrip) {
 
 TEST_F(Team, NewGameClubsKeepTheirInvariants) {
     SetRandSeed(2024);
-    makenewgame();
+    makenewgameclubs();
     for (int t = 0; t < 20; ++t) {
         const Tteam& club = *teams[t];
-        const int level = t < 5 ? 15 : t < 10 ? 20 : t < 15 ? 40 : 45;
-        EXPECT_EQ(club.money, level * 10 + 50) << t;
+        EXPECT_EQ(club.money, newgamelevel(t) * 10 + 50) << t;
         ASSERT_EQ(club.menber.size(), 18u);
         for (const auto& p : club.menber) {
             EXPECT_EQ(p->team, t);
@@ -249,14 +237,15 @@ TEST_F(Team, NewGameClubsKeepTheirInvariants) {
             EXPECT_TRUE(IsValidName(p->name)) << p->name;
             EXPECT_EQ(SplitCommaText(p->datatext()).size(), 15u);
         }
-        if (t < 10)
+        if (t < 10) {
             for (int i = 0; i < 15; ++i) EXPECT_TRUE(domestic(*club.menber[i])) << t << " " << i;
+        }
     }
     const auto first = allrows();
     SetRandSeed(2024);
-    makenewgame();
+    makenewgameclubs();
     EXPECT_EQ(allrows(), first);
     SetRandSeed(2025);
-    makenewgame();
+    makenewgameclubs();
     EXPECT_NE(allrows(), first);
 }
