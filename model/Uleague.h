@@ -59,6 +59,16 @@ public:
 
 class Tgame;
 
+// Background matches are made and freed by the match engine, which hands over how to free
+// them, so the model does not depend on it. A match freed unfinished writes nothing.
+struct TgameDeleter {
+    void (*release)(Tgame*) = nullptr;
+    void operator()(Tgame* g) const {
+        if (release) release(g);
+    }
+};
+using Tgameptr = std::unique_ptr<Tgame, TgameDeleter>;
+
 constexpr int leagueslots = 10;
 constexpr int leaguedays = 27;
 constexpr int dayfixtures = 5;
@@ -77,7 +87,7 @@ public:
     std::array<std::int32_t, 2> score{};                    // goals of the match being booked
     std::array<std::string, leagueslots> teamname;
     std::array<Tmatchday, leaguedays> schedule{};
-    std::array<Tgame*, dayfixtures> bggame{};               // not owned: the runner frees them
+    std::array<Tgameptr, dayfixtures> bggame;               // owned; the runner ends them
     std::int32_t day = -1;                                  // -1 before the first matchday, 27 over
     std::int32_t division = 1;
     TStringList goalranklist;
@@ -132,6 +142,11 @@ public:
     std::string ranksave();
     // Appends slot 0's line (prefix = season "," division) to the history file.
     void historyadd(const std::string& prefix);
+
+    // background matches (defined with the match engine)
+    // One engine step at tick t of the current day's fixtures (from fixture 1 unless all):
+    // created at 0, stepped below 54000, ended and booked at 54000.
+    void bgmatch(bool all, std::int32_t t);
 };
 
 // Which side is at home on division 1's matchday d: 0 the first-listed (odd days before

@@ -28,7 +28,7 @@ TEST_F(DivisionTest, CreationCopiesClubsAndNames) {
     EXPECT_EQ(l.asistranklist.Count(), 0);
     for (const auto& d : l.schedule)
         for (const auto& f : d) EXPECT_EQ(f, (Tfixture{0, 0}));
-    for (Tgame* g : l.bggame) EXPECT_EQ(g, nullptr);
+    for (const auto& g : l.bggame) EXPECT_EQ(g, nullptr);
 }
 
 TEST_F(DivisionTest, OpponentIsSecondListedSideOfFixtureZero) {
