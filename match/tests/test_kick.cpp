@@ -48,7 +48,7 @@ TEST_F(KickTest, KickSpreadDrawsWholeDegreesOverTwiceTheSpread) {
 
 TEST_F(KickTest, PassAlongTheGroundUpTo44UnitsAndLoftedFrom45) {
     struct Case { TPoint p; bool ground; };
-    for (const Case c : {Case{{144, 240}, true}, Case{{145, 240}, false}, Case{{131, 271}, true}}) {
+    for (const Case c : {Case{{144, 240}, true}, Case{{145, 240}, false}, Case{{144, 249}, true}}) {  // the last one 44.9 away
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
         reset();
         possess(0, 5, 100, 240);
@@ -171,7 +171,7 @@ TEST_F(PassTest, LongPassGoesToTheMostAdvancedOtherManWithoutSafetyTest) {
         mate(8, 400, 100);          // lead point (417, 100) from both kicker points
         place(men[1][3], 417, 100);  // right on it
         possess(0, 5, c.kicker.x, c.kicker.y);
-        SetRandomScript({20, 8, 8, 0});
+        SetRandomScript({20, 9, 8, 0});  // spreads 20 / 4 and 9 / 4, angle 40 degrees, spin
         kick.longpass();
         EXPECT_EQ(RandomScriptLeft(), 0u);
         EXPECT_EQ(kick.target, (TPoint{417 - 20 + 5, 100 - 20 + 2}));

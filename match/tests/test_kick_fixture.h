@@ -47,6 +47,7 @@ protected:
         for (int s = 0; s < 2; ++s) {
             for (int i = 0; i < 11; ++i) {
                 Tman& m = men[s][i];
+                m = Tman();
                 m.name = "M" + std::to_string(s) + std::to_string(i);
                 // Distinct formation points in both x and y; the keepers on their goal lines.
                 m.homex = i == 0 ? 0 : 30 * i + 30;

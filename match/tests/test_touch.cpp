@@ -49,6 +49,31 @@ TEST_F(KickTest, HeightDecidesWhoCanReachTheBall) {
     }
 }
 
+TEST_F(KickTest, KeeperSavesOnlyInHisAreaWhileHisSideDefends) {
+    struct Case { int side; int dx, dy; bool save; };
+    const Case cases[] = {
+        {0, 79, 109, true}, {0, 79, -109, true}, {0, 80, 0, false}, {0, 10, 110, false},
+        {1, -79, -109, true}, {1, -80, 0, false}, {1, -10, 110, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.dx << "," << c.dy);
+        reset();
+        Tman& gk = men[c.side][0];
+        const int x = gk.homex + c.dx, y = gk.homey + c.dy;
+        place(gk, x, y);
+        placeball(ball, x, y);
+        ball.speed = 2;
+        ball.z = 5;
+        const std::size_t draws = c.save ? 6 : 2;  // three traps, or one
+        SetRandomScript(std::vector<int>(draws, 0));
+        step();
+        EXPECT_EQ(RandomScriptLeft(), 0u);
+        // A field man's first touch outside the save only slows the ball for a keeper.
+        EXPECT_EQ(kick.event, c.save ? 4 * c.side + 2 : 0);
+        EXPECT_EQ(kick.toucher, (Ttouch{c.side, 0}));
+    }
+}
+
 TEST_F(KickTest, FirstOverlappingManDecidesInSideThenSlotOrder) {
     struct Man { int side, slot, wait; };
     struct Case {
@@ -197,36 +222,33 @@ TEST_F(KickTest, NewTouchShiftsLastIntoPrev) {
     EXPECT_EQ(kick.dribblecount, 2);
 }
 
-TEST_F(KickTest, DefendingSideWinningTheBallOnlyTakesPossession) {
-    place(men[1][6], 200, 200);
-    placeball(ball, 200, 200);
-    phase = {2, 1};
-    const Tball b = step();
-    EXPECT_EQ(kick.event, 7);
-    EXPECT_EQ(phase, (std::array<std::int32_t, 2>{1, 2}));
-    EXPECT_EQ(b.speed, 0);
-    EXPECT_EQ(b.x, 200);
-}
-
-TEST_F(KickTest, RestartPassEndsTheReadyPhase) {
-    place(men[0][5], 300, 240);
-    placeball(ball, 300, 240);
-    phase = {0, 0};
-    const Tball b = step();
-    EXPECT_EQ(kick.event, 3);
-    EXPECT_GT(b.speed, 0);
-    EXPECT_EQ(phase, (std::array<std::int32_t, 2>{1, 1}));
-}
-
-TEST_F(KickTest, RestartWithoutASafeManStaysReady) {
-    for (Tman& o : men[1]) o.speed = 100;  // every point is covered
-    place(men[0][5], 300, 240);
-    placeball(ball, 300, 240);
-    phase = {0, 0};
-    const Tball b = step();
-    EXPECT_EQ(kick.event, 3);
-    EXPECT_EQ(b.speed, 0);
-    EXPECT_EQ(phase, (std::array<std::int32_t, 2>{0, 0}));
+TEST_F(KickTest, ControlledBallByPhase) {
+    using Phases = std::array<std::int32_t, 2>;
+    struct Case { const char* what; int side; Phases in; bool covered; Phases out; bool kicked; };
+    const Case cases[] = {
+        // Winning the ball only takes possession; he acts on a later touch.
+        {"defending side 1 wins it", 1, {2, 1}, false, {1, 2}, false},
+        {"defending side 0 wins it", 0, {1, 1}, false, {2, 1}, false},
+        {"restart pass", 0, {0, 0}, false, {1, 1}, true},
+        {"restart without a safe man", 0, {0, 0}, true, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        if (c.covered) {
+            for (Tman& o : men[1 - c.side]) o.speed = 100;
+        }
+        place(men[c.side][5], 300, 240);
+        placeball(ball, 300, 240);
+        phase = c.in;
+        const Tball b = step();
+        EXPECT_EQ(kick.event, 4 * c.side + 3);
+        EXPECT_EQ(phase, c.out);
+        EXPECT_EQ(b.speed > 0, c.kicked);
+        if (!c.kicked) {
+            EXPECT_EQ(b.x, 300);
+        }
+    }
 }
 
 TEST_F(KickTest, AttackingSideActsAndTheBallIsAimedAgainstItsCurve) {
@@ -234,9 +256,13 @@ TEST_F(KickTest, AttackingSideActsAndTheBallIsAimedAgainstItsCurve) {
     place(men[0][9], 600, 240);
     placeball(ball, 600, 240);
     phase = {2, 1};
+    // control, action (only one open), shot: target, elevation, power, angle, spin 4
+    SetRandomScript({0, 1, 0, 8, 20, 60, 0, 4});
     const Tball b = step();
+    EXPECT_EQ(RandomScriptLeft(), 0u);
     EXPECT_EQ(kick.event, 3);
     EXPECT_TRUE(kick.kicking);
+    EXPECT_DOUBLE_EQ(b.spin, 4 * -0.003);
     EXPECT_GT(b.speed, 0);
     EXPECT_EQ(phase, (std::array<std::int32_t, 2>{2, 1}));
     EXPECT_EQ(kick.target.x, 640);
