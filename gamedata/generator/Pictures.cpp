@@ -12,7 +12,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 const Rgb kLine = Hex(0xF2F5EE);
 const Rgb kCream = Hex(0xF3EEDC);
-const Rgb kInk = Hex(0x1A1F2B);
 
 struct Stop {
     double at;
@@ -43,8 +42,8 @@ Rgb Grass(double x, double y, double bandWidth, int seed) {
 }
 
 // A lit football: white leather, a dark pentagon facing us and the five around it.
-void DrawBall(Canvas& c, double cx, double cy, double r) {
-    c.Paint(Circle(cx + r * 0.18, cy + r * 0.9, r * 0.95), Hex(0x000000), 0.25);  // shadow
+void DrawBall(Canvas& c, double cx, double cy, double r, bool onGround) {
+    if (onGround) c.Paint(Ellipse(cx + r * 0.25, cy + r * 0.92, r * 0.95, r * 0.28), Hex(0x000000), 0.35);
     const Shape ball = Circle(cx, cy, r);
     c.Paint(ball, [=](double x, double y) {
         const double d = std::hypot(x - (cx - r * 0.35), y - (cy - r * 0.35)) / (r * 1.6);
@@ -198,7 +197,7 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
     TextStyle st;
     st.capHeight = S(18);
     st.weight = S(2.2);
-    st.spacing = 1.6;
+    st.spacing = 1.0;
     st.slant = 0.12;
     const Shape logo = CentredText("Q2 NEWS", X(175), Y(250), st);
     c.Paint(Offset(logo, S(1.5)), Hex(0x07152E));
@@ -206,22 +205,24 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
 }
 
 // Studio backdrop shared by the news picture and the small caster.
-void StudioBackdrop(Canvas& c, double scale) {
+void StudioBackdrop(Canvas& c, double scale, double floor) {
     VerticalGradient(c, {{0.0, Hex(0x071A45)}, {0.55, Hex(0x1B4F9A)}, {1.0, Hex(0x0E2C63)}});
     const double w = c.Width(), h = c.Height();
     // A wire globe on the back wall.
     const double gx = w * 0.72, gy = h * 0.42, gr = h * 0.36;
     const double lw = std::max(0.6, 1.1 * scale);
-    c.Paint(Ring(gx, gy, gr, lw), Hex(0x8EC5FF), 0.22);
+    const Shape wall = Rect(0, 0, w, floor);
+    auto line = [&](const Shape& s, double alpha) { c.Paint(Intersect(s, wall), Hex(0x8EC5FF), alpha); };
+    line(Ring(gx, gy, gr, lw), 0.22);
     for (int i = 1; i < 6; ++i) {
         const double rx = gr * std::cos(i * kPi / 12);
-        c.Paint(Polyline(ArcPoints(gx, gy, rx, gr, -90, 90), lw), Hex(0x8EC5FF), 0.16);
-        c.Paint(Polyline(ArcPoints(gx, gy, rx, gr, 90, 270), lw), Hex(0x8EC5FF), 0.16);
+        line(Polyline(ArcPoints(gx, gy, rx, gr, -90, 90), lw), 0.16);
+        line(Polyline(ArcPoints(gx, gy, rx, gr, 90, 270), lw), 0.16);
     }
     for (int i = -2; i <= 2; ++i) {
         const double yy = gy + gr * std::sin(i * kPi / 6);
         const double half = gr * std::cos(i * kPi / 6);
-        c.Paint(Polyline({{gx - half, yy}, {gx + half, yy}}, lw), Hex(0x8EC5FF), 0.16);
+        line(Polyline({{gx - half, yy}, {gx + half, yy}}, lw), 0.16);
     }
     // Light streaks.
     for (int i = 0; i < 5; ++i) {
@@ -339,7 +340,7 @@ Bitmap DrawTitle() {
     TextStyle big;
     big.capHeight = 62;
     big.weight = 5.2;
-    big.spacing = 1.5;
+    big.spacing = 0.9;
     big.slant = 0.14;
     const Shape title = CentredText("Quillomar 2", 320, 168, big);
     c.Glow(320, 140, 260, Hex(0x3C6EC8), 0.35, 1.5);
@@ -347,12 +348,12 @@ Bitmap DrawTitle() {
     TextStyle sub;
     sub.capHeight = 13;
     sub.weight = 1.3;
-    sub.spacing = 3.2;
+    sub.spacing = 2.0;
     const Shape subtitle = CentredText("FOOTBALL CLUB MANAGER", 320, 205, sub);
     c.Paint(Offset(subtitle, 1.6), Hex(0x061026), 0.8);
     c.Paint(subtitle, Hex(0xE8F0FF));
     c.Paint(Rect(150, 184, 490, 185.5), Hex(0xFFD65A), 0.8);
-    DrawBall(c, 508, 88, 22);
+    DrawBall(c, 548, 430, 17, true);
     return c.ToBitmap();
 }
 
@@ -376,7 +377,7 @@ Bitmap DrawClubHouse() {
                     Hex(0x8EC5FF), 0.3);
         }
     }
-    DrawBall(c, 560, 70, 44);
+    DrawBall(c, 560, 70, 44, false);
     // Bottom bar behind the buttons and the watch switch.
     c.Paint(Rect(0, 404, 660, 461), [](double, double y) { return Mix(Hex(0xE4E8DC), Hex(0xB8C2B0), (y - 404) / 57); });
     c.Paint(Rect(0, 404, 660, 406), Hex(0xFFD65A), 0.9);
@@ -399,7 +400,7 @@ Bitmap DrawSaveRoom() {
     TextStyle st;
     st.capHeight = 15;
     st.weight = 1.5;
-    st.spacing = 3;
+    st.spacing = 2;
     const Shape label = CentredText("SAVE DATA", 354, 26, st);
     c.Paint(Offset(label, 1.5), Hex(0x000000), 0.6);
     c.Paint(label, Hex(0xD8E4F4));
@@ -409,14 +410,14 @@ Bitmap DrawSaveRoom() {
 
 Bitmap DrawStudio() {
     Canvas c(640, 480, Hex(0x000000));
-    StudioBackdrop(c, 1.0);
+    StudioBackdrop(c, 1.0, 329);
     // The title band at the top, where the page title is written in white.
     c.Paint(Rect(0, 0, 640, 40), [](double, double y) { return Mix(Hex(0x030A1E), Hex(0x0A2050), y / 40); }, 0.85);
     c.Paint(Rect(0, 40, 640, 42), Hex(0x39B8FF), 0.9);
     TextStyle st;
     st.capHeight = 14;
     st.weight = 1.6;
-    st.spacing = 1.6;
+    st.spacing = 1.0;
     st.slant = 0.12;
     const Shape logo = TextShape("Q2 NEWS", 10, 28, st);
     c.Paint(logo, Hex(0xFFD65A));
@@ -429,8 +430,8 @@ Bitmap DrawStudio() {
 
 Bitmap DrawCaster() {
     Canvas c(162, 122, Hex(0x000000));
-    StudioBackdrop(c, 0.4);
-    Presenter(c, 0.78, 81 - 175 * 0.78, 122 - 214 * 0.78, false);
+    StudioBackdrop(c, 0.4, 122);
+    Presenter(c, 0.78, 81 - 175 * 0.78, 8 - 38 * 0.78, false);
     c.Paint(Subtract(Rect(0, 0, 162, 122), Rect(2, 2, 160, 120)), Hex(0x39B8FF), 0.9);
     return c.ToBitmap();
 }
@@ -472,12 +473,9 @@ Bitmap DrawMarket() {
     TextStyle st;
     st.capHeight = 13;
     st.weight = 1.4;
-    st.spacing = 2.6;
-    const Shape label = TextShape("TRANSFER", 6, 30, st);
-    c.Paint(label, Hex(0xFFD65A), 0.9);
-    c.Paint(TextShape("MARKET", 6, 52, st), Hex(0xFFD65A), 0.9);
+    st.spacing = 1.8;
     c.Paint(Rect(0, 418, 660, 461), [](double, double y) { return Mix(Hex(0x0A1E1A), Hex(0x051210), (y - 418) / 43); });
     c.Paint(Rect(0, 418, 660, 419.5), Hex(0xFFD65A), 0.8);
-    (void)kInk;
+    c.Paint(CentredText("TRANSFER MARKET", 440, 445, st), Hex(0xFFD65A), 0.9);
     return c.ToBitmap();
 }

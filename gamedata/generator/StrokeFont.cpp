@@ -126,10 +126,10 @@ double TextWidth(std::string_view text, const TextStyle& style) {
     const double unit = style.capHeight / 10.0;
     double w = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        w += Glyph(text[i]).width;
-        if (i + 1 < text.size()) w += style.spacing;
+        w += Glyph(text[i]).width * unit + 2 * style.weight;
+        if (i + 1 < text.size()) w += style.spacing * unit;
     }
-    return w * unit + 2 * style.weight;
+    return w;
 }
 
 Shape TextShape(std::string_view text, double x, double baseline, const TextStyle& style) {
@@ -143,7 +143,7 @@ Shape TextShape(std::string_view text, double x, double baseline, const TextStyl
             if (line.size() == 1) segs.push_back({map(line[0]), map(line[0])});
             for (std::size_t i = 1; i < line.size(); ++i) segs.push_back({map(line[i - 1]), map(line[i])});
         }
-        pen += (gd.width + style.spacing) * unit;
+        pen += (gd.width + style.spacing) * unit + 2 * style.weight;
     }
     if (segs.empty()) segs.push_back({{x, baseline}, {x, baseline}});
     return Strokes(std::move(segs), style.weight);

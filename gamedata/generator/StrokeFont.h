@@ -8,7 +8,7 @@
 struct TextStyle {
     double capHeight = 20;  // pixels from baseline to the top of a capital
     double weight = 2;      // stroke half width in pixels
-    double spacing = 1.2;   // extra units between glyphs
+    double spacing = 1.2;   // units between the strokes of neighbouring glyphs
     double slant = 0;       // horizontal shift per unit of height (italic)
 };
 
