@@ -219,7 +219,8 @@ TColor FromQColor(const QColor& c);
 template <class QBase, class ObjBase = TObject, bool Native = false>
 class TQtControl : public QBase, public ObjBase, public TControl {
 public:
-    explicit TQtControl(QWidget* parent) : QBase(parent), TControl(this, this) {}
+    // Controls start visible, also on a form that is already shown.
+    explicit TQtControl(QWidget* parent) : QBase(parent), TControl(this, this) { QBase::show(); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {

@@ -274,9 +274,14 @@ void TForm::SetColor(TColor color) {
     client_->update();
 }
 
+namespace {
+// The offscreen platform (window tests) has no stacking of windows.
+bool CanRaise() { return QGuiApplication::platformName() != "offscreen"; }
+}  // namespace
+
 void TForm::Show() {
     show();
-    raise();
+    if (CanRaise()) raise();
     activateWindow();
 }
 
@@ -292,7 +297,7 @@ void TForm::SetVisible(bool visible) {
 bool TForm::Active() const { return isActiveWindow(); }
 
 void TForm::BringToFront() {
-    raise();
+    if (CanRaise()) raise();
     activateWindow();
 }
 

@@ -1,0 +1,369 @@
+// Forms, controls, the idle event, the error boundary and the box doubles, under Qt's
+// offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/UiTesting.h"
+
+namespace {
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTestApplication();
+        Application->ClearTerminated();
+        Application->SetTitle("Quillomar 2");
+        form = new TForm();
+        form->SetBounds(200, 130, 640, 480);
+        form->Show();
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        PumpEvents();
+        SetClock(nullptr);
+    }
+    // Runs the message loop, with a stop in case a test would otherwise never end.
+    void RunLoop() {
+        QTimer::singleShot(5000, [] { Application->Terminate(); });
+        Application->Run();
+        Application->ClearTerminated();
+    }
+    TFormRef<TForm> form;
+    TScriptedBoxes boxes;
+};
+
+TEST_F(FormsTest, PanelClickReachesItsHandlerWithItselfAsSender) {
+    auto* p1 = new TPanel(form);
+    auto* p2 = new TPanel(form);
+    p1->SetBounds(10, 10, 80, 30);
+    p2->SetBounds(100, 10, 80, 30);
+    std::vector<TObject*> senders;
+    p1->OnClick = p2->OnClick = [&](TObject* s) { senders.push_back(s); };
+    ClickAt(p2, 5, 5);
+    ClickAt(p1, 40, 15);
+    ASSERT_EQ(senders.size(), 2u);
+    EXPECT_EQ(senders[0], static_cast<TObject*>(p2));
+    EXPECT_EQ(senders[1], static_cast<TObject*>(p1));
+
+    // A release outside the panel, a right click and a disabled panel make no click.
+    MouseDownAt(p1, 5, 5);
+    MouseUpAt(p1, 200, 5);
+    ClickAt(p1, 5, 5, mbRight);
+    p2->SetEnabled(false);
+    ClickAt(p2, 5, 5);
+    EXPECT_EQ(senders.size(), 2u);
+}
+
+TEST_F(FormsTest, ReleasedFormIsGoneAfterTheEventAndItsVariableIsNil) {
+    auto* other = new TForm();
+    TFormRef<TForm> ref = other;
+    int destroyed = 0;
+    other->OnDestroy = [&](TObject*) { ++destroyed; };
+    auto* back = new TPanel(other);
+    back->SetBounds(0, 0, 50, 20);
+    bool stillThereInHandler = false;
+    back->OnClick = [&](TObject*) {
+        other->Release();
+        stillThereInHandler = ref != nullptr;
+    };
+    other->Show();
+    ClickAt(back, 5, 5);
+    EXPECT_TRUE(stillThereInHandler);
+    PumpEvents();
+    EXPECT_TRUE(ref.isNull());
+    EXPECT_EQ(destroyed, 1);
+
+    auto* third = new TForm();
+    TFormRef<TForm> ref3 = third;
+    third->Free();
+    EXPECT_TRUE(ref3.isNull());
+}
+
+TEST_F(FormsTest, CloseRequestsAreIgnoredAndShowRunsOnShowEachTime) {
+    int shows = 0;
+    auto* f = new TForm();
+    f->OnShow = [&](TObject*) { ++shows; };
+    f->Show();
+    f->close();
+    EXPECT_TRUE(f->Visible());
+    f->Hide();
+    f->Show();
+    EXPECT_EQ(shows, 2);
+    f->Free();
+    // Closing the last window does not end the program.
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST_F(FormsTest, ClientAreaKeepsItsSizeUnderTheMainMenu) {
+    auto* menu = new TMainMenu(form);
+    int saves = 0, quits = 0;
+    menu->Add("セーブ", [&](TObject*) { ++saves; });
+    TMenuItem* game = menu->Add("ゲーム終了");
+    game->Add("タイトル画面へ");
+    game->AddSeparator();
+    game->Add("終了", [&](TObject*) { ++quits; });
+    EXPECT_EQ(form->Client()->width(), 640);
+    EXPECT_EQ(form->Client()->height(), 480);
+    EXPECT_EQ(form->height(), 480 + menu->Bar()->height());
+    EXPECT_EQ(form->Client()->y(), menu->Bar()->height());
+    menu->Items().Find("終了")->Click();
+    menu->Items().Items(0)->Click();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(quits, 1);
+    // The bar lists the top entries in order.
+    ASSERT_EQ(menu->Bar()->actions().size(), 2);
+    EXPECT_EQ(menu->Bar()->actions()[1]->text().toStdString(), "ゲーム終了");
+}
+
+TEST_F(FormsTest, ComponentsAreFoundByNameIgnoringCase) {
+    auto* l = new TLabel(form);
+    l->SetName("Label05");
+    auto* list = new TImageList(form, 12, 24);
+    list->SetName("imgList1");
+    EXPECT_EQ(form->Find<TLabel>("label05"), l);
+    EXPECT_EQ(form->Find<TImageList>("IMGLIST1"), list);
+    EXPECT_EQ(form->FindComponent("label06"), nullptr);
+    EXPECT_EQ(form->Find<TPanel>("label05"), nullptr);
+}
+
+TEST_F(FormsTest, ExceptionInHandlerEndsInTheErrorBoxAndTheProgramGoesOn) {
+    auto* bad = new TPanel(form);
+    auto* good = new TPanel(form);
+    bad->SetBounds(0, 0, 50, 20);
+    good->SetBounds(60, 0, 50, 20);
+    int goodClicks = 0;
+    bad->OnClick = [](TObject*) { throw EGameError("'x' is not a valid integer value"); };
+    good->OnClick = [&](TObject*) { ++goodClicks; };
+    ClickAt(bad, 5, 5);
+    ClickAt(good, 5, 5);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].kind, bkError);
+    EXPECT_EQ(boxes.Shown()[0].text, "'x' is not a valid integer value");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Quillomar 2");
+    EXPECT_EQ(goodClicks, 1);
+
+    // The same boundary holds for timers, idle handlers and menu commands.
+    auto* timer = new TTimer(form);
+    timer->SetEnabled(false);
+    timer->OnTimer = [](TObject*) { throw EGameError("timer"); };
+    timer->Tick();
+    auto* popup = new TPopupMenu(form);
+    popup->Add("コーチ１", [](TObject*) { throw EGameError("menu"); })->Click();
+    EXPECT_EQ(boxes.Texts(bkError), (std::vector<std::string>{"'x' is not a valid integer value", "timer", "menu"}));
+}
+
+TEST_F(FormsTest, PaintHandlerErrorIsShownOnceAfterPainting) {
+    form->OnPaint = [](TObject*) { throw EGameError("paint"); };
+    RenderToPng(form, "uitest_paint_error.png");
+    RenderToPng(form, "uitest_paint_error.png");
+    PumpEvents();
+    EXPECT_EQ(boxes.Texts(bkError), std::vector<std::string>{"paint"});
+}
+
+TEST_F(FormsTest, IdleRunsAtThePaceOfTheClockAndIsNeverReentered) {
+    TManualClock clock(1000);
+    SetClock(&clock);
+    auto* events = new TApplicationEvents(form);
+    std::uint32_t last = timeGetTime();
+    int calls = 0, frames = 0, reentered = 0;
+    bool inside = false;
+    events->OnIdle = [&](TObject*, bool& done) {
+        if (inside) ++reentered;
+        inside = true;
+        ++calls;
+        Application->ProcessMessages();  // the pump must not run the idle event again
+        const std::uint32_t now = timeGetTime();
+        done = false;
+        if (now - last >= 17) {
+            ++frames;
+            last = now;
+            if (frames == 5) Application->Terminate();
+        } else {
+            Sleep(1);
+        }
+        inside = false;
+    };
+    RunLoop();
+    EXPECT_EQ(reentered, 0);
+    EXPECT_EQ(frames, 5);
+    // 17 sleeping passes of 1 ms, then the frame: 18 passes a frame.
+    EXPECT_EQ(calls, 5 * 18);
+    delete events;
+}
+
+TEST_F(FormsTest, IdleWithDoneWaitsForTheNextMessage) {
+    auto* events = new TApplicationEvents(form);
+    auto* p = new TPanel(form);
+    p->SetBounds(0, 0, 40, 20);
+    p->OnClick = [](TObject*) {};
+    int calls = 0, callsAtClick = -1;
+    events->OnIdle = [&](TObject*, bool& done) {
+        ++calls;
+        done = true;
+    };
+    QTimer::singleShot(60, [&] {
+        callsAtClick = calls;
+        ClickAt(p, 5, 5);
+    });
+    QTimer::singleShot(150, [] { Application->Terminate(); });
+    RunLoop();
+    // A few passes while the window settles (shown, activated), then none until the
+    // click, then exactly one.
+    EXPECT_GE(callsAtClick, 1);
+    EXPECT_LE(callsAtClick, 3);
+    EXPECT_EQ(calls, callsAtClick + 1);
+    delete events;
+}
+
+TEST_F(FormsTest, ScriptedBoxesReturnTheirAnswersAndRecordWhatWasShown) {
+    boxes.AnswerButton(mrCancel);
+    EXPECT_EQ(MessageDlg("同じ名前のファイルがあります。上書きしますか", mtWarning, mbOKCancel), mrCancel);
+    // Without a scripted answer the first button answers.
+    EXPECT_EQ(MessageDlg("移籍期間終了までセーブできません。準備はよろしいですか？", mtInformation, mbYesNo), mrYes);
+    ShowMessage("現在この機能は使用できません");
+
+    // InputBox gives the default back on cancel; InputQuery says it was cancelled.
+    boxes.AnswerText(std::nullopt);
+    EXPECT_EQ(InputBox("チーム名変更", "チーム名を入力してください", "浦和"), "浦和");
+    boxes.AnswerText("横浜ＦＣ");
+    EXPECT_EQ(InputBox("チーム名変更", "チーム名を入力してください", "浦和"), "横浜ＦＣ");
+    std::string name = "old";
+    boxes.AnswerText(std::nullopt);
+    EXPECT_FALSE(InputQuery("新規ファイル名", "ファイル名を入力してください", name));
+    EXPECT_EQ(name, "old");
+    boxes.AnswerText("slot①");
+    EXPECT_TRUE(InputQuery("新規ファイル名", "ファイル名を入力してください", name));
+    EXPECT_EQ(name, "slot①");
+    EXPECT_TRUE(IsCp932Encodable(name));
+    EXPECT_FALSE(IsCp932Encodable("slot😀"));
+
+    const auto& shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[0].type, mtWarning);
+    EXPECT_EQ(shown[0].buttons, mbOKCancel);
+    EXPECT_EQ(shown[1].caption, "情報");
+    EXPECT_EQ(shown[2].kind, bkMessage);
+    EXPECT_EQ(shown[2].caption, "Quillomar 2");
+    EXPECT_EQ(shown[3].caption, "チーム名変更");
+    EXPECT_EQ(shown[3].defaultText, "浦和");
+    EXPECT_EQ(shown[5].kind, bkInputQuery);
+    EXPECT_EQ(boxes.Pending(), 0u);
+}
+
+TEST_F(FormsTest, FileDialogsAddTheDefaultExtensionAndConvertTheFolder) {
+    TSaveDialog save(form);
+    save.Filter = "フォーメーション(*.frm)|*.frm|すべてのファイル|*.*";
+    save.InitialDir = "data\\formation";
+    save.DefaultExt = "frm";
+    boxes.AnswerFile("/tmp/mine");
+    boxes.AnswerFile("/tmp/v1.2/other.txt");
+    boxes.AnswerFile(std::nullopt);
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/tmp/mine.frm");
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/tmp/v1.2/other.txt");
+    EXPECT_FALSE(save.Execute());
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].kind, bkSave);
+    EXPECT_EQ(boxes.Shown()[0].initialDir, "data/formation");
+    EXPECT_EQ(boxes.Shown()[0].filter, save.Filter);
+
+    TOpenPictureDialog pic(form);
+    pic.Execute();
+    EXPECT_EQ(boxes.Shown().back().kind, bkOpenPicture);
+
+    EXPECT_EQ(QtFileFilter("フォーメーション(*.frm)|*.frm|すべてのファイル|*.*"),
+              "フォーメーション(*.frm) (*.frm);;すべてのファイル (*.*)");
+    EXPECT_EQ(QtFileFilter("ビットマップ (*.bmp)|*.bmp"), "ビットマップ (*.bmp) (*.bmp)");
+}
+
+TEST_F(FormsTest, MarkerDragFollowsTheMouseOverTheImage) {
+    auto* pitch = new TImage(form);
+    pitch->SetBounds(0, 0, 640, 480);
+    auto* marker = new TLabel(form);
+    marker->SetBounds(100, 100, 12, 12);
+    marker->SetCaption("02");
+    int drops = 0;
+    marker->OnMouseDown = [&](TObject* s, TMouseButton b, TShiftState, int, int) {
+        if (b == mbLeft) dynamic_cast<TLabel*>(s)->BeginDrag();
+    };
+    pitch->OnDragOver = [&](TObject* s, TObject* src, int x, int y, TDragState, bool& accept) {
+        EXPECT_EQ(s, static_cast<TObject*>(pitch));
+        auto* m = dynamic_cast<TLabel*>(src);
+        m->SetPos(std::clamp(x, 80, 270) - 6, std::clamp(y, 50, 430) - 6);
+        accept = true;
+    };
+    pitch->OnDragDrop = [&](TObject*, TObject*, int, int) { ++drops; };
+    MouseDownAt(marker, 6, 6);
+    EXPECT_TRUE(marker->Dragging());
+    MouseMoveAt(marker, 56, 26);  // pitch point (156, 126)
+    EXPECT_EQ(marker->Left(), 150);
+    EXPECT_EQ(marker->Top(), 120);
+    MouseMoveAt(marker, 10 - 150, 10 - 120);  // pitch point (10, 10): kept to the centre (80, 50)
+    EXPECT_EQ(marker->Left(), 74);
+    EXPECT_EQ(marker->Top(), 44);
+    MouseUpAt(marker, 6, 6);
+    EXPECT_FALSE(marker->Dragging());
+    EXPECT_EQ(drops, 1);
+
+    // Over no control that takes it, the drag moves nothing and drops nothing.
+    MouseDownAt(marker, 6, 6);
+    MouseMoveAt(marker, -200, -200);
+    MouseUpAt(marker, -200, -200);
+    EXPECT_EQ(marker->Left(), 74);
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(FormsTest, ControlsKeepTheirSettings) {
+    auto* spin = new TSpinEdit(form);
+    spin->SetMinValue(18);
+    spin->SetMaxValue(39);
+    spin->SetIncrement(3);
+    spin->SetValue(39);
+    spin->stepBy(-1);
+    EXPECT_EQ(spin->Value(), 36);
+    spin->SetValue(99);
+    EXPECT_EQ(spin->Value(), 39);
+
+    auto* bar = new TScrollBar(form);
+    bar->SetParams(3, 2, 6);
+    bar->SetPosition(9);
+    EXPECT_EQ(bar->Position(), 6);
+    bar->SetPosition(1);
+    EXPECT_EQ(bar->Position(), 2);
+
+    auto* combo = new TComboBox(form);
+    for (const char* s : {"ALL", "GK", "CB"}) combo->Items().Add(s);
+    combo->SetItemIndex(2);
+    EXPECT_EQ(combo->Text(), "CB");
+    EXPECT_FALSE(combo->isEditable());
+
+    auto* memo = new TMemo(form);
+    memo->Lines().Add("二行目");
+    memo->Lines().Insert(0, "一行目");
+    EXPECT_EQ(memo->Text(), "一行目\r\n二行目\r\n");
+    EXPECT_EQ(memo->toPlainText().toStdString(), "一行目\n二行目");
+    EXPECT_THROW(memo->Lines().Strings(2), EGameError);
+
+    // A right-aligned label that sizes itself keeps its right edge.
+    auto* l = new TLabel(form);
+    l->SetAlignment(taRightJustify);
+    l->SetPos(520, 120);
+    l->SetCaption("ＡＢ");
+    const int right = l->Left() + l->Width();
+    l->SetCaption("ＡＢＣＤ");
+    EXPECT_EQ(l->Left() + l->Width(), right);
+    EXPECT_EQ(l->Height(), 12);
+}
+
+}  // namespace
