@@ -94,7 +94,9 @@ TEST(Pictures, BackgroundsHaveTheirWindowSizes) {
         const Bitmap b = LoadJpeg(p.path);
         EXPECT_EQ(b.Width(), p.w) << p.path;
         EXPECT_EQ(b.Height(), p.h) << p.path;
-        if (b.Width() > 0) EXPECT_GT(LumaSpread(b), 0.04) << p.path << " is nearly blank";
+        if (b.Width() > 0) {
+            EXPECT_GT(LumaSpread(b), 0.04) << p.path << " is nearly blank";
+        }
     }
 }
 
@@ -152,7 +154,9 @@ TEST(Pictures, WindowLabelsStayReadable) {
     if (news.Width() == 640)
         ExpectReadable(news, {{"page title", {170, 8, 470, 35}, false}, {"opponent markers", {20, 44, 290, 320}, false}});
     const Bitmap save = LoadJpeg("data/skin/save.jpg");
-    if (save.Width() == 700) ExpectReadable(save, {{"slot name", {224, 264, 481, 285}, false}});
+    if (save.Width() == 700) {
+        ExpectReadable(save, {{"slot name", {224, 264, 481, 285}, false}});
+    }
 }
 
 TEST(Pictures, LargeCasterStandsOnOneKeyColour) {
