@@ -192,3 +192,88 @@ private:
     TPoint goalpoint() const;  // the opponent keeper's home point
     std::array<Tmteam, 2>* match_ = nullptr;
 };
+
+// ---- the match ------------------------------------------------------------------------
+
+#include <memory>
+
+#include "model/Uleague.h"
+#include "platform/core/TStringList.h"
+
+// One side's substitution: the slot taken over and the bench member who came on.
+struct Tchange {
+    std::int32_t slot = -1;    // -1 until the side has substituted
+    std::int32_t menber = -1;  // member index of the substitute (11 or 12)
+    friend bool operator==(const Tchange&, const Tchange&) = default;
+};
+
+// One match between two clubs (indexes into `teams`), stepped four ticks at a time
+// (54000 ticks are 90 minutes). Ending it (`finish`) applies the bench effects and writes
+// both sides' goal lists to data/tmp/goal0 and goal1 for the league to book; a match
+// freed without being ended is simply dropped and writes nothing.
+class Tgame : public TObject {
+public:
+    std::array<Tmteam, 2> man;               // side 0 is the first club given
+    std::array<std::int32_t, 2> phase{};     // 0 ready, 1 defence, 2 offence
+    std::array<std::int32_t, 2> team{};      // club numbers of side 0 and side 1
+    Tball ball;
+    std::int32_t clock = 0;                  // match seconds: tick div 10
+    std::int32_t goalcount = 0;              // 70 + scoring side right after a goal
+    std::array<Tchange, 2> change;
+    Tkick kick;
+    std::array<TStringList, 2> goallist;     // one goal line per goal
+    std::string scorer;                      // text of the last goal, for the celebration
+    std::unique_ptr<TStringList> vtr;        // replay frame lines while recording
+    std::array<bool, 2> home{};              // kick-off home bonus, kept for a substitute
+
+    // Kick-off between clubs[0] (side 0) and clubs[1]; the home bonus follows division 1's
+    // current matchday. Throws EGameError unless both clubs exist with eleven members.
+    explicit Tgame(const std::array<std::int32_t, 2>& clubs);
+    // The same on matchday `day` (18 or more: nobody at home).
+    Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day);
+    ~Tgame() override;
+    Tgame(const Tgame&) = delete;
+    Tgame& operator=(const Tgame&) = delete;
+
+    // One engine step at tick t.
+    void play(std::int32_t t);
+    void teammove();
+    void resetmove(Tmteam& men);
+    void tackle();
+    void inpitch(Tmteam& men);
+
+    // Out of play: goal lines, goals, corners, goal kicks and throw-ins.
+    void outcheck();
+    // keeper: copy of the keeper whose goal line was crossed; s attacks that goal.
+    void goalline(const Tman& keeper, std::int32_t s);
+    void goalin(std::int32_t s);
+    // Arranges both sides for a corner or throw-in taken by side k.
+    void setplay(std::int32_t k);
+
+    // Substitutions: the computer's rule, its choice (menber 0: none) and the change itself.
+    // A request for a bench member the club lacks, or after the side's one change, is ignored.
+    void autochange(std::int32_t side);
+    Tchange changeselect(std::int32_t side, bool defensive) const;
+    void manchange(std::int32_t side, std::int32_t slot, std::int32_t menber);
+
+    // Appends one replay frame line (or "g" during a goal celebration) to `vtr`.
+    void vtrrecord();
+
+    // Ends the match: the replay file (when recording; ticksperframe heads its lines), both
+    // goal files, then the bench effects. A failed write throws EGameError and leaves no
+    // goal file behind. Runs once; a second call does nothing.
+    void finish(std::int32_t ticksperframe = 0);
+    bool finished() const { return finished_; }
+
+private:
+    void benchend();
+    bool finished_ = false;
+};
+
+// Path of side n's goal file.
+std::string goalfile(std::int32_t n);
+// A match owned by a division's background runner.
+Tgameptr makegame(const std::array<std::int32_t, 2>& clubs);
+// Ends the match and frees it, whether the ending succeeds or throws.
+void endgame(Tgameptr& game, std::int32_t ticksperframe = 0);
+void endgame(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe = 0);
