@@ -209,7 +209,7 @@ void StudioBackdrop(Canvas& c, double scale, double floor) {
     VerticalGradient(c, {{0.0, Hex(0x071A45)}, {0.55, Hex(0x1B4F9A)}, {1.0, Hex(0x0E2C63)}});
     const double w = c.Width(), h = c.Height();
     // A wire globe on the back wall.
-    const double gx = w * 0.72, gy = h * 0.42, gr = h * 0.36;
+    const double gx = w * 0.72, gy = h * 0.42, gr = h * 0.32;
     const double lw = std::max(0.6, 1.1 * scale);
     const Shape wall = Rect(0, 0, w, floor);
     auto line = [&](const Shape& s, double alpha) { c.Paint(Intersect(s, wall), Hex(0x8EC5FF), alpha); };
