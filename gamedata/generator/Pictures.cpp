@@ -92,6 +92,21 @@ void Panel(Canvas& c, double x0, double y0, double x1, double y1, Rgb tint, doub
             Hex(0xA8C8E8), 0.35);
 }
 
+TextStyle Style(double capHeight, double weight, double spacing, double slant = 0) {
+    TextStyle st;
+    st.capHeight = capHeight;
+    st.weight = weight;
+    st.spacing = spacing;
+    st.slant = slant;
+    return st;
+}
+
+// Lettering over a dark rim of the given width.
+void RimmedText(Canvas& c, const Shape& text, Rgb colour, double rim, Rgb rimColour, double rimAlpha) {
+    c.Paint(Offset(text, rim), rimColour, rimAlpha);
+    c.Paint(text, colour);
+}
+
 // Gold lettering with a dark rim and a soft shadow.
 void GoldTitle(Canvas& c, const Shape& text, double top, double bottom, double rim) {
     c.Paint(Offset(text, rim + 3), Hex(0x000000), 0.3);
@@ -194,14 +209,8 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
         return Mix(Hex(0x2B5FA8), Hex(0x102A55), (y - Y(218)) / S(44));
     });
     c.Paint(Rect(X(22), Y(218), X(328), Y(221)), Hex(0x8FC4FF), 0.8);
-    TextStyle st;
-    st.capHeight = S(18);
-    st.weight = S(2.2);
-    st.spacing = 1.0;
-    st.slant = 0.12;
-    const Shape logo = CentredText("Q2 NEWS", X(175), Y(250), st);
-    c.Paint(Offset(logo, S(1.5)), Hex(0x07152E));
-    c.Paint(logo, Hex(0xFFFFFF));
+    RimmedText(c, CentredText("Q2 NEWS", X(175), Y(250), Style(S(18), S(2.2), 1.0, 0.12)), Hex(0xFFFFFF), S(1.5),
+               Hex(0x07152E), 1.0);
 }
 
 // Studio backdrop shared by the news picture and the small caster.
@@ -337,21 +346,11 @@ Bitmap DrawTitle() {
     });
 
     // The title.
-    TextStyle big;
-    big.capHeight = 62;
-    big.weight = 5.2;
-    big.spacing = 0.9;
-    big.slant = 0.14;
-    const Shape title = CentredText("Quillomar 2", 320, 168, big);
+    const Shape title = CentredText("Quillomar 2", 320, 168, Style(62, 5.2, 0.9, 0.14));
     c.Glow(320, 140, 260, Hex(0x3C6EC8), 0.35, 1.5);
     GoldTitle(c, title, 168 - 62 - 6, 168 + 6, 3.2);
-    TextStyle sub;
-    sub.capHeight = 13;
-    sub.weight = 1.3;
-    sub.spacing = 2.0;
-    const Shape subtitle = CentredText("FOOTBALL CLUB MANAGER", 320, 205, sub);
-    c.Paint(Offset(subtitle, 1.6), Hex(0x061026), 0.8);
-    c.Paint(subtitle, Hex(0xE8F0FF));
+    RimmedText(c, CentredText("FOOTBALL CLUB MANAGER", 320, 205, Style(13, 1.3, 2.0)), Hex(0xE8F0FF), 1.6,
+               Hex(0x061026), 0.8);
     c.Paint(Rect(150, 184, 490, 185.5), Hex(0xFFD65A), 0.8);
     DrawBall(c, 548, 430, 17, true);
     return c.ToBitmap();
@@ -397,13 +396,7 @@ Bitmap DrawSaveRoom() {
     }
     c.Glow(354, 150, 220, Hex(0x3C6EC8), 0.22, 1.4);
     Panel(c, 226, 36, 482, 294, Hex(0x050A14), 0.45);
-    TextStyle st;
-    st.capHeight = 15;
-    st.weight = 1.5;
-    st.spacing = 2;
-    const Shape label = CentredText("SAVE DATA", 354, 26, st);
-    c.Paint(Offset(label, 1.5), Hex(0x000000), 0.6);
-    c.Paint(label, Hex(0xD8E4F4));
+    RimmedText(c, CentredText("SAVE DATA", 354, 26, Style(15, 1.5, 2)), Hex(0xD8E4F4), 1.5, Hex(0x000000), 0.6);
     c.Paint(Rect(250, 300, 450, 301.2), Hex(0xFFD65A), 0.6);
     return c.ToBitmap();
 }
@@ -414,13 +407,7 @@ Bitmap DrawStudio() {
     // The title band at the top, where the page title is written in white.
     c.Paint(Rect(0, 0, 640, 40), [](double, double y) { return Mix(Hex(0x030A1E), Hex(0x0A2050), y / 40); }, 0.85);
     c.Paint(Rect(0, 40, 640, 42), Hex(0x39B8FF), 0.9);
-    TextStyle st;
-    st.capHeight = 14;
-    st.weight = 1.6;
-    st.spacing = 1.0;
-    st.slant = 0.12;
-    const Shape logo = TextShape("Q2 NEWS", 10, 28, st);
-    c.Paint(logo, Hex(0xFFD65A));
+    c.Paint(TextShape("Q2 NEWS", 10, 28, Style(14, 1.6, 1.0, 0.12)), Hex(0xFFD65A));
     // The floor line behind the desk and the lower third.
     c.Paint(Rect(0, 330, 640, 360), [](double, double y) { return Mix(Hex(0x0A2452), Hex(0x061634), (y - 330) / 30); });
     c.Paint(Rect(0, 329, 640, 331), Hex(0x8FC4FF), 0.5);
@@ -470,12 +457,8 @@ Bitmap DrawMarket() {
     // Left column: money on the dark, then the filter box on a light plate.
     Panel(c, 4, 4, 200, 196, Hex(0x02120E), 0.45);
     Plate(c, 4, 206, 202, 414);
-    TextStyle st;
-    st.capHeight = 13;
-    st.weight = 1.4;
-    st.spacing = 1.8;
     c.Paint(Rect(0, 418, 660, 461), [](double, double y) { return Mix(Hex(0x0A1E1A), Hex(0x051210), (y - 418) / 43); });
     c.Paint(Rect(0, 418, 660, 419.5), Hex(0xFFD65A), 0.8);
-    c.Paint(CentredText("TRANSFER MARKET", 440, 445, st), Hex(0xFFD65A), 0.9);
+    c.Paint(CentredText("TRANSFER MARKET", 440, 445, Style(13, 1.4, 1.8)), Hex(0xFFD65A), 0.9);
     return c.ToBitmap();
 }

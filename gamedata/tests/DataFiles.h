@@ -2,6 +2,7 @@
 // Reading the generated data folder the way the game reads it: CP932 text with CR LF.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ inline std::vector<char32_t> Chars(const std::string& utf8) {
         i += n;
     }
     return out;
+}
+
+// A little-endian unsigned number of 1 to 4 bytes at `at`.
+inline std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
 }
 
 // Every character takes two bytes in CP932 (no ASCII, no half-width katakana).

@@ -45,12 +45,6 @@ Bitmap LoadJpeg(const std::string& path) {
     return DecodeJpeg(bytes);
 }
 
-std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-    return v;
-}
-
 // An uncompressed 24-bit BMP whose headers account for the whole file.
 Bitmap LoadBmp24(const std::string& path) {
     const std::string bytes = DataBytes(path);

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-    return v;
-}
-
 struct Wav {
     bool ok = false;
     int channels = 0, rate = 0, bits = 0;
