@@ -12,6 +12,12 @@
 
 inline const std::string tradeheaderline = "移籍元,選手,金額,→,移籍先,元,先";
 
+inline std::vector<std::string> tradelines() {
+    TStringList l;
+    l.LoadFromFile(tradefilename);
+    return l.Lines();
+}
+
 class Ttradefolder : public Tgamefolder {
 protected:
     void SetUp() override {
@@ -43,12 +49,6 @@ protected:
         return raw;
     }
     Tplayer* member(int c, int k) { return teams[c]->getmenber(k); }
-
-    std::vector<std::string> tradelines() {
-        TStringList l;
-        l.LoadFromFile(tradefilename);
-        return l.Lines();
-    }
 
     std::unique_ptr<Ttrade> engine;
 };
