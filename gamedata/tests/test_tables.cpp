@@ -113,8 +113,10 @@ TEST(FormationTable, EveryFormationFitsTheRolesOfItsKey) {
 }
 
 TEST(FormationFiles, SamplesAreOneLineOfTenMarkerCorners) {
-    const auto files = FindFiles("data/formation/*.frm");
+    // The samples the game ships; files the player saves there later are his own.
+    const auto files = FindFiles(std::string(GAMEDATA_SOURCES) + "/formation/*.frm");
     EXPECT_GE(files.size(), 2u);
+    EXPECT_LE(files.size(), 3u);
     for (const TSearchRec& f : files) {
         SCOPED_TRACE(f.Name);
         const auto lines = DataLines("data/formation/" + f.Name);
