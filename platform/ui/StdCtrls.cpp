@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
@@ -271,6 +273,12 @@ void TMemo::Rebuild() {
     QStringList l;
     for (const std::string& s : lines_.Lines()) l << Q(s);
     setPlainText(l.join('\n'));
+    // Lines as high as the characters, as the game's fonts lay them out.
+    QTextCursor cur(document());
+    cur.select(QTextCursor::Document);
+    QTextBlockFormat fmt;
+    fmt.setLineHeight(Font().Height + 2, QTextBlockFormat::FixedHeight);
+    cur.mergeBlockFormat(fmt);
 }
 
 void TMemo::SetScrollBars(TScrollStyle s) {
@@ -283,7 +291,9 @@ void TMemo::SetBorderStyle(TBorderStyle b) { setFrameShape(b == bsNone ? QFrame:
 void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
 
 void TMemo::Refresh() {
+    const TFont before = applied_;
     ApplyStyle(this, Font(), applied_, EffectiveColor(), &appliedColor_);
+    if (!(before == applied_)) Rebuild();
     update();
 }
 
