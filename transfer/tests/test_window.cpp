@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(Window, ThreeWeeksOfComputerClubsKeepTheBooksStraight) {
-    Ttrade trade;
+    ::trade = owntrade(new Ttrade);   // held as the game holds it; the fixture frees it
+    Ttrade& trade = *::trade;
     int sheets = 0;
     trade.answersheet = [&](int, int) { ++sheets; };   // the player accepts every offer
     int totalmoves = 0;
