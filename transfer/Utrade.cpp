@@ -314,15 +314,16 @@ void Ttrade::recommend(TStringGrid& grid) {
 // ---------------------------------------------------------------------------
 
 void Ttrade::offerlistmake(TStringGrid& grid) {
-    tlist.reset();
-    offerall = std::make_unique<TStringList>();
+    // Every key is checked before the week's market table is given up.
     TStringList scratch;
     for (std::int32_t c = 0; c < teamcount; ++c)
         for (int i = 0; i < offerlist[c].Count(); ++i) {
-            parseofferkey(offerlist[c][i]);
+            keyplayer(parseofferkey(offerlist[c][i]));
             scratch.Add(offerlist[c][i] + "," + IntToStr(i + 1) + "," + Format("%.2d", c));
         }
     scratch.Sort();
+    tlist.reset();
+    offerall = std::make_unique<TStringList>();
 
     setupview(grid, 9, scratch.Count() + 1, "所属チーム,選手名,金額,,オファー");
     for (int i = 0; i < scratch.Count(); ++i) {
