@@ -13,6 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "platform/core/tests/TempDir.h"
 
 // Formation points: members 0..4 have marker corner x 160 or less (defensive quarter),
 // 5..10 above it. Member 4 sits exactly on the edge (corner 160), member 5 just past it.
@@ -26,6 +27,9 @@ protected:
     void makestate(int members = 16) {
         ClearRandomScript();
         SetRandSeed(1);
+        // Test cases run as parallel processes: each works in a game folder of its own.
+        if (previous_.empty()) previous_ = GetCurrentDir();
+        ASSERT_TRUE(SetCurrentDir(folder_.path()));
         ForceDirectories("data/tmp");
         leaguekanri = std::make_unique<Tleaguekanri>();
         for (int c = 0; c < teamcount; ++c) setclub(c, members);
@@ -60,7 +64,11 @@ protected:
     void TearDown() override {
         ClearRandomScript();
         freegamestate();
+        if (!previous_.empty()) SetCurrentDir(previous_);
     }
+
+    TempDir folder_;
+    std::string previous_;
 
     static Tplayer& member(int club, int i) { return *teams[club]->menber[i]; }
     static Tleague& div(int d) { return *leagues[d - 1]; }
