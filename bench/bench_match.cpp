@@ -1,0 +1,96 @@
+// Speed of the match engine: one full match, a skipped matchday of both divisions, and
+// one live frame at the top speed (the watched match and every background fixture).
+// Runs in the folder of the program, where the build puts the data folder.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "match/Umatch.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+
+namespace {
+
+// 20 clubs as a new game makes them, both divisions on matchday 0.
+void newgame() {
+    SetCurrentDir(ProgramFolder());
+    ForceDirectories("data/tmp");
+    freegamestate();
+    SetRandSeed(2024);
+    leaguekanri = std::make_unique<Tleaguekanri>();
+    for (int i = 0; i < teamcount; ++i) {
+        teams[i] = i < 10 ? std::make_unique<Tteam>(i / 5 * 5 + 15, 1, i)
+                          : std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
+        teams[i]->automenber();
+        teams[i]->formationload();
+    }
+    std::array<std::int32_t, leagueslots> d1{}, d2{};
+    for (int s = 0; s < leagueslots; ++s) {
+        d1[s] = s + 10;
+        d2[s] = s;
+    }
+    leagues[0] = std::make_unique<Tleague>(d1, 1);
+    leagues[1] = std::make_unique<Tleague>(d2, 2);
+    for (auto& l : leagues) {
+        l->makeschedule();
+        l->day = 0;
+    }
+}
+
+void BM_FullMatch(benchmark::State& state) {
+    newgame();
+    for (auto _ : state) {
+        Tgame g({10, 11});
+        SetRandSeed(7);
+        for (int t = 4; t <= 54000; t += 4) {
+            g.play(t);
+            g.autochange(0);
+            g.autochange(1);
+        }
+        benchmark::DoNotOptimize(g.ball);
+    }
+    state.SetItemsProcessed(state.iterations() * 13500);  // engine steps
+    freegamestate();
+}
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond);
+
+void BM_SkippedMatchday(benchmark::State& state) {
+    newgame();
+    SetRandSeed(11);
+    for (auto _ : state) {
+        for (auto& l : leagues)
+            for (int t = 0; t <= 54000; t += 4) l->bgmatch(true, t);
+    }
+    state.SetItemsProcessed(state.iterations() * 10 * 13500);
+    freegamestate();
+}
+BENCHMARK(BM_SkippedMatchday)->Unit(benchmark::kMillisecond);
+
+void BM_LiveFrameTopSpeed(benchmark::State& state) {
+    newgame();
+    Tleague& mine = *leagues[1];
+    Tleague& other = *leagues[0];
+    Tgame watched({0, mine.opponent()});
+    mine.bgmatch(false, 0);
+    other.bgmatch(true, 0);
+    int t = 4;
+    for (auto _ : state) {
+        for (int step = 0; step < 6; ++step) {
+            watched.play(t);
+            mine.bgmatch(false, t);
+            other.bgmatch(true, t);
+            t = t + 4 < 54000 ? t + 4 : 4;  // stays inside the match: nothing ends
+        }
+        watched.autochange(1);
+        benchmark::DoNotOptimize(watched.ball);
+    }
+    state.SetItemsProcessed(state.iterations() * 6 * 10);
+    freegamestate();
+}
+BENCHMARK(BM_LiveFrameTopSpeed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
