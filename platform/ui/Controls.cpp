@@ -119,7 +119,10 @@ void TComponent::SetName(const std::string& name) {
     self_->setObjectName(QString::fromStdString(name));
 }
 
-TControl::TControl(QWidget* self, TObject* sender) : TComponent(self), widget_(self), sender_(sender) {}
+TControl::TControl(QWidget* self, TObject* sender) : TComponent(self), widget_(self), sender_(sender) {
+    // A control starts with its form's font.
+    if (auto* f = dynamic_cast<TForm*>(self->window())) font_ = f->Font();
+}
 
 TControl::~TControl() = default;
 

@@ -115,7 +115,8 @@ private:
     int tag_ = 0;
 };
 
-// A control at a fixed place and size in its form's client area.
+// A control at a fixed place and size in its form's client area; it starts with its form's
+// font and shows its form's colour until given one.
 class TControl : public TComponent {
 public:
     TControl(QWidget* self, TObject* sender);

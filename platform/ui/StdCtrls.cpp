@@ -261,7 +261,7 @@ void TBevel::paintEvent(QPaintEvent*) {
 
 TMemo::TMemo(TForm* form) : TQtControl(form->Client()), lines_([this] { Rebuild(); }) {
     setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetColor(clWindow);
@@ -288,7 +288,7 @@ void TMemo::SetScrollBars(TScrollStyle s) {
 
 void TMemo::SetBorderStyle(TBorderStyle b) { setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel); }
 
-void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
+void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 
 void TMemo::Refresh() {
     const TFont before = applied_;

@@ -4,7 +4,7 @@
 // on a form and placed with SetBounds (labels with SetPos keep sizing to their text).
 #include <QComboBox>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -133,7 +133,7 @@ protected:
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Lines of text; read-only by default here (every memo of the game is).
-class TMemo : public TQtControl<QPlainTextEdit, TObject, true> {
+class TMemo : public TQtControl<QTextEdit, TObject, true> {
 public:
     explicit TMemo(TForm* form);
     TItems& Lines() { return lines_; }

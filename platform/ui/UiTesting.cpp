@@ -1,5 +1,6 @@
 #include "platform/ui/UiTesting.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -22,6 +23,8 @@ Qt::MouseButton QtButton(TMouseButton b) {
 }
 
 void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    // Scrolling controls (memo, list box) take the mouse in their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
     const QPointF local(x, y);
     const QPointF global = w->mapToGlobal(local);
     QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);

@@ -162,6 +162,21 @@ TEST_F(FormsTest, ExceptionInHandlerEndsInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(boxes.Texts(bkError), (std::vector<std::string>{"'x' is not a valid integer value", "timer", "menu"}));
 }
 
+TEST_F(FormsTest, TimerTicksWhileEnabled) {
+    auto* timer = new TTimer(form);
+    timer->SetInterval(5);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject* s) {
+        EXPECT_EQ(s, static_cast<TObject*>(timer));
+        if (++ticks == 3) {
+            timer->SetEnabled(false);
+            QTimer::singleShot(30, [] { Application->Terminate(); });
+        }
+    };
+    RunLoop();
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(FormsTest, PaintHandlerErrorIsShownOnceAfterPainting) {
     form->OnPaint = [](TObject*) { throw EGameError("paint"); };
     RenderToPng(form, "uitest_paint_error.png");
@@ -354,6 +369,30 @@ TEST_F(FormsTest, ControlsKeepTheirSettings) {
     EXPECT_EQ(memo->Text(), "一行目\r\n二行目\r\n");
     EXPECT_EQ(memo->toPlainText().toStdString(), "一行目\n二行目");
     EXPECT_THROW(memo->Lines().Strings(2), EGameError);
+    int memoClicks = 0;
+    memo->OnClick = [&](TObject* s) {
+        EXPECT_EQ(s, static_cast<TObject*>(memo));
+        ++memoClicks;
+    };
+    ClickAt(memo, 10, 10);
+    ClickAt(memo, 10, 10, mbRight);
+    EXPECT_EQ(memoClicks, 1);
+
+    auto* list = new TListBox(form);
+    list->SetBounds(300, 300, 120, 80);
+    for (const char* s : {"a", "b", "c"}) list->Items().Add(s);
+    int chosen = -2;
+    list->OnClick = [&](TObject*) { chosen = list->ItemIndex(); };
+    const QRect second = list->visualItemRect(list->item(1));
+    ClickAt(list, second.center().x(), second.center().y());
+    EXPECT_EQ(chosen, 1);
+
+    // Controls start with the form's font.
+    form->Font().Name = "ＭＳ 明朝";
+    form->Font().Height = 16;
+    auto* late = new TLabel(form);
+    EXPECT_EQ(late->Font().Height, 16);
+    EXPECT_EQ(InstalledFontFamily(late->Font().Name), "Noto Serif CJK JP");
 
     // A right-aligned label that sizes itself keeps its right edge.
     auto* l = new TLabel(form);
@@ -363,7 +402,7 @@ TEST_F(FormsTest, ControlsKeepTheirSettings) {
     const int right = l->Left() + l->Width();
     l->SetCaption("ＡＢＣＤ");
     EXPECT_EQ(l->Left() + l->Width(), right);
-    EXPECT_EQ(l->Height(), 12);
+    EXPECT_EQ(l->Height(), 16);  // the form's character height
 }
 
 }  // namespace
