@@ -139,7 +139,9 @@ void Tgame::tackle()
         if (a.wait != 0) continue;  // tested once: a loser still meets the later opponents
         for (int j = 0; j < 11; ++j) {
             Tman& b = man[1][j];
-            if (b.wait != 0 || !hitcheck(manbox(a), manbox(b))) continue;
+            // The boxes overlap (hitcheck of the two man boxes), tested inline: this pair
+            // loop is the hottest part of the step.
+            if (b.wait != 0 || std::abs(a.x - b.x) >= 6 || std::abs(a.y - b.y) >= 6) continue;
             const std::int32_t ra = Random(a.strength);
             const std::int32_t rb = Random(b.strength);
             if (rb < ra) {

@@ -11,10 +11,10 @@ namespace {
 
 // Fewer matches under the sanitizers, which run the engine many times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int kMatches = 30;
+constexpr int kMatches = 50;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-constexpr int kMatches = 30;
+constexpr int kMatches = 50;
 #else
 constexpr int kMatches = 200;
 #endif
