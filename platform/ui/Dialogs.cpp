@@ -164,20 +164,24 @@ int TScriptedBoxes::Message(const TBoxRequest& box) {
     return mrOk;
 }
 
+namespace {
+// The next scripted answer, or a cancel when none is left.
+std::optional<std::string> Take(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    auto r = answers.front();
+    answers.pop_front();
+    return r;
+}
+}  // namespace
+
 std::optional<std::string> TScriptedBoxes::Input(const TBoxRequest& box) {
     shown_.push_back(box);
-    if (texts_.empty()) return std::nullopt;
-    auto r = texts_.front();
-    texts_.pop_front();
-    return r;
+    return Take(texts_);
 }
 
 std::optional<std::string> TScriptedBoxes::File(const TBoxRequest& box) {
     shown_.push_back(box);
-    if (files_.empty()) return std::nullopt;
-    auto r = files_.front();
-    files_.pop_front();
-    return r;
+    return Take(files_);
 }
 
 std::string QtFileFilter(const std::string& filter) {

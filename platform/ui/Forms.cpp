@@ -8,6 +8,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Sound.h"
 
 TApplication* Application = nullptr;
 
@@ -62,14 +63,24 @@ TApplication::TApplication(int& argc, char** argv) {
     idleTimer_ = new QTimer();
     idleTimer_->setInterval(0);
     QObject::connect(idleTimer_, &QTimer::timeout, [this] { IdleTimeout(); });
+    idleRefresh_ = new QTimer();
+    idleRefresh_->setSingleShot(true);
+    QObject::connect(idleRefresh_, &QTimer::timeout, [this] {
+        RefreshWindows();
+        sinceIdleRefresh_->restart();
+    });
+    sinceIdleRefresh_ = std::make_unique<QElapsedTimer>();
+    sinceIdleRefresh_->start();
     wakeFilter_ = std::make_unique<WakeFilter>(this);
     qt_->installEventFilter(wakeFilter_.get());
 }
 
 TApplication::~TApplication() {
     FreeForms();
+    StopSound();
     qt_->removeEventFilter(wakeFilter_.get());
     delete idleTimer_;
+    delete idleRefresh_;
     Application = nullptr;
     qt_.reset();
 }
@@ -160,9 +171,18 @@ bool TApplication::DoIdle() {
     const std::vector<TApplicationEvents*> handlers = idle_;
     for (TApplicationEvents* h : handlers) {
         if (std::find(idle_.begin(), idle_.end(), h) == idle_.end() || !h->OnIdle) continue;
-        CallGuarded([&] { h->OnIdle(h, done); });
+        CallGuarded([&] { h->OnIdle(h, done); }, false);
     }
     inIdle_ = false;
+    constexpr qint64 frameMs = 16;
+    const qint64 since = sinceIdleRefresh_->elapsed();
+    if (since >= frameMs) {
+        idleRefresh_->stop();
+        RefreshWindows();
+        sinceIdleRefresh_->restart();
+    } else if (!idleRefresh_->isActive()) {
+        idleRefresh_->start(static_cast<int>(frameMs - since));
+    }
     if (done) idleTimer_->stop();
     return true;
 }

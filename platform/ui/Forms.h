@@ -1,6 +1,7 @@
 #pragma once
 // The application (title, message loop, quit only by command, idle event, event pump),
 // top-level windows (TForm), window timers and the idle-event component.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +65,10 @@ private:
     int pumpDepth_ = 0;
     std::vector<TApplicationEvents*> idle_;
     QTimer* idleTimer_ = nullptr;
+    // Windows are redrawn after idle passes at most once a display frame: the match loop
+    // passes every millisecond.
+    QTimer* idleRefresh_ = nullptr;
+    std::unique_ptr<QElapsedTimer> sinceIdleRefresh_;
     std::unique_ptr<QObject> wakeFilter_;
 };
 

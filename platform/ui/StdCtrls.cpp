@@ -24,9 +24,12 @@ void DrawEdge(QPainter& p, const QRect& r, bool raised) {
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-// Brings a native control's font and colours in line with the game's settings.
-void ApplyStyle(QWidget* w, const TFont& font, TFont& applied, TColor background, TColor* appliedBackground) {
+}  // namespace
+
+bool ApplyNativeStyle(QWidget* w, const TFont& font, TFont& applied, TColor background, TColor* appliedBackground) {
+    bool changed = false;
     if (!(font == applied) || w->font() != ToQFont(font)) {
+        changed = true;
         w->setFont(ToQFont(font));
         QPalette pal = w->palette();
         pal.setColor(QPalette::Text, ToQColor(font.Color));
@@ -41,9 +44,8 @@ void ApplyStyle(QWidget* w, const TFont& font, TFont& applied, TColor background
         w->setPalette(pal);
         *appliedBackground = background;
     }
+    return changed;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------- TItems
 
@@ -259,7 +261,7 @@ void TBevel::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------- TMemo
 
-TMemo::TMemo(TForm* form) : TQtControl(form->Client()), lines_([this] { Rebuild(); }) {
+TMemo::TMemo(TForm* form) : TNativeControl(form->Client()), lines_([this] { Rebuild(); }) {
     setReadOnly(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -291,15 +293,13 @@ void TMemo::SetBorderStyle(TBorderStyle b) { setFrameShape(b == bsNone ? QFrame:
 void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 
 void TMemo::Refresh() {
-    const TFont before = applied_;
-    ApplyStyle(this, Font(), applied_, EffectiveColor(), &appliedColor_);
-    if (!(before == applied_)) Rebuild();
-    update();
+    TNativeControl::Refresh();
+    if (fontChanged_) Rebuild();
 }
 
 // ---------------------------------------------------------------------------- TListBox
 
-TListBox::TListBox(TForm* form) : TQtControl(form->Client()), items_([this] { Rebuild(); }) {
+TListBox::TListBox(TForm* form) : TNativeControl(form->Client()), items_([this] { Rebuild(); }) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
     Refresh();
@@ -326,14 +326,10 @@ void TListBox::SetItemIndex(int i) {
     }
 }
 
-void TListBox::Refresh() {
-    ApplyStyle(this, Font(), applied_, EffectiveColor(), &appliedColor_);
-    update();
-}
 
 // ---------------------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TForm* form) : TQtControl(form->Client()), items_([this] { Rebuild(); }) {
+TComboBox::TComboBox(TForm* form) : TNativeControl(form->Client()), items_([this] { Rebuild(); }) {
     setEditable(false);
     SetBounds(0, 0, 145, 21);
     QObject::connect(this, &QComboBox::activated, [this](int) {
@@ -351,14 +347,10 @@ void TComboBox::Rebuild() {
 
 void TComboBox::SetItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
 
-void TComboBox::Refresh() {
-    ApplyStyle(this, Font(), applied_, 0, nullptr);
-    update();
-}
 
 // ---------------------------------------------------------------------------- TSpinEdit
 
-TSpinEdit::TSpinEdit(TForm* form) : TQtControl(form->Client()) {
+TSpinEdit::TSpinEdit(TForm* form) : TNativeControl(form->Client()) {
     lineEdit()->setReadOnly(true);
     setRange(0, 100);
     SetBounds(0, 0, 57, 22);
@@ -368,22 +360,14 @@ TSpinEdit::TSpinEdit(TForm* form) : TQtControl(form->Client()) {
     Refresh();
 }
 
-void TSpinEdit::Refresh() {
-    ApplyStyle(this, Font(), applied_, 0, nullptr);
-    update();
-}
 
 // ---------------------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TForm* form) : TQtControl(form->Client()) {
+TRadioButton::TRadioButton(TForm* form) : TNativeControl(form->Client()) {
     SetBounds(0, 0, 113, 17);
     Refresh();
 }
 
-void TRadioButton::Refresh() {
-    ApplyStyle(this, Font(), applied_, 0, nullptr);
-    update();
-}
 
 // ---------------------------------------------------------------------------- TScrollBar
 

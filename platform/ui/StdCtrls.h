@@ -20,6 +20,10 @@
 
 class TForm;
 
+// Applies the game's font (and a background colour) to a Qt control when they differ from
+// what was applied last; true when the font changed.
+bool ApplyNativeStyle(QWidget* w, const TFont& font, TFont& applied, TColor background, TColor* appliedBackground);
+
 // The lines of a memo, list box or combo box.
 class TItems {
 public:
@@ -132,8 +136,28 @@ protected:
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// A Qt control whose font (and, for those with a text area, background colour) follow the
+// game's settings at every refresh.
+template <class QBase, bool HasBackground = false>
+class TNativeControl : public TQtControl<QBase, TObject, true> {
+public:
+    explicit TNativeControl(QWidget* parent) : TQtControl<QBase, TObject, true>(parent) {}
+    void Refresh() override {
+        fontChanged_ = ApplyNativeStyle(this, this->Font(), applied_, HasBackground ? this->EffectiveColor() : 0,
+                                        HasBackground ? &appliedColor_ : nullptr);
+        this->update();
+    }
+
+protected:
+    bool fontChanged_ = false;
+
+private:
+    TFont applied_;
+    TColor appliedColor_ = 0xFFFFFFFF;
+};
+
 // Lines of text; read-only by default here (every memo of the game is).
-class TMemo : public TQtControl<QTextEdit, TObject, true> {
+class TMemo : public TNativeControl<QTextEdit, true> {
 public:
     explicit TMemo(TForm* form);
     TItems& Lines() { return lines_; }
@@ -149,28 +173,23 @@ public:
 private:
     void Rebuild();
     TItems lines_;
-    TFont applied_;
-    TColor appliedColor_ = 0xFFFFFFFF;
 };
 
-class TListBox : public TQtControl<QListWidget, TObject, true> {
+class TListBox : public TNativeControl<QListWidget, true> {
 public:
     explicit TListBox(TForm* form);
     TItems& Items() { return items_; }
     // −1 when nothing is selected.
     int ItemIndex() const;
     void SetItemIndex(int i);
-    void Refresh() override;
 
 private:
     void Rebuild();
     TItems items_;
-    TFont applied_;
-    TColor appliedColor_ = 0xFFFFFFFF;
 };
 
 // A combo box the player can only pick from.
-class TComboBox : public TQtControl<QComboBox, TObject, true> {
+class TComboBox : public TNativeControl<QComboBox> {
 public:
     explicit TComboBox(TForm* form);
     TItems& Items() { return items_; }
@@ -179,16 +198,14 @@ public:
     std::string Text() const { return currentText().toStdString(); }
     // When the player picks an item.
     TNotifyEvent OnChange;
-    void Refresh() override;
 
 private:
     void Rebuild();
     TItems items_;
-    TFont applied_;
 };
 
 // A number between MinValue and MaxValue changed by its arrows only, by Increment.
-class TSpinEdit : public TQtControl<QSpinBox, TObject, true> {
+class TSpinEdit : public TNativeControl<QSpinBox> {
 public:
     explicit TSpinEdit(TForm* form);
     int Value() const { return value(); }
@@ -200,23 +217,15 @@ public:
     int Increment() const { return singleStep(); }
     void SetIncrement(int v) { setSingleStep(v); }
     TNotifyEvent OnChange;
-    void Refresh() override;
-
-private:
-    TFont applied_;
 };
 
-class TRadioButton : public TQtControl<QRadioButton, TObject, true> {
+class TRadioButton : public TNativeControl<QRadioButton> {
 public:
     explicit TRadioButton(TForm* form);
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool on) { setChecked(on); }
-    void Refresh() override;
-
-private:
-    TFont applied_;
 };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };

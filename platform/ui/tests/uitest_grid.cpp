@@ -2,6 +2,7 @@
 // clicks, owner-draw states and presets, disabled grids, repainting after handlers.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <map>
 
 #include "platform/core/Error.h"
@@ -203,6 +204,24 @@ TEST_F(GridTest, TableChangesReachTheViewAndHandlersRepaintIt) {
     CallGuarded([&] { grid->Cells(1, 1) = "新しい"; });
     PumpEvents();
     EXPECT_GT(drawn, 0);
+}
+
+TEST_F(GridTest, CellWrittenInTheIdleEventIsDrawn) {
+    int drawn = 0;
+    grid->OnDrawCell = [&](TObject*, int, int, TRect, TGridDrawState) { ++drawn; };
+    PumpEvents();
+    drawn = 0;
+    auto* events = new TApplicationEvents(form);
+    events->OnIdle = [&](TObject*, bool& done) {
+        grid->Cells(0, 1) = "交代";
+        done = true;
+    };
+    QTimer::singleShot(80, [] { Application->Terminate(); });
+    Application->ClearTerminated();
+    Application->Run();
+    Application->ClearTerminated();
+    EXPECT_GT(drawn, 0);
+    delete events;
 }
 
 TEST_F(GridTest, RightClickShowsThePopupWhenItPopsUpByItself) {
