@@ -1,23 +1,19 @@
 #pragma once
-// A fresh game folder for the match tests: small name lists, data/tmp, 20 clubs and the
-// two divisions of a new game (clubs 10..19 in division 1, 0..9 in division 2).
+// The model tests' game folder (small name lists, data/tmp, a season manager) with 20
+// clubs and the two divisions of a new game (clubs 10..19 in division 1, 0..9 in division 2).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "match/Umatch.h"
+#include "model/tests/playerfixture.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
-#include "platform/core/TStringList.h"
 
 // A 4-4-2 of marker centres for a side attacking toward x = 640; slot 0 the keeper.
 inline constexpr std::array<TPoint, 11> kFormation{{{16, 240},  {114, 138}, {130, 404}, {98, 222},
@@ -27,29 +23,12 @@ inline constexpr std::array<TPoint, 11> kFormation{{{16, 240},  {114, 138}, {130
 // midfielders, two forwards; bench: a centre back and a forward.
 inline constexpr std::array<int, 13> kPlainTypes{0, 1, 1, 1, 2, 3, 4, 5, 5, 6, 6, 1, 6};
 
-class GameTest : public ::testing::Test {
+class GameTest : public Tgamefolder {
 protected:
     void SetUp() override {
-        previous_ = GetCurrentDir();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = "soccer-match-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-        for (char& c : leaf)
-            if (c == '/') c = '_';
-        folder_ = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "data" / "name");
-        std::filesystem::create_directories(folder_ / "data" / "tmp");
-        names("name1-1.txt", {"佐藤", "鈴木", "高橋", "田中"});
-        names("name1-2.txt", {"太郎", "一郎", "次郎"});
-        names("name2.txt", {"Silva", "Costa"});
-        names("name3.txt", {"Muller", "Weber"});
-        names("name4.txt", {"Rossi"});
-        names("name5.txt", {"Dubois", "Martin"});
-        ASSERT_TRUE(SetCurrentDir(folder_.string()));
-        freegamestate();
+        Tgamefolder::SetUp();
         ClearRandomScript();
         SetRandSeed(4321);
-        leaguekanri = std::make_unique<Tleaguekanri>();
         for (int c = 0; c < teamcount; ++c) plainclub(c, 13);
         std::array<std::int32_t, leagueslots> d1{}, d2{};
         for (int s = 0; s < leagueslots; ++s) {
@@ -59,16 +38,6 @@ protected:
         leagues[0] = std::make_unique<Tleague>(d1, 1);
         leagues[1] = std::make_unique<Tleague>(d2, 2);
         setday(0);
-    }
-    void TearDown() override {
-        ClearRandomScript();
-        freegamestate();
-        SetCurrentDir(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    void names(const char* file, const std::vector<std::string>& lines) {
-        TStringList(lines).SaveToFile((folder_ / "data" / "name" / file).string());
     }
 
     // Club c of `members` placeholder players: every ability a, form 0, motivation 50,
@@ -107,9 +76,18 @@ protected:
     static Tplayer& member(int club, int i) { return *teams[club]->menber[i]; }
 
     static bool goalfilesgone() { return !FileExists(goalfile(0)) && !FileExists(goalfile(1)); }
+};
 
-    std::filesystem::path folder_;
-    std::string previous_;
+// One match between clubs 3 and 4, made afresh for each case of a table.
+class OneMatch : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        fresh();
+    }
+    void fresh() { game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{3, 4}); }
+    Tgame& g() { return *game; }
+    std::unique_ptr<Tgame> game;
 };
 
 inline void placeman(Tman& m, int x, int y) {

@@ -4,16 +4,7 @@
 
 namespace {
 
-class Goals : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        fresh();
-    }
-    void fresh() { game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{3, 4}); }
-    Tgame& g() { return *game; }
-    std::unique_ptr<Tgame> game;
-};
+using Goals = OneMatch;
 
 TEST_F(Goals, LinesScorerAndCommentary) {
     struct Case {

@@ -6,16 +6,7 @@
 
 namespace {
 
-class Rules : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        fresh();
-    }
-    void fresh() { game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{3, 4}); }
-    Tgame& g() { return *game; }
-    std::unique_ptr<Tgame> game;
-};
+using Rules = OneMatch;
 
 TEST_F(Rules, GoalFrame) {
     enum Result { post, goal, out };

@@ -4,13 +4,8 @@
 
 namespace {
 
-class Subs : public GameTest {
+class Subs : public OneMatch {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        fresh();
-    }
-    void fresh() { game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{3, 4}); }
     void goals(int side, int n) {
         for (int i = 0; i < n; ++i) game->goallist[side].Add("0101");
     }
@@ -18,8 +13,6 @@ protected:
         member(club, 11).atktype = type11;
         member(club, 12).atktype = type12;
     }
-    Tgame& g() { return *game; }
-    std::unique_ptr<Tgame> game;
 };
 
 TEST_F(Subs, RuleByScoreAndClock) {
