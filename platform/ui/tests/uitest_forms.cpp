@@ -104,6 +104,17 @@ TEST_F(FormsTest, CloseRequestsAreIgnoredAndShowRunsOnShowEachTime) {
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 }
 
+TEST_F(FormsTest, ActivationRunsOnActivate) {
+    auto* sheet = new TForm();
+    int activations = 0;
+    sheet->OnActivate = [&](TObject*) { ++activations; };
+    sheet->Show();
+    PumpEvents();
+    EXPECT_GE(activations, 1);
+    EXPECT_TRUE(sheet->Active());
+    sheet->Free();
+}
+
 TEST_F(FormsTest, ClientAreaKeepsItsSizeUnderTheMainMenu) {
     auto* menu = new TMainMenu(form);
     int saves = 0, quits = 0;
