@@ -28,17 +28,8 @@ void newgame() {
         teams[i]->automenber();
         teams[i]->formationload();
     }
-    std::array<std::int32_t, leagueslots> d1{}, d2{};
-    for (int s = 0; s < leagueslots; ++s) {
-        d1[s] = s + 10;
-        d2[s] = s;
-    }
-    leagues[0] = std::make_unique<Tleague>(d1, 1);
-    leagues[1] = std::make_unique<Tleague>(d2, 2);
-    for (auto& l : leagues) {
-        l->makeschedule();
-        l->day = 0;
-    }
+    leaguekanri->seasonstart();
+    for (auto& l : leagues) l->day = 0;
 }
 
 void BM_FullMatch(benchmark::State& state) {

@@ -30,13 +30,7 @@ protected:
         ClearRandomScript();
         SetRandSeed(4321);
         for (int c = 0; c < teamcount; ++c) plainclub(c, 13);
-        std::array<std::int32_t, leagueslots> d1{}, d2{};
-        for (int s = 0; s < leagueslots; ++s) {
-            d1[s] = s + 10;
-            d2[s] = s;
-        }
-        leagues[0] = std::make_unique<Tleague>(d1, 1);
-        leagues[1] = std::make_unique<Tleague>(d2, 2);
+        leaguekanri->seasonstart();
         setday(0);
     }
 
