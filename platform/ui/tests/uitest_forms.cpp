@@ -2,13 +2,17 @@
 // offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QTimer>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -284,6 +288,49 @@ TEST_F(FormsTest, ScriptedBoxesReturnTheirAnswersAndRecordWhatWasShown) {
     EXPECT_EQ(shown[3].defaultText, "浦和");
     EXPECT_EQ(shown[5].kind, bkInputQuery);
     EXPECT_EQ(boxes.Pending(), 0u);
+}
+
+// The window system's own boxes, answered by pressing their buttons.
+TEST_F(FormsTest, WindowSystemBoxesAnswerWithTheButtonPressed) {
+    SetBoxProvider(nullptr);
+    auto press = [](const char* text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->text() == QString::fromUtf8(text)) b->click();
+        });
+    };
+    press("キャンセル");
+    EXPECT_EQ(MessageDlg("上書きしますか", mtWarning, mbOKCancel), mrCancel);
+    press("はい(&Y)");
+    EXPECT_EQ(MessageDlg("よろしいですか", mtInformation, mbYesNo), mrYes);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->textValue().toStdString(), "浦和");
+        dlg->setTextValue(QString::fromUtf8("横浜ＦＣ"));
+        dlg->accept();
+    });
+    EXPECT_EQ(InputBox("チーム名変更", "チーム名を入力してください", "浦和"), "横浜ＦＣ");
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(InputBox("チーム名変更", "チーム名を入力してください", "浦和"), "浦和");
+
+    ForceDirectories("uitest_dialog");
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->directory().dirName().toStdString(), "uitest_dialog");
+        dlg->selectFile("mine");
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    TSaveDialog save(form);
+    save.InitialDir = "uitest_dialog";
+    save.DefaultExt = "frm";
+    save.Filter = "フォーメーション(*.frm)|*.frm";
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, GetCurrentDir() + "/uitest_dialog/mine.frm");
+    SetBoxProvider(&boxes);
 }
 
 TEST_F(FormsTest, FileDialogsAddTheDefaultExtensionAndConvertTheFolder) {
