@@ -232,6 +232,7 @@ TEST_F(FormsTest, IdleRunsAtThePaceOfTheClockAndIsNeverReentered) {
 }
 
 TEST_F(FormsTest, IdleWithDoneWaitsForTheNextMessage) {
+    PumpEvents();  // the window's own show and activation messages
     auto* events = new TApplicationEvents(form);
     auto* p = new TPanel(form);
     p->SetBounds(0, 0, 40, 20);
