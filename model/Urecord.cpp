@@ -71,7 +71,9 @@ constexpr std::int32_t statmax = 9999;      // games, goals and assists of one s
 constexpr std::int32_t injurymax = 99;
 constexpr std::int32_t expbound = 100000000;
 constexpr std::int32_t doctormax = 99;
-constexpr std::int32_t pitchx = 640, pitchy = 480;
+// Formation centres: a formation file sets a marker's corner to any three-character number
+// (-99..999) without clamping, and the centre lies 6 beyond the corner.
+constexpr std::int32_t formationlo = -99 + 6, formationhi = 999 + 6;
 
 }  // namespace
 
@@ -204,8 +206,8 @@ void Tteam::streamload(TMemoryStream& stream) {
     const std::int32_t dr = readint(stream, "a team doctor level", 0, doctormax);
     std::array<TPoint, 11> ps{};
     for (auto& p : ps) {
-        p.x = readint(stream, "a formation x", 0, pitchx);
-        p.y = readint(stream, "a formation y", 0, pitchy);
+        p.x = readint(stream, "a formation x", formationlo, formationhi);
+        p.y = readint(stream, "a formation y", formationlo, formationhi);
     }
     const Tabilities te = readabilities(stream, "a teaching value", 0, 89);
     std::array<Tabilities, 3> co{};

@@ -203,8 +203,8 @@ TEST_F(Record, ClubValuesOutOfRangeAreRefusedAndChangeNothing) {
         {"club name with a quote", [](Tteam& t) { t.name = "a\"b"; }},
         {"doctor -1", [](Tteam& t) { t.doctor = -1; }},
         {"doctor 100", [](Tteam& t) { t.doctor = 100; }},
-        {"formation off the pitch", [](Tteam& t) { t.pos[4].x = 641; }},
-        {"formation negative", [](Tteam& t) { t.pos[9].y = -1; }},
+        {"formation beyond any marker", [](Tteam& t) { t.pos[4].x = 1006; }},
+        {"formation below any marker", [](Tteam& t) { t.pos[9].y = -94; }},
         {"coach value 9", [](Tteam& t) { t.coach[1][2] = 9; }},
         {"teaching value 90", [](Tteam& t) { t.teach[0] = 90; }},
         {"injured and fit", [](Tteam& t) { t.injured[0]->injury = 0; }},
@@ -222,6 +222,21 @@ TEST_F(Record, ClubValuesOutOfRangeAreRefusedAndChangeNothing) {
         EXPECT_EQ(b->menber.size(), 13u) << c.what;
         EXPECT_EQ(b->youth.size(), 1u) << c.what;
     }
+}
+
+// A formation file places a marker's corner anywhere its three characters reach
+// (-99..999) and nothing clamps it: the centres such a club saves must load again.
+TEST_F(Record, FormationFromAFormationFileLoadsBack) {
+    auto a = club(4);
+    a->pos[1] = TPoint{999 + 6, -99 + 6};
+    a->pos[10] = TPoint{-99 + 6, 999 + 6};
+    a->pos[5] = TPoint{700, 500};
+    TMemoryStream s;
+    a->streamsave(s);
+    s.SetPosition(0);
+    auto b = club(8);
+    b->streamload(s);
+    EXPECT_EQ(b->pos, a->pos);
 }
 
 TEST_F(Record, EmblemHeadersAreChecked) {
