@@ -241,6 +241,7 @@ void Tleague::schedulegrid(TStringGrid& grid) const {
     if (grid.ColCount() < 5) grid.SetColCount(5);
     grid.SetRowCount(dayfixtures + 1);
     grid.SetRowCommaText(0, ",Teamname,,Teamname,");
+    grid.SetHeight(130);
     grid.SetDefaultColWidth(20);
     grid.SetColWidths(1, 75);
     grid.SetColWidths(3, 75);

@@ -553,6 +553,7 @@ void Tteam::teachcalc() {
 
 void Tteam::coachgrid(TStringGrid& grid) const {
     if (grid.ColCount() < 8) grid.SetColCount(8);
+    grid.SetHeight(110);
     grid.SetDefaultColWidth(20);
     grid.SetColWidths(0, 50);
     grid.SetRowCommaText(0, ",Spe,Str,Ctl,Sho,Dri,Pas,Cro");

@@ -40,6 +40,7 @@ TEST_F(Coach, TeachIsTheColumnMaximum) {
     club.coach[1] = {11, 12, 13, 14, 15, 16, 17};
     club.teachcalc();
     club.coachgrid(grid);
+    EXPECT_EQ(grid.Height(), 110);
     EXPECT_EQ(grid.RowCommaText(0), "\" \",Spe,Str,Ctl,Sho,Dri,Pas,Cro");
     EXPECT_EQ(grid.RowCommaText(2), "コーチ2,11,12,13,14,15,16,17");
     EXPECT_EQ(grid.RowCommaText(4), "指導力,11,12,13,14,15,16,17");

@@ -258,6 +258,7 @@ TEST_F(DivisionTest, FixtureGridTextsAndHomeMarks) {
     l.schedulegrid(grid);
     EXPECT_EQ(grid.RowCount(), 6);
     EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.Height(), 130);
     EXPECT_EQ(grid.DefaultColWidth(), 20);
     EXPECT_EQ(grid.ColWidths(1), 75);
     EXPECT_EQ(grid.ColWidths(3), 75);

@@ -182,6 +182,11 @@ void TStringGrid::SetWidth(int w) {
     changed();
 }
 
+void TStringGrid::SetHeight(int h) {
+    height_ = h;
+    changed();
+}
+
 void TStringGrid::SetVisible(bool v) {
     visible_ = v;
     changed();

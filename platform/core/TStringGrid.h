@@ -64,6 +64,8 @@ public:
     void SetRowHeights(int row, int h);
     int Width() const { return width_; }
     void SetWidth(int w);
+    int Height() const { return height_; }
+    void SetHeight(int h);
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
 
@@ -82,7 +84,7 @@ private:
 
     int colCount_ = 5, rowCount_ = 5, fixedRows_ = 1, fixedCols_ = 1;
     int col_ = 1, row_ = 1;
-    int defaultColWidth_ = 64, defaultRowHeight_ = 24, width_ = 320;
+    int defaultColWidth_ = 64, defaultRowHeight_ = 24, width_ = 320, height_ = 120;
     bool visible_ = true;
     std::vector<std::vector<Cell>> cells_;  // [row][col], never shrinks
     std::vector<int> colWidths_, rowHeights_;
