@@ -171,6 +171,8 @@ bool TApplication::DoIdle() {
     const std::vector<TApplicationEvents*> handlers = idle_;
     for (TApplicationEvents* h : handlers) {
         if (std::find(idle_.begin(), idle_.end(), h) == idle_.end() || !h->OnIdle) continue;
+        // A released window gets no further events before it is freed.
+        if (auto* owner = dynamic_cast<TForm*>(h->parent()); owner && owner->Released()) continue;
         CallGuarded([&] { h->OnIdle(h, done); }, false);
     }
     inIdle_ = false;
@@ -408,6 +410,7 @@ void TTimer::Update() {
 }
 
 void TTimer::Tick() {
+    if (auto* owner = dynamic_cast<TForm*>(parent()); owner && owner->Released()) return;
     if (OnTimer) CallGuarded([&] { OnTimer(this); });
     if (Application) Application->WakeIdle();
 }

@@ -231,6 +231,26 @@ TEST_F(FormsTest, IdleRunsAtThePaceOfTheClockAndIsNeverReentered) {
     delete events;
 }
 
+TEST_F(FormsTest, ReleasedWindowGetsNoFurtherIdleEvent) {
+    auto* match = new TForm();
+    TFormRef<TForm> ref = match;
+    auto* events = new TApplicationEvents(match);
+    int frames = 0, after = 0;
+    events->OnIdle = [&](TObject*, bool& done) {
+        done = false;
+        if (match->Released()) ++after;
+        if (++frames == 3) {
+            match->Release();  // the final whistle
+            QTimer::singleShot(50, [] { Application->Terminate(); });
+        }
+    };
+    match->Show();
+    RunLoop();
+    EXPECT_TRUE(ref.isNull());
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(after, 0);
+}
+
 TEST_F(FormsTest, IdleWithDoneWaitsForTheNextMessage) {
     PumpEvents();  // the window's own show and activation messages
     auto* events = new TApplicationEvents(form);
