@@ -1,0 +1,30 @@
+// A whole season without a display: season start, 27 matchdays of both divisions played
+// through the match engine and booked as skip mode does (with the results, next-day and
+// injury pages' logic), and the season end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/core/Random.h"
+#include "transfer/tests/seasonrun.h"
+
+namespace {
+
+void BM_WholeSeason(benchmark::State& state) {
+    setenv("SOCCER_SEED", "bench-season", 1);
+    Randomize();
+    const std::string previous = GetCurrentDir();
+    const auto folder = seasonrun::gamefolder("soccer-bench-season-" + std::to_string(getpid()));
+    seasonrun::newgame();
+    for (auto _ : state) seasonrun::season();
+    state.counters["matches"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * leaguedays * 2 * dayfixtures, benchmark::Counter::kIsRate);
+    freegamestate();
+    SetCurrentDir(previous);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeSeason)->Unit(benchmark::kSecond)->Iterations(3);

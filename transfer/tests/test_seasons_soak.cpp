@@ -1,0 +1,146 @@
+// Consecutive seasons with their transfer windows, played through the match engine and the
+// transfer engine with a fixed seed: the game's invariants hold after every season and
+// every window, and the same seed plays the same seasons.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <unordered_set>
+
+#include "platform/core/CommaText.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
+#include "transfer/tests/seasonrun.h"
+
+namespace {
+
+// Under the sanitizers (an unoptimised build) a match is slow: there the first two
+// matchdays of each season go through the engine, the others are prepared, drawn for
+// injuries and advanced without play, and there is no second run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kSeasons = 3;
+constexpr int kPlayed = kSanitized ? 2 : leaguedays;
+const char* const kSeed = "20261215";
+
+// Every club: at least eleven members, a formation, fit members, injured players out for
+// at least a matchday, every player of the three lists carrying the club's number and held
+// by one list only. Both division lists: ten different clubs each, 00..19 together, and the
+// player's division holds club 00.
+void checkstate(const std::string& when) {
+    SCOPED_TRACE(when);
+    std::unordered_set<const Tplayer*> seen;
+    for (int c = 0; c < teamcount; ++c) {
+        ASSERT_TRUE(teams[c]) << c;
+        const Tteam& club = *teams[c];
+        EXPECT_GE(club.menber.size(), 11u) << club.name;
+        for (const TPoint& p : club.pos) {
+            EXPECT_GT(p.x, 0) << club.name;
+            EXPECT_GT(p.y, 0) << club.name;
+        }
+        for (const Tplayerlist* list : {&club.menber, &club.youth, &club.injured})
+            for (const auto& p : *list) {
+                EXPECT_EQ(p->team, c) << p->name;
+                EXPECT_TRUE(seen.insert(p.get()).second) << p->name << " is in two lists";
+                EXPECT_EQ(p->injury > 0, list == &club.injured) << p->name;
+            }
+    }
+    std::set<std::string> all;
+    for (const std::string* list : {&leaguekanri->div1list, &leaguekanri->div2list}) {
+        std::vector<std::string> items = SplitCommaText(*list);
+        if (items.size() == 11 && items.back().empty()) items.pop_back();   // a new game's form
+        EXPECT_EQ(items.size(), 10u) << *list;
+        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), 10u) << *list;
+        all.insert(items.begin(), items.end());
+    }
+    std::set<std::string> want;
+    for (int c = 0; c < teamcount; ++c) want.insert(Format("%.2d", c));
+    EXPECT_EQ(all, want);
+    const std::string& mine = leaguekanri->mydiv == 1 ? leaguekanri->div1list : leaguekanri->div2list;
+    EXPECT_EQ(SplitCommaText(mine)[0], "00");
+}
+
+// Plays a new game's first seasons in its own folder; returns the history file.
+std::string playseasons(const std::string& leaf, bool check) {
+    setenv("SOCCER_SEED", kSeed, 1);
+    Randomize();
+    const auto folder = seasonrun::gamefolder(leaf);
+    seasonrun::newgame();
+    for (int s = 1; s <= kSeasons; ++s) {
+        seasonrun::transferwindow();
+        if (check) checkstate("after transfer window " + std::to_string(s));
+        EXPECT_EQ(FindFiles("data/tmp/*").size(), 1u);   // the history file only
+        seasonrun::season(kPlayed);
+        if (check) checkstate("after season " + std::to_string(s));
+        EXPECT_FALSE(leagues[0] || leagues[1]);
+        EXPECT_EQ(leaguekanri->season, s + 1);
+    }
+    std::string history = ReadWholeFile("data/tmp/history.txt");
+    freegamestate();
+    std::filesystem::remove_all(folder);
+    return history;
+}
+
+}  // namespace
+
+TEST(SeasonsSoak, ConsecutiveSeasonsKeepTheGameSoundAndRepeat) {
+    const std::string previous = GetCurrentDir();
+    const std::string base = "soccer-soak-" + std::to_string(getpid());
+
+    // The same seed in a second process (the seeding count is per process) must write
+    // the same history file.
+    const std::string twinfile = (std::filesystem::temp_directory_path() / (base + "-twin.txt")).string();
+    const pid_t twin = kSanitized ? 0 : fork();
+    ASSERT_GE(twin, 0);
+    if (!kSanitized && twin == 0) {
+        int code = 1;
+        try {
+            const std::string h = playseasons(base + "-twin", false);
+            AtomicWriteFile(twinfile, h);
+            code = 0;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+
+    std::string history;
+    try {
+        history = playseasons(base, true);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    SetCurrentDir(previous);
+    if (!kSanitized) {
+        int status = 0;
+        ASSERT_EQ(waitpid(twin, &status, 0), twin);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second run failed";
+    }
+
+    TStringList lines;
+    lines.SetText(history);
+    ASSERT_EQ(lines.Count(), 1 + kSeasons) << history;
+    for (int s = 1; s <= kSeasons; ++s) {
+        const std::vector<std::string> items = SplitCommaText(lines[s]);
+        ASSERT_EQ(items.size(), 10u) << lines[s];
+        EXPECT_EQ(items[0], std::to_string(s));
+        const int w = StrToInt(items[3]), d = StrToInt(items[4]), l = StrToInt(items[5]);
+        EXPECT_EQ(w + d + l, kPlayed) << lines[s];
+        EXPECT_EQ(StrToInt(items[9]), 3 * w + d) << lines[s];
+        EXPECT_EQ(StrToInt(items[8]), StrToInt(items[6]) - StrToInt(items[7])) << lines[s];
+    }
+    if (!kSanitized) {
+        EXPECT_EQ(ReadWholeFile(twinfile), history);
+        std::filesystem::remove(twinfile);
+    }
+}
