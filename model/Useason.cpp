@@ -49,6 +49,14 @@ void tradeappend(const std::vector<std::string>& lines) {
     list.SaveToFile(tradefile);
 }
 
+// Takes player i out of a club list; the last player of the list moves into the gap.
+std::unique_ptr<Tplayer> takeout(Tplayerlist& list, std::int32_t i) {
+    std::unique_ptr<Tplayer> p = std::move(list[i]);
+    if (i != static_cast<std::int32_t>(list.size()) - 1) list[i] = std::move(list.back());
+    list.pop_back();
+    return p;
+}
+
 // Promotes the youth player with the best ability sum (ties: earlier in the youth list).
 Tplayer* promotebest(Tteam& club) {
     TStringGrid grid;
@@ -105,9 +113,7 @@ void Tteam::teamrenew(Tplayerlist& freeplayer) {
 
     for (std::int32_t j = static_cast<std::int32_t>(youth.size()) - 1; j >= 0; --j) {
         if (youth[j]->age < 21) continue;
-        std::unique_ptr<Tplayer> p = std::move(youth[j]);
-        if (j != static_cast<std::int32_t>(youth.size()) - 1) youth[j] = std::move(youth.back());
-        youth.pop_back();
+        std::unique_ptr<Tplayer> p = takeout(youth, j);
         p->setmotivation(-100);
         p->team = 99;   // a free agent belongs to no club
         freeplayer.push_back(std::move(p));
@@ -166,10 +172,7 @@ std::int32_t Tteam::injuryheal(bool all) {
         }
         if (p.injury > 0) continue;
         p.injury = 0;
-        std::unique_ptr<Tplayer> fit = std::move(injured[i]);
-        if (i != static_cast<std::int32_t>(injured.size()) - 1) injured[i] = std::move(injured.back());
-        injured.pop_back();
-        addmenber(std::move(fit));
+        addmenber(takeout(injured, i));
         ++back;
     }
     return back;
