@@ -339,3 +339,16 @@ TEST_F(Season, EndFailsWholeWhenAFileFails) {
     EXPECT_EQ(files, 2);
     EXPECT_THROW(leaguekanri->seasonend(), EGameError);   // no season runs any more
 }
+
+// The history line on its own: slot 0's place and table after the prefix, appended to
+// what the file holds; without the file it fails.
+TEST_F(Season, HistoryaddAppendsSlotZero) {
+    leaguekanri->seasonstart();
+    leagues[1]->table[0] = {0, 10, 7, 10, 35, 30, 5, 37, 3};
+    leagues[1]->table[1] = {1, 20, 7, 0, 60, 10, 50, 67, 0};
+    leagues[1]->historyadd("4,2");
+    leagues[1]->historyadd("5,2");
+    EXPECT_EQ(history(), (std::vector<std::string>{kHistoryHeader, "4,2,4,10,7,10,35,30,5,37", "5,2,4,10,7,10,35,30,5,37"}));
+    std::filesystem::remove(folder_ / "data/tmp/history.txt");
+    EXPECT_THROW(leagues[1]->historyadd("6,2"), EGameError);
+}
