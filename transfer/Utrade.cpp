@@ -499,14 +499,15 @@ void Ttrade::moveexec() {
         if (std::count_if(list.begin(), list.end(), [&](const Tplayer* q) { return q->atktype == p->atktype; }) >= 4)
             for (Tplayer* q : list)
                 if (q->atktype == p->atktype) q->setmotivation(-10);
+        // He is the buyer's from now on: a later newcomer's same-type rule, at this club or
+        // at the seller that still lists him, values him at his new club.
+        p->team = m.buyer;
         joining[&buyer].push_back(p);
     }
     for (const Tmove& m : moves) {
         std::unique_ptr<Tplayer>& slot =
             m.key.club == freeagentclub ? freeplayer[m.key.index] : club(m.key.club).menber[m.key.index];
-        std::unique_ptr<Tplayer> p = std::move(slot);
-        p->team = m.buyer;
-        club(m.buyer).menber.push_back(std::move(p));
+        club(m.buyer).menber.push_back(std::move(slot));
     }
 
     // Highest index first per seller, so each removal leaves the pending indexes in place.

@@ -407,3 +407,29 @@ TEST_F(Offers, AClubBelowElevenPromotesItsBestYouthAndMakesNewOnes) {
     EXPECT_EQ(t.getmenber(8), secondbetter ? first : second);
     for (int k = 7; k < 11; ++k) EXPECT_EQ(t.getmenber(k)->team, 9);
 }
+
+TEST_F(Offers, ANewcomerHitByALaterSameTypeRuleIsValuedAtHisNewClub) {
+    // Club 3 (division 2) sells a CB to club 12 (division 1), then buys a CB itself while
+    // the one sold still counts among its four: he loses motivation as a club 12 player.
+    Tplayer* sold = member(3, 1);
+    sold->value = 400;
+    addplain(3, 1, 30, 5000);
+    addplain(3, 1, 30, 5000);
+    member(4, 1)->value = 100;
+    teams[12]->money = 500;
+    teams[3]->money = 500;
+    offers({{12, {"03,001"}}, {3, {"04,001"}}});
+    ASSERT_EQ(settle(), (std::vector<std::string>{"03,001,000400,1,12", "04,001,000100,1,03"}));
+    engine->moveexec();
+
+    auto expected = makeplain(1, 30, 12);
+    expected->setmotivation(100);
+    expected->setmotivation(-10);
+    auto asdivision2 = makeplain(1, 30, 3);
+    asdivision2->setmotivation(100);
+    asdivision2->setmotivation(-10);
+    ASSERT_NE(expected->value, asdivision2->value);
+    EXPECT_EQ(sold->team, 12);
+    EXPECT_EQ(sold->motivation, 90);
+    EXPECT_EQ(sold->value, expected->value);
+}
