@@ -7,24 +7,11 @@
 
 #include "platform/core/Error.h"
 
-int Round(double x) {
+int RoundOutside(double x) {
     if (std::isnan(x)) throw EGameError("invalid floating point operation (Round of NaN)");
-    // Range check first, so the arithmetic below stays exact and defined.
-    if (!(x > -2147483648.5 && x < 2147483647.5)) {
-        if (x == -2147483648.5) return std::numeric_limits<int>::min();  // half to even: -2^31
-        throw EGameError("integer overflow (Round)");
-    }
-    double f = std::floor(x);
-    double diff = x - f;  // exact for |x| < 2^52
-    double r;
-    if (diff > 0.5)
-        r = f + 1;
-    else if (diff < 0.5)
-        r = f;
-    else
-        r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1;
-    if (r > 2147483647.0) throw EGameError("integer overflow (Round)");
-    return static_cast<int>(r);
+    if (x == -2147483648.5) return std::numeric_limits<int>::min();  // half to even: -2^31
+    if (x > -2147483648.5 && x < 2147483647.5) return Round(x);
+    throw EGameError("integer overflow (Round)");
 }
 
 std::int32_t AddInt(std::int32_t a, std::int32_t b) {

@@ -7,7 +7,22 @@
 
 // Round half to even (banker's rounding), as every real value of the game is rounded.
 // Throws EGameError when the result does not fit a signed 32-bit integer or x is NaN.
-int Round(double x);
+// Inline, as the match engine rounds every position of every step: inside the range,
+// adding and taking away 2^52 leaves the nearest integer, half to even (the default
+// rounding mode), both operations exact; NaN fails the range test.
+inline int Round(double x);
+// Round for NaN and values outside the 32-bit range: the limit case or the error.
+int RoundOutside(double x);
+
+inline int Round(double x) {
+    if (x > -2147483648.5 && x < 2147483647.5) {
+        constexpr double k = 4503599627370496.0;
+        const double r = x >= 0 ? (x + k) - k : (x - k) + k;
+        return static_cast<int>(r);
+    }
+    return RoundOutside(x);
+}
+
 // Checked 32-bit arithmetic: throw EGameError ("integer overflow") on overflow.
 std::int32_t AddInt(std::int32_t a, std::int32_t b);
 std::int32_t SubInt(std::int32_t a, std::int32_t b);
