@@ -308,14 +308,14 @@ void Tgame::goalin(std::int32_t s)
     const Tman& shooter = man[s][slot];
     line += credit(slot);
     if (slot == change[s].slot)
-        scorer = IntToStr(change[s].menber + 1) + shooter.name;
+        scorer = IntToStr(change[s].menber + 1) + shooter.name.str();
     else
-        scorer = Format("%.2d", slot + 1) + shooter.name;
+        scorer = Format("%.2d", slot + 1) + shooter.name.str();
     kick.zikyo = scorer + "が決めた";
     if (kick.prev.side == s) {
         const std::int32_t a = kick.prev.slot;
         line += credit(a);
-        kick.zikyo = Format("%.2d", a + 1) + man[s][a].name + "のアシストから" + kick.zikyo;
+        kick.zikyo = Format("%.2d", a + 1) + man[s][a].name.str() + "のアシストから" + kick.zikyo;
     }
     goallist[s].Add(line);
 }

@@ -8,7 +8,9 @@
 // move, and everything that tests contact, distance or out of play reads the rounded one.
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "model/Uplayer.h"
 #include "platform/core/TObject.h"
@@ -26,9 +28,31 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// A man's name on the pitch: one shared copy of the text for every record of him, so
+// that copying a man (positioning and ball handling work on copies every step) copies a
+// pointer and never the text. Names are kept once for the run of the program.
+class Tname {
+public:
+    Tname() = default;
+    Tname(const std::string& s) : text_(intern(s)) {}
+    Tname(const char* s) : text_(intern(s)) {}
+    const std::string& str() const { return text_ ? *text_ : empty(); }
+    operator const std::string&() const { return str(); }
+    // Shared copies: the same text is the same copy.
+    friend bool operator==(const Tname& a, const Tname& b) { return a.text_ == b.text_; }
+    friend bool operator==(const Tname& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const Tname& a, const char* b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Tname& n);
+
+private:
+    static const std::string* intern(std::string_view s);  // nullptr for the empty name
+    static const std::string& empty();
+    const std::string* text_ = nullptr;
+};
+
 // One player on the pitch.
 struct Tman {
-    std::string name;
+    Tname name;
     std::int32_t x = 0, y = 0;          // rounded position
     std::int32_t homex = 0, homey = 0;  // formation point of the slot (keeper: own goal line)
     double speed = 0;                   // distance run in one engine step

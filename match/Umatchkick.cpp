@@ -141,7 +141,7 @@ Tball Tkick::ballmove(std::array<std::int32_t, 2>& phases) {
         const std::int32_t s = event / 4;
         man[s][0].wait = 20;
         if (match_) (*match_)[s][0].wait = 20;
-        zikyo = "01" + kicker.name + "が止めた";
+        zikyo = "01" + kicker.name.str() + "が止めた";
         break;
     }
     case 3:

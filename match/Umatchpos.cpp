@@ -3,13 +3,33 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <ostream>
 #include <string>
+#include <unordered_set>
 
 #include "match/Umatch.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"
 
 // ---- match line-up --------------------------------------------------------------------
+
+const std::string& Tname::empty()
+{
+    static const std::string none;
+    return none;
+}
+
+const std::string* Tname::intern(std::string_view s)
+{
+    if (s.empty()) return nullptr;
+    static std::mutex guard;
+    static std::unordered_set<std::string> names;  // nodes stay put: the pointers hold
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*names.emplace(s).first;
+}
+
+std::ostream& operator<<(std::ostream& out, const Tname& n) { return out << n.str(); }
 
 void Tplayer::tomatch(Tman& man, bool home)
 {

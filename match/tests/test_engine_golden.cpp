@@ -36,7 +36,8 @@ public:
         bytes(s.data(), s.size());
     }
     void man(const Tman& m) {
-        text(std::string_view(m.name));
+        const std::string& name = m.name;
+        text(name);
         for (std::int32_t v : {m.x, m.y, m.homex, m.homey, m.strength, m.control, m.passerr, m.shooterr,
                                m.crosserr, m.dribbleerr, m.atktype, m.wait})
             num(v);
