@@ -106,7 +106,7 @@ void Tgame::teammove()
             resetmove(man[s]);
             break;
         case kDefence: {
-            Tdf df(ball);
+            Tdf df(ball, &path);
             df.dfmove(man[s], man[1 - s]);
             break;
         }

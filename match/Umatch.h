@@ -102,6 +102,23 @@ void ballstep(Tball& b);
 
 // ---- defending positioning ------------------------------------------------------------
 
+// The ball's free path as the keeper forecasts it: the ball after 30 ball steps. A match
+// keeps one from step to step: while the ball runs free, the start of the next step is
+// the first step of this path, so the path moves on by one ball step instead of thirty,
+// and both defending sides of one step share it.
+class Tballpath {
+public:
+    static constexpr int kSteps = 30;
+    // The ball after kSteps ball steps from b.
+    const Tball& ahead(const Tball& b);
+
+private:
+    std::array<Tball, kSteps + 1> ring_;  // ring_[head_] the start, then each step
+    int head_ = 0;
+    bool valid_ = false;
+    const Tball& at(int n) const { return ring_[(head_ + n) % (kSteps + 1)]; }
+};
+
 // Moves a defending side for one engine step; made fresh for each step.
 class Tdf : public TObject {
 public:
@@ -110,7 +127,9 @@ public:
     Tmteam man;                   // the defending side, moved here
     Tmteam enemy;                 // the other side, read only
 
-    explicit Tdf(const Tball& b);
+    // path: the match's forecast, kept between steps; without one the keeper forecasts
+    // afresh.
+    explicit Tdf(const Tball& b, Tballpath* path = nullptr);
     // One step of defending positioning of men against enemy.
     void dfmove(Tmteam& men, const Tmteam& enemy);
     void backrun();
@@ -118,6 +137,9 @@ public:
     void keeper();
     void mark();
     void zone();
+
+private:
+    Tballpath* path_;
 };
 
 // ---- attacking positioning ------------------------------------------------------------
@@ -249,6 +271,7 @@ public:
     std::string scorer;                      // text of the last goal, for the celebration
     std::unique_ptr<TStringList> vtr;        // replay frame lines while recording
     std::array<bool, 2> home{};              // kick-off home bonus, kept for a substitute
+    Tballpath path;                          // the keepers' forecast of the free ball
 
     // Kick-off between clubs[0] (side 0) and clubs[1]; the home bonus follows division 1's
     // current matchday. Throws EGameError unless both clubs exist with eleven members.

@@ -1,5 +1,6 @@
 // Match records, pitch geometry and the positioning of both sides.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -115,6 +116,42 @@ void ballstep(Tball& b)
 
 namespace {
 
+// The values one ball step reads: equal (bit for bit) starts give equal paths.
+bool samestart(const Tball& a, const Tball& b)
+{
+    const auto same = [](double u, double v) { return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v); };
+    return same(a.fx, b.fx) && same(a.fy, b.fy) && same(a.z, b.z) && same(a.vz, b.vz) &&
+           same(a.speed, b.speed) && same(a.angle, b.angle) && same(a.spin, b.spin);
+}
+
+}  // namespace
+
+const Tball& Tballpath::ahead(const Tball& b)
+{
+    constexpr int n = kSteps + 1;
+    if (valid_ && samestart(at(0), b))
+        return at(kSteps);
+    if (valid_ && samestart(at(1), b)) {
+        // One ball step on; the old start's slot takes the new end.
+        Tball end = at(kSteps);
+        ballstep(end);
+        ring_[head_] = end;
+        head_ = (head_ + 1) % n;
+        return at(kSteps);
+    }
+    valid_ = false;  // until the whole path stands
+    head_ = 0;
+    ring_[0] = b;
+    for (int k = 1; k <= kSteps; ++k) {
+        ring_[k] = ring_[k - 1];
+        ballstep(ring_[k]);
+    }
+    valid_ = true;
+    return at(kSteps);
+}
+
+namespace {
+
 // "Nearer than 2000": the bound every nearest-man search starts from.
 constexpr double kFar = 2000;
 
@@ -124,7 +161,7 @@ void step(Tman& m, TPoint target) { movetoward(m.fx, m.fy, target, m.speed); }
 
 // ---- defending positioning ------------------------------------------------------------
 
-Tdf::Tdf(const Tball& b) : ball(b) {}
+Tdf::Tdf(const Tball& b, Tballpath* path) : ball(b), path_(path) {}
 
 void Tdf::dfmove(Tmteam& men, const Tmteam& enemy_)
 {
@@ -189,9 +226,8 @@ void Tdf::keeper()
     Tman& k = man[0];
     if (k.wait > 0)
         return;
-    Tball forecast = ball;
-    for (int n = 0; n < 30; ++n)
-        ballstep(forecast);
+    Tballpath own;
+    const Tball& forecast = (path_ ? *path_ : own).ahead(ball);
     const TPoint home{k.homex, k.homey};
     const double d = distance(home, ballpos(ball));
     if (d < 100)
