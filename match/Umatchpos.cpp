@@ -78,10 +78,36 @@ double distance(TPoint a, TPoint b)
     return std::sqrt(double(sum));
 }
 
+namespace {
+
+// The offset pointto adds for one (b - a, d): most calls repeat one (a defender's way
+// back to his line never changes in a match), so recent offsets are kept.
+struct Toffset {
+    std::int32_t dx, dy;
+    std::uint64_t d;  // the bits of d
+    std::int32_t ox, oy;
+    bool used;
+};
+thread_local std::array<Toffset, 128> offsets{};
+
+}  // namespace
+
 TPoint pointto(TPoint a, TPoint b, double d)
 {
-    const double t = std::atan2(double(b.y - a.y), double(b.x - a.x));
-    return {AddInt(a.x, Round(d * std::cos(t))), AddInt(a.y, Round(d * std::sin(t)))};
+    const std::int32_t dx = b.x - a.x, dy = b.y - a.y;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t h = (std::uint64_t(std::uint32_t(dx)) * 0x9E3779B1u) ^ (std::uint64_t(std::uint32_t(dy)) * 0x85EBCA77u) ^
+                            (bits ^ bits >> 31);
+    Toffset& e = offsets[(h ^ h >> 17) % offsets.size()];
+    if (e.used && e.dx == dx && e.dy == dy && e.d == bits)
+        return {AddInt(a.x, e.ox), AddInt(a.y, e.oy)};
+    const double t = std::atan2(double(dy), double(dx));
+    const std::int32_t ox = Round(d * std::cos(t));
+    const std::int32_t x = AddInt(a.x, ox);
+    const std::int32_t oy = Round(d * std::sin(t));
+    const std::int32_t y = AddInt(a.y, oy);
+    e = {dx, dy, bits, ox, oy, true};
+    return {x, y};
 }
 
 void movetoward(double& fx, double& fy, TPoint target, double step)
@@ -152,8 +178,19 @@ const Tball& Tballpath::ahead(const Tball& b)
 
 namespace {
 
-// "Nearer than 2000": the bound every nearest-man search starts from.
-constexpr double kFar = 2000;
+// Nearest-man searches start from "nearer than 2000" and compare squared distances (the
+// checked sums of distance()): the square roots of integers keep their order, and a root
+// is below 2000 exactly when the sum is below 2000 squared.
+constexpr std::int64_t kFar2 = 2000 * 2000;
+std::int64_t distance2(TPoint a, TPoint b)
+{
+    const std::int64_t dx = std::int64_t(a.x) - b.x;
+    const std::int64_t dy = std::int64_t(a.y) - b.y;
+    const std::int64_t sum = dx * dx + dy * dy;
+    if (sum > INT32_MAX)
+        throw EGameError("integer overflow");
+    return sum;
+}
 
 void step(Tman& m, TPoint target) { movetoward(m.fx, m.fy, target, m.speed); }
 
@@ -205,11 +242,11 @@ void Tdf::backrun()
 void Tdf::chase()
 {
     int best = -1;
-    double bestd = kFar;
+    std::int64_t bestd = kFar2;
     for (int i = 1; i <= 10; ++i) {
         if (man[i].wait != 0 || !free[i])
             continue;
-        const double d = distance(manpos(man[i]), ballpos(ball));
+        const std::int64_t d = distance2(manpos(man[i]), ballpos(ball));
         if (d < bestd) {
             bestd = d;
             best = i;
@@ -243,9 +280,9 @@ void Tdf::mark()
     for (int j = 1; j <= 10; ++j) {
         const TPoint target = manpos(enemy[j]);
         int best = -1;
-        double bestd = kFar;
+        std::int64_t bestd = kFar2;
         for (int i = 0; i <= 10; ++i) {
-            const double d = distance(manpos(man[i]), target);
+            const std::int64_t d = distance2(manpos(man[i]), target);
             if (d < bestd) {
                 bestd = d;
                 best = i;
@@ -311,11 +348,11 @@ void Tatk::atkmove(Tmteam& men, const Tman& gk_)
 std::int32_t Tatk::nearman(const Tball& b) const
 {
     std::int32_t best = 0;
-    double bestd = kFar;
+    std::int64_t bestd = kFar2;
     for (int i = 0; i <= 10; ++i) {
         if (man[i].wait != 0)
             continue;
-        const double d = distance(manpos(man[i]), ballpos(b));
+        const std::int64_t d = distance2(manpos(man[i]), ballpos(b));
         if (d < bestd) {
             bestd = d;
             best = i;
