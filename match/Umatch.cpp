@@ -134,14 +134,31 @@ void Tgame::resetmove(Tmteam& men)
 
 void Tgame::tackle()
 {
+    // Two boxes overlap (hitcheck of the man boxes) when both differences of the rounded
+    // positions lie in -5..5. Contacts move exact positions only, so the rounded ones of
+    // side 1 are gathered once, four to a vector (the twelfth place is never read), and
+    // each man of side 0 tests all eleven at once; contacts are rare.
+    using Tv4 = std::uint32_t __attribute__((vector_size(16)));
+    Tv4 bx[3] = {}, by[3] = {};
+    for (int j = 0; j < 11; ++j) {
+        bx[j / 4][j % 4] = std::uint32_t(man[1][j].x);
+        by[j / 4][j % 4] = std::uint32_t(man[1][j].y);
+    }
+    const Tv4 lanes[3] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
     for (int i = 0; i < 11; ++i) {
         Tman& a = man[0][i];
         if (a.wait != 0) continue;  // tested once: a loser still meets the later opponents
+        const std::uint32_t ax = std::uint32_t(a.x) + 5, ay = std::uint32_t(a.y) + 5;
+        Tv4 any = {};
+        for (int k = 0; k < 3; ++k)
+            any |= (ax - bx[k] < 11u) & (ay - by[k] < 11u) & lanes[k];
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;
         for (int j = 0; j < 11; ++j) {
+            if (std::uint32_t(a.x) + 5 - std::uint32_t(man[1][j].x) >= 11u ||
+                std::uint32_t(a.y) + 5 - std::uint32_t(man[1][j].y) >= 11u)
+                continue;
             Tman& b = man[1][j];
-            // The boxes overlap (hitcheck of the two man boxes), tested inline: this pair
-            // loop is the hottest part of the step.
-            if (b.wait != 0 || std::abs(a.x - b.x) >= 6 || std::abs(a.y - b.y) >= 6) continue;
+            if (b.wait != 0) continue;
             const std::int32_t ra = Random(a.strength);
             const std::int32_t rb = Random(b.strength);
             if (rb < ra) {

@@ -96,7 +96,11 @@ TPoint pointto(TPoint a, TPoint b, double d);
 // rounded position is left to the caller.
 void movetoward(double& fx, double& fy, TPoint target, double step);
 // Whether two rectangles overlap (sharing an edge is no overlap).
-bool hitcheck(const TRect& r1, const TRect& r2);
+inline bool hitcheck(const TRect& r1, const TRect& r2)
+{
+    return (r1.left > r2.left ? r1.left : r2.left) < (r1.right < r2.right ? r1.right : r2.right) &&
+           (r1.top > r2.top ? r1.top : r2.top) < (r1.bottom < r2.bottom ? r1.bottom : r2.bottom);
+}
 // One ball step: flight, gravity, rolling friction and spin; rounds the position.
 void ballstep(Tball& b);
 

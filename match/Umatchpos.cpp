@@ -110,6 +110,29 @@ TPoint pointto(TPoint a, TPoint b, double d)
     return {x, y};
 }
 
+namespace {
+
+// Cosine and sine of recent ball angles: a ball without spin keeps its angle.
+struct Tcossin {
+    std::uint64_t t;  // the bits of the angle
+    double c, s;
+    bool used;
+};
+thread_local std::array<Tcossin, 64> cossins{};
+
+void cossin(double t, double& c, double& s)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(t);
+    const std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
+    Tcossin& e = cossins[h >> 58];
+    if (!(e.used && e.t == bits))
+        e = {bits, std::cos(t), std::sin(t), true};
+    c = e.c;
+    s = e.s;
+}
+
+}  // namespace
+
 void movetoward(double& fx, double& fy, TPoint target, double step)
 {
     const double t = std::atan2(target.y - fy, target.x - fx);
@@ -117,16 +140,12 @@ void movetoward(double& fx, double& fy, TPoint target, double step)
     fy += step * std::sin(t);
 }
 
-bool hitcheck(const TRect& r1, const TRect& r2)
-{
-    return std::max(r1.left, r2.left) < std::min(r1.right, r2.right) &&
-           std::max(r1.top, r2.top) < std::min(r1.bottom, r2.bottom);
-}
-
 void ballstep(Tball& b)
 {
-    b.fx += b.speed * std::cos(b.angle);
-    b.fy += b.speed * std::sin(b.angle);
+    double c, s;
+    cossin(b.angle, c, s);
+    b.fx += b.speed * c;
+    b.fy += b.speed * s;
     b.x = Round(b.fx);
     b.y = Round(b.fy);
     b.z += b.vz;
@@ -277,15 +296,37 @@ void Tdf::keeper()
 
 void Tdf::mark()
 {
+    // The rounded positions stay put while the men step. Within +-16383 no squared
+    // distance can pass 2^31 - 1, so no check is due and 32 bits hold every sum.
+    std::array<std::int32_t, 11> ax, ay;
+    bool near = true;
+    for (int i = 0; i <= 10; ++i) {
+        ax[i] = man[i].x;
+        ay[i] = man[i].y;
+        near = near && std::abs(ax[i]) <= 16383 && std::abs(ay[i]) <= 16383 &&
+               std::abs(enemy[i].x) <= 16383 && std::abs(enemy[i].y) <= 16383;
+    }
     for (int j = 1; j <= 10; ++j) {
         const TPoint target = manpos(enemy[j]);
         int best = -1;
-        std::int64_t bestd = kFar2;
-        for (int i = 0; i <= 10; ++i) {
-            const std::int64_t d = distance2(manpos(man[i]), target);
-            if (d < bestd) {
-                bestd = d;
-                best = i;
+        if (near) {
+            std::int32_t bestd = kFar2;
+            for (int i = 0; i <= 10; ++i) {
+                const std::int32_t dx = ax[i] - target.x, dy = ay[i] - target.y;
+                const std::int32_t d = dx * dx + dy * dy;
+                if (d < bestd) {
+                    bestd = d;
+                    best = i;
+                }
+            }
+        } else {
+            std::int64_t bestd = kFar2;
+            for (int i = 0; i <= 10; ++i) {
+                const std::int64_t d = distance2({ax[i], ay[i]}, target);
+                if (d < bestd) {
+                    bestd = d;
+                    best = i;
+                }
             }
         }
         // A nearest man already used (or the keeper) leaves this opponent unmarked.
@@ -338,10 +379,11 @@ void Tatk::atkmove(Tmteam& men, const Tman& gk_)
         }
         step(man[i], aim);
     }
+    // Copied first, rounded in both after: a copy right behind the stores would wait.
     for (int i = 0; i <= 10; ++i) {
-        man[i].x = Round(man[i].fx);
-        man[i].y = Round(man[i].fy);
         men[i] = man[i];
+        men[i].x = man[i].x = Round(man[i].fx);
+        men[i].y = man[i].y = Round(man[i].fy);
     }
 }
 
