@@ -7,10 +7,12 @@
 // exactly (fx, fy) and rounded (x, y); whoever moves a man or the ball rounds after the
 // move, and everything that tests contact, distance or out of play reads the rounded one.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/Uplayer.h"
 #include "platform/core/TObject.h"
@@ -71,6 +73,16 @@ struct Tman {
 // One side's eleven, index = line-up slot (0 the keeper).
 using Tmteam = std::array<Tman, 11>;
 
+// Copies a side man by man: the compiler makes a block copy of the whole array a string
+// instruction that is slow to start, and every engine step copies sides several times.
+inline void copymen(Tmteam& to, const Tmteam& from)
+{
+    static_assert(std::is_trivially_copyable_v<Tman>);
+#pragma GCC unroll 11
+    for (std::size_t i = 0; i < to.size(); ++i)
+        __builtin_memcpy(&to[i], &from[i], sizeof(Tman));
+}
+
 struct Tball {
     std::int32_t x = 0, y = 0;  // rounded position
     double fx = 0, fy = 0;      // exact position
@@ -88,13 +100,29 @@ inline TPoint ballpos(const Tball& b) { return {b.x, b.y}; }
 // in both x and y.
 inline TRect manbox(const Tman& m) { return {m.x - 3, m.y - 3, m.x + 3, m.y + 3}; }
 
+// Throws EGameError ("integer overflow"), for the geometry below.
+[[noreturn]] void geometryoverflow();
 // Distance between two integer points (squares summed in checked 32-bit arithmetic).
-double distance(TPoint a, TPoint b);
+inline double distance(TPoint a, TPoint b)
+{
+    // Summed in 64 bits: the sum fits 32 bits exactly when every 32-bit intermediate does.
+    const std::int64_t dx = std::int64_t(a.x) - b.x;
+    const std::int64_t dy = std::int64_t(a.y) - b.y;
+    const std::int64_t sum = dx * dx + dy * dy;
+    if (sum > INT32_MAX)
+        geometryoverflow();
+    return std::sqrt(double(sum));
+}
 // The point at distance d from a toward b (away from b for a negative d).
 TPoint pointto(TPoint a, TPoint b, double d);
 // One full step of an exact position toward target; a nearer target is passed. The
 // rounded position is left to the caller.
-void movetoward(double& fx, double& fy, TPoint target, double step);
+inline void movetoward(double& fx, double& fy, TPoint target, double step)
+{
+    const double t = std::atan2(target.y - fy, target.x - fx);
+    fx += step * std::cos(t);
+    fy += step * std::sin(t);
+}
 // Whether two rectangles overlap (sharing an edge is no overlap).
 inline bool hitcheck(const TRect& r1, const TRect& r2)
 {

@@ -39,7 +39,8 @@ void Tkick::setdata(std::array<Tmteam, 2>& men, const Tball& b) {
     event = 0;
     toucher = {-1, -1};
     ball = b;
-    man = men;
+    copymen(man[0], men[0]);
+    copymen(man[1], men[1]);
     match_ = &men;
 }
 

@@ -67,16 +67,7 @@ void Tteam::matchset(Tmteam& men, bool home)
 
 // ---- geometry -------------------------------------------------------------------------
 
-double distance(TPoint a, TPoint b)
-{
-    // Summed in 64 bits: the sum fits 32 bits exactly when every 32-bit intermediate does.
-    const std::int64_t dx = std::int64_t(a.x) - b.x;
-    const std::int64_t dy = std::int64_t(a.y) - b.y;
-    const std::int64_t sum = dx * dx + dy * dy;
-    if (sum > INT32_MAX)
-        throw EGameError("integer overflow");
-    return std::sqrt(double(sum));
-}
+void geometryoverflow() { throw EGameError("integer overflow"); }
 
 namespace {
 
@@ -132,13 +123,6 @@ void cossin(double t, double& c, double& s)
 }
 
 }  // namespace
-
-void movetoward(double& fx, double& fy, TPoint target, double step)
-{
-    const double t = std::atan2(target.y - fy, target.x - fx);
-    fx += step * std::cos(t);
-    fy += step * std::sin(t);
-}
 
 void ballstep(Tball& b)
 {
@@ -207,7 +191,7 @@ std::int64_t distance2(TPoint a, TPoint b)
     const std::int64_t dy = std::int64_t(a.y) - b.y;
     const std::int64_t sum = dx * dx + dy * dy;
     if (sum > INT32_MAX)
-        throw EGameError("integer overflow");
+        geometryoverflow();
     return sum;
 }
 
@@ -221,8 +205,8 @@ Tdf::Tdf(const Tball& b, Tballpath* path) : ball(b), path_(path) {}
 
 void Tdf::dfmove(Tmteam& men, const Tmteam& enemy_)
 {
-    man = men;
-    enemy = enemy_;
+    copymen(man, men);
+    copymen(enemy, enemy_);
     backrun();
     chase();
     keeper();
@@ -361,7 +345,7 @@ Tatk::Tatk(TPoint ballposition)
 void Tatk::atkmove(Tmteam& men, const Tman& gk_)
 {
     gk = gk_;
-    man = men;
+    copymen(man, men);
     ballchase();
     for (int i = 0; i <= 10; ++i) {
         if (!free[i] || man[i].wait != 0)
