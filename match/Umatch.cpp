@@ -58,12 +58,15 @@ Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day)
 {
     const std::int32_t hs = homeside(day);
     if (hs >= 0) home[hs] = true;
+    // Both clubs are checked before either is filled: filling counts the starters' games.
     for (int i = 0; i < 2; ++i) {
-        Tteam& club = clubof(clubs[i]);
+        const Tteam& club = clubof(clubs[i]);
         if (club.lastmenber() < 10)
             throw EGameError(Format("%s has fewer than eleven players for the match", club.name.c_str()));
+    }
+    for (int i = 0; i < 2; ++i) {
         team[i] = clubs[i];
-        club.matchset(man[i], home[i]);
+        clubof(clubs[i]).matchset(man[i], home[i]);
         man[i][0].homex = 0;
     }
     for (Tman& m : man[1]) {

@@ -76,7 +76,10 @@ TEST_F(MatchCore, RefusesAClubShortOfEleven) {
     plainclub(5, 10);
     EXPECT_THROW(Tgame({3, 5}), EGameError);
     teams[6].reset();
+    EXPECT_THROW(Tgame({3, 6}), EGameError);
     EXPECT_THROW(Tgame({6, 3}), EGameError);
+    // A refused match credits nobody with a game, not even the sound side.
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(member(3, i).games, 0) << i;
 }
 
 TEST_F(MatchCore, EveryKickOffReseeds) {
