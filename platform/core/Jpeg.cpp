@@ -35,6 +35,16 @@ extern "C" void onMessage(j_common_ptr cinfo, int level) {
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
 }
 
+// Library errors jump back to the caller's setjmp; warnings only mark a cut-short picture.
+jpeg_error_mgr* initerrors(ErrorMgr& err) {
+    jpeg_error_mgr* mgr = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    err.truncated = false;
+    err.message[0] = '\0';
+    return mgr;
+}
+
 constexpr unsigned kMaxSide = 32768;
 constexpr unsigned long kMaxPixels = 64ul * 1024 * 1024;
 
@@ -44,11 +54,7 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     jpeg_decompress_struct cinfo;
     ErrorMgr err;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.truncated = false;
-    err.message[0] = '\0';
+    cinfo.err = initerrors(err);
     if (setjmp(err.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
         jpeg_destroy_decompress(&cinfo);
@@ -118,10 +124,7 @@ bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, bool 
     jpeg_compress_struct cinfo;
     ErrorMgr err;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.truncated = false;
+    cinfo.err = initerrors(err);
     if (setjmp(err.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
         jpeg_destroy_compress(&cinfo);
