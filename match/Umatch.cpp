@@ -23,10 +23,10 @@ constexpr std::int32_t kOffence = 2;
 constexpr TPoint kKickoff{319, 239};
 
 void setpos(Tman& m, TPoint p) {
-    m.x = p.x;
-    m.y = p.y;
-    m.fx = p.x;
-    m.fy = p.y;
+    m.x = p.X;
+    m.y = p.Y;
+    m.fx = p.X;
+    m.fy = p.Y;
 }
 
 void roundpos(Tman& m) {
@@ -75,10 +75,10 @@ Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day)
         setpos(m, {m.homex, m.homey});
     }
     phase = {kDefence, kDefence};
-    ball.x = kKickoff.x;
-    ball.y = kKickoff.y;
-    ball.fx = kKickoff.x;
-    ball.fy = kKickoff.y;
+    ball.x = kKickoff.X;
+    ball.y = kKickoff.Y;
+    ball.fx = kKickoff.X;
+    ball.fy = kKickoff.Y;
     ball.speed = 2;
     Randomize();
     ball.angle = std::atan2(0.0, double(2 * Random(2) - 1));
@@ -227,10 +227,10 @@ void Tgame::goalline(const Tman& keeper, std::int32_t s)
         goalin(s);
         kick.last = {};
         kick.prev = {};
-        ball.x = kKickoff.x;
-        ball.y = kKickoff.y;
-        ball.fx = kKickoff.x;
-        ball.fy = kKickoff.y;
+        ball.x = kKickoff.X;
+        ball.y = kKickoff.Y;
+        ball.fx = kKickoff.X;
+        ball.fy = kKickoff.Y;
         phase = {kDefence, kDefence};
         for (Tmteam& side : man)
             for (Tman& m : side) {
@@ -245,10 +245,10 @@ void Tgame::goalline(const Tman& keeper, std::int32_t s)
     case kOut: {
         ball.speed = 0;
         const TPoint p = pointto(keeperhome, {320, 240}, 20);
-        ball.x = p.x;
-        ball.y = p.y;
-        ball.fx = p.x;
-        ball.fy = p.y;
+        ball.x = p.X;
+        ball.y = p.Y;
+        ball.fx = p.X;
+        ball.fy = p.Y;
         if (kick.last.side == s) {
             // Goal kick: everybody back home, the phases stay.
             for (Tmteam& side : man)
@@ -387,7 +387,7 @@ Tchange Tgame::changeselect(std::int32_t side, bool defensive) const
             off = i;
             continue;
         }
-        const std::int32_t x = club.pos[i].x, bx = club.pos[off].x;
+        const std::int32_t x = club.pos[i].X, bx = club.pos[off].X;
         if (defensive ? x < bx : x >= bx) off = i;
     }
     if (off < 0) return {0, 0};

@@ -19,16 +19,6 @@
 
 // ---- records and geometry -------------------------------------------------------------
 
-// TPoint (an integer point) comes with the club's formation.
-
-// Right and bottom edges lie outside the rectangle.
-struct TRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
 
 // A man's name on the pitch: one shared copy of the text for every record of him, so
 // that copying a man (positioning and ball handling work on copies every step) copies a
@@ -106,8 +96,8 @@ inline TRect manbox(const Tman& m) { return {m.x - 3, m.y - 3, m.x + 3, m.y + 3}
 inline double distance(TPoint a, TPoint b)
 {
     // Summed in 64 bits: the sum fits 32 bits exactly when every 32-bit intermediate does.
-    const std::int64_t dx = std::int64_t(a.x) - b.x;
-    const std::int64_t dy = std::int64_t(a.y) - b.y;
+    const std::int64_t dx = std::int64_t(a.X) - b.X;
+    const std::int64_t dy = std::int64_t(a.Y) - b.Y;
     const std::int64_t sum = dx * dx + dy * dy;
     if (sum > INT32_MAX)
         geometryoverflow();
@@ -119,15 +109,15 @@ TPoint pointto(TPoint a, TPoint b, double d);
 // rounded position is left to the caller.
 inline void movetoward(double& fx, double& fy, TPoint target, double step)
 {
-    const double t = std::atan2(target.y - fy, target.x - fx);
+    const double t = std::atan2(target.Y - fy, target.X - fx);
     fx += step * std::cos(t);
     fy += step * std::sin(t);
 }
 // Whether two rectangles overlap (sharing an edge is no overlap).
 inline bool hitcheck(const TRect& r1, const TRect& r2)
 {
-    return (r1.left > r2.left ? r1.left : r2.left) < (r1.right < r2.right ? r1.right : r2.right) &&
-           (r1.top > r2.top ? r1.top : r2.top) < (r1.bottom < r2.bottom ? r1.bottom : r2.bottom);
+    return (r1.Left > r2.Left ? r1.Left : r2.Left) < (r1.Right < r2.Right ? r1.Right : r2.Right) &&
+           (r1.Top > r2.Top ? r1.Top : r2.Top) < (r1.Bottom < r2.Bottom ? r1.Bottom : r2.Bottom);
 }
 // One ball step: flight, gravity, rolling friction and spin; rounds the position.
 void ballstep(Tball& b);

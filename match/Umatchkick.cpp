@@ -152,7 +152,7 @@ Tball Tkick::ballmove(std::array<std::int32_t, 2>& phases) {
         const TPoint k = manpos(kicker);
         const double t = ball.speed != 0 ? distance(k, target) / 2 / ball.speed : 0;
         // Lead against the curve so the spin bends the ball back on line.
-        ball.angle = std::atan2(target.y - k.y, target.x - k.x) - ball.spin * t;
+        ball.angle = std::atan2(target.Y - k.Y, target.X - k.X) - ball.spin * t;
         phases = phase;
         break;
     }
@@ -185,7 +185,7 @@ std::int32_t Tkick::actselect() {
     for (std::int32_t& v : w) v = v - m + 1;
 
     const TPoint g = goalpoint();
-    const std::int32_t dx = std::abs(ball.x - g.x);
+    const std::int32_t dx = std::abs(ball.x - g.X);
     const std::int32_t dy = std::abs(240 - ball.y);
     if (dx <= 75) {
         w[kPass] = w[kDribble] = 0;
@@ -224,7 +224,7 @@ void Tkick::actrun() {
             dribble();
         } else {
             const TPoint g = goalpoint();
-            if (std::abs(ball.x - g.x) < 120 && std::abs(ball.y - g.y) < 90) {
+            if (std::abs(ball.x - g.X) < 120 && std::abs(ball.y - g.Y) < 90) {
                 dribblecount = 0;  // at the box he chooses afresh next time
             } else {
                 dribblecount = dribblecount - 1;
@@ -237,7 +237,7 @@ void Tkick::actrun() {
         longpass();
         break;
     case kShot:
-        if (std::abs(ball.x - goalpoint().x) > 320) {
+        if (std::abs(ball.x - goalpoint().X) > 320) {
             clear();
             longpass();
         } else {
@@ -277,7 +277,7 @@ void Tkick::passkick(TPoint p) {
 }
 
 void Tkick::sortforward() {
-    const std::int32_t gx = goalpoint().x;
+    const std::int32_t gx = goalpoint().X;
     Tmteam& t = man[side];
     for (std::int32_t i = 0; i <= 9; ++i)
         for (std::int32_t j = i + 1; j <= 10; ++j)
@@ -286,7 +286,7 @@ void Tkick::sortforward() {
 
 bool Tkick::passcheck(TPoint p) {
     if (ball.speed != 0) return false;
-    if (std::abs(p.x - goalpoint().x) > 560) return false;
+    if (std::abs(p.X - goalpoint().X) > 560) return false;
     for (const Tman& o : man[1 - side])
         if (distance(p, manpos(o)) < 30 * o.speed) return false;
     return true;
@@ -298,7 +298,7 @@ namespace {
 TPoint leadpoint(const Tman& r, TPoint k, TPoint g) {
     const TPoint rp = manpos(r);
     const double lead = distance(rp, k) / 5 * r.speed;
-    return pointto(rp, {g.x, r.y}, lead);
+    return pointto(rp, {g.X, r.y}, lead);
 }
 
 bool samehome(const Tman& a, const Tman& b) { return a.homex == b.homex && a.homey == b.homey; }
@@ -315,11 +315,11 @@ void Tkick::pass() {
         if (samehome(r, kicker)) continue;
         const TPoint p = leadpoint(r, k, g);
         if (!passcheck(p)) continue;
-        if (std::abs(g.x - p.x) < std::abs(g.x - ball.x))
-            target.x = p.x - err / 6 + Random(err) / 3;
+        if (std::abs(g.X - p.X) < std::abs(g.X - ball.x))
+            target.X = p.X - err / 6 + Random(err) / 3;
         else
-            target.x = pointto(manpos(r), ballpos(ball), Random(err) / 6).x;
-        target.y = p.y - err / 6 + Random(err) / 3;
+            target.X = pointto(manpos(r), ballpos(ball), Random(err) / 6).X;
+        target.Y = p.Y - err / 6 + Random(err) / 3;
         passkick(p);
         return;
     }
@@ -331,8 +331,8 @@ void Tkick::longpass() {
     const Tman& r = samehome(man[side][10], kicker) ? man[side][9] : man[side][10];
     const std::int32_t err = kicker.passerr;
     target = leadpoint(r, manpos(kicker), goalpoint());
-    target.x = target.x - err / 2 + Random(err) / 4;
-    target.y = target.y - err / 2 + Random(err) / 4;
+    target.X = target.X - err / 2 + Random(err) / 4;
+    target.Y = target.Y - err / 2 + Random(err) / 4;
     kick(5, err / 5.0, 40, 0.5);
 }
 
@@ -352,7 +352,7 @@ void Tkick::cross() {
     }
     if (!r) return;
     target = manpos(*r);
-    target.x = pointto(target, g, std::abs(r->x - k.x) / 50.0).x;
+    target.X = pointto(target, g, std::abs(r->x - k.X) / 50.0).X;
     const std::int32_t err = kicker.crosserr;
     kick(5, err / 10.0, 15, 0.45);
     target = pointto(target, k, Random(err) / 4 - err / 2);
@@ -363,8 +363,8 @@ void Tkick::shoot() {
     if (ball.speed != 0) return;
     const std::int32_t s = ball.y <= 240 ? 1 : -1;
     const std::int32_t err = kicker.shooterr;
-    target = {goalpoint().x, 240 + 25 * s};
-    target.y = target.y - err / 6 + Random(err / 3 + 1);
+    target = {goalpoint().X, 240 + 25 * s};
+    target.Y = target.Y - err / 6 + Random(err / 3 + 1);
     const double b = Random(err) / 3.0 + 10;
     const double c = (Random(2 * err) - err) / 500.0 + 0.5;
     kick(5, 0, b, c);
@@ -377,9 +377,9 @@ void Tkick::dribble() {
     const TPoint k = manpos(kicker);
     const TPoint g = goalpoint();
     std::array<TPoint, 5> pts;
-    pts[0] = pointto(k, {g.x, k.y}, s);
+    pts[0] = pointto(k, {g.X, k.Y}, s);
     for (std::int32_t e = 0; e < 2; ++e) {
-        const TPoint edge = pointto(k, {k.x, e * 480}, s);
+        const TPoint edge = pointto(k, {k.X, e * 480}, s);
         pts[1 + 2 * e] = pointto(edge, pts[0], s);
         pts[2 + 2 * e] = pointto(pts[0], edge, s);
     }
@@ -387,8 +387,8 @@ void Tkick::dribble() {
         for (std::int32_t j = i + 1; j <= 4; ++j)
             if (distance(pts[j], g) < distance(pts[i], g)) std::swap(pts[i], pts[j]);
     for (const TPoint& p : pts) {
-        if (std::abs(p.y - 240) >= 220) continue;  // too close to a touchline
-        if (std::abs(p.x - g.x) <= 50) continue;
+        if (std::abs(p.Y - 240) >= 220) continue;  // too close to a touchline
+        if (std::abs(p.X - g.X) <= 50) continue;
         if (!passcheck(p)) continue;               // fails for all once the ball moves
         target = p;
         kick(1, 1, 5, Random(kicker.dribbleerr) / 200.0 + 0.3);
@@ -400,13 +400,13 @@ void Tkick::clear() {
     const TPoint g = goalpoint();
     bool forward = false;  // an opponent up near our goal
     for (std::int32_t i = 1; i <= 10; ++i)
-        if (std::abs(man[1 - side][i].x - g.x) > 490) forward = true;
-    if (!forward || std::abs(ball.x - g.x) <= 520) return;
+        if (std::abs(man[1 - side][i].x - g.X) > 490) forward = true;
+    if (!forward || std::abs(ball.x - g.X) <= 520) return;
     const std::int32_t err = kicker.shooterr;
     const TPoint centre{320, 240};
-    target.y = ball.y > 240 ? 480 : 0;
-    target.x = pointto(centre, ballpos(ball), Random(err)).x;
-    target.y = pointto(target, centre, Random(err)).y;
+    target.Y = ball.y > 240 ? 480 : 0;
+    target.X = pointto(centre, ballpos(ball), Random(err)).X;
+    target.Y = pointto(target, centre, Random(err)).Y;
     kick(5, err / 5.0, 45, 0.5);
     zikyo = line(last.slot, kicker.name, "がクリア");
 }

@@ -56,8 +56,8 @@ void Tteam::matchset(Tmteam& men, bool home)
     for (int i = 0; i < 11; ++i) {
         Tman& m = men[i];
         getmenber(i)->tomatch(m, home);
-        m.homex = pos[i].x;
-        m.homey = pos[i].y;
+        m.homex = pos[i].X;
+        m.homey = pos[i].Y;
         m.x = m.homex;
         m.y = m.homey;
         m.fx = m.x;
@@ -85,18 +85,18 @@ thread_local std::array<Toffset, 128> offsets{};
 
 TPoint pointto(TPoint a, TPoint b, double d)
 {
-    const std::int32_t dx = b.x - a.x, dy = b.y - a.y;
+    const std::int32_t dx = b.X - a.X, dy = b.Y - a.Y;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     const std::uint64_t h = (std::uint64_t(std::uint32_t(dx)) * 0x9E3779B1u) ^ (std::uint64_t(std::uint32_t(dy)) * 0x85EBCA77u) ^
                             (bits ^ bits >> 31);
     Toffset& e = offsets[(h ^ h >> 17) % offsets.size()];
     if (e.used && e.dx == dx && e.dy == dy && e.d == bits)
-        return {AddInt(a.x, e.ox), AddInt(a.y, e.oy)};
+        return {AddInt(a.X, e.ox), AddInt(a.Y, e.oy)};
     const double t = std::atan2(double(dy), double(dx));
     const std::int32_t ox = Round(d * std::cos(t));
-    const std::int32_t x = AddInt(a.x, ox);
+    const std::int32_t x = AddInt(a.X, ox);
     const std::int32_t oy = Round(d * std::sin(t));
-    const std::int32_t y = AddInt(a.y, oy);
+    const std::int32_t y = AddInt(a.Y, oy);
     e = {dx, dy, bits, ox, oy, true};
     return {x, y};
 }
@@ -187,8 +187,8 @@ namespace {
 constexpr std::int64_t kFar2 = 2000 * 2000;
 std::int64_t distance2(TPoint a, TPoint b)
 {
-    const std::int64_t dx = std::int64_t(a.x) - b.x;
-    const std::int64_t dy = std::int64_t(a.y) - b.y;
+    const std::int64_t dx = std::int64_t(a.X) - b.X;
+    const std::int64_t dy = std::int64_t(a.Y) - b.Y;
     const std::int64_t sum = dx * dx + dy * dy;
     if (sum > INT32_MAX)
         geometryoverflow();
@@ -236,7 +236,7 @@ void Tdf::backrun()
             free[i] = true;
         } else {
             const TPoint back = pointto({m.homex, k.homey}, {k.homex, k.homey}, 50);
-            step(m, {back.x, m.homey + (ball.y - 240) / 2});
+            step(m, {back.X, m.homey + (ball.y - 240) / 2});
             free[i] = false;
         }
     }
@@ -296,7 +296,7 @@ void Tdf::mark()
         if (near) {
             std::int32_t bestd = kFar2;
             for (int i = 0; i <= 10; ++i) {
-                const std::int32_t dx = ax[i] - target.x, dy = ay[i] - target.y;
+                const std::int32_t dx = ax[i] - target.X, dy = ay[i] - target.Y;
                 const std::int32_t d = dx * dx + dy * dy;
                 if (d < bestd) {
                     bestd = d;
@@ -335,10 +335,10 @@ void Tdf::zone()
 
 Tatk::Tatk(TPoint ballposition)
 {
-    ball.x = ballposition.x;
-    ball.y = ballposition.y;
-    ball.fx = ballposition.x;
-    ball.fy = ballposition.y;
+    ball.x = ballposition.X;
+    ball.y = ballposition.Y;
+    ball.fx = ballposition.X;
+    ball.fy = ballposition.Y;
     free.fill(true);
 }
 

@@ -182,9 +182,9 @@ void Tleague::resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t g
         TPoint corner;
         club.posconvert(corner, i, true);
         // Defenders are judged by goals against, everybody else by goals scored.
-        if (corner.x <= 160 && goalsagainst == 0)
+        if (corner.X <= 160 && goalsagainst == 0)
             ch += 1;
-        else if (corner.x > 160 && goalsfor == 0)
+        else if (corner.X > 160 && goalsfor == 0)
             ch -= 1;
         if (!homeflag) ch += 1;
         p->formchange = ch;

@@ -397,9 +397,9 @@ void Tteam::gridtomenber(const TStringGrid& grid) {
 void Tteam::posconvert(TPoint& point, std::int32_t index, bool toscreen) {
     if (index < 0 || index > 10) throw EGameError("formation index out of range: " + IntToStr(index));
     if (toscreen)
-        point = {pos[index].x - 6, pos[index].y - 6};
+        point = {pos[index].X - 6, pos[index].Y - 6};
     else
-        pos[index] = {point.x + 6, point.y + 6};
+        pos[index] = {point.X + 6, point.Y + 6};
 }
 
 // ---------------------------------------------------------------------------

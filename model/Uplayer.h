@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/TMemoryStream.h"
 #include "platform/core/TObject.h"
@@ -104,12 +105,6 @@ public:
     void tomatch(Tman& man, bool home);
 };
 
-// A formation point (a marker centre in pitch coordinates) or a marker corner.
-struct TPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool operator==(const TPoint&) const = default;
-};
 
 using Tplayerlist = std::vector<std::unique_ptr<Tplayer>>;
 

@@ -162,8 +162,8 @@ void Tteam::streamsave(TMemoryStream& stream) const {
     stream.WriteInt32(money);
     stream.WriteInt32(doctor);
     for (const auto& p : pos) {
-        stream.WriteInt32(p.x);
-        stream.WriteInt32(p.y);
+        stream.WriteInt32(p.X);
+        stream.WriteInt32(p.Y);
     }
     writeabilities(stream, teach);
     for (const auto& c : coach) writeabilities(stream, c);
@@ -206,8 +206,8 @@ void Tteam::streamload(TMemoryStream& stream) {
     const std::int32_t dr = readint(stream, "a team doctor level", 0, doctormax);
     std::array<TPoint, 11> ps{};
     for (auto& p : ps) {
-        p.x = readint(stream, "a formation x", formationlo, formationhi);
-        p.y = readint(stream, "a formation y", formationlo, formationhi);
+        p.X = readint(stream, "a formation x", formationlo, formationhi);
+        p.Y = readint(stream, "a formation y", formationlo, formationhi);
     }
     const Tabilities te = readabilities(stream, "a teaching value", 0, 89);
     std::array<Tabilities, 3> co{};

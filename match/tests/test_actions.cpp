@@ -137,10 +137,10 @@ TEST_F(KickTest, DribbleTakesTheSafePointNearestTheGoal) {
         SCOPED_TRACE(c.what);
         reset();
         if (c.speed > 0) {
-            place(men[1][4], c.opponent.x, c.opponent.y);
+            place(men[1][4], c.opponent.X, c.opponent.Y);
             men[1][4].speed = c.speed;
         }
-        possess(0, 5, c.k.x, c.k.y);
+        possess(0, 5, c.k.X, c.k.Y);
         SetRandomScript({20, 1, 0});  // power 20 / 200 + 0.3, angle 5 degrees, spin
         kick.dribble();
         EXPECT_EQ(RandomScriptLeft(), 0u);
@@ -164,10 +164,10 @@ TEST_F(KickTest, DribbleRunCountsDownAndStopsAtTheBox) {
         SCOPED_TRACE(c.what);
         reset();
         if (c.covered) {
-            place(men[1][4], c.k.x, c.k.y + 5);
+            place(men[1][4], c.k.X, c.k.Y + 5);
             men[1][4].speed = 1;
         }
-        possess(0, 5, c.k.x, c.k.y);
+        possess(0, 5, c.k.X, c.k.Y);
         kick.dribblecount = c.count;
         // An action draw that picks the dribble (pass 1, dribble 1, cross 0 or 1, shot 1).
         if (c.count == 0) SetRandomScript({1});

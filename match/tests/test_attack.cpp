@@ -41,10 +41,10 @@ TPoint aimof(const AimCase& c, int side)
 {
     auto mx = [&](int x) { return side == 0 ? x : 640 - x; };
     auto my = [&](int y) { return side == 0 ? y : 480 - y; };
-    Tatk atk({mx(c.ball.x), my(c.ball.y)});
+    Tatk atk({mx(c.ball.X), my(c.ball.Y)});
     atk.man = lineat(mx(100));
     atk.man[0].homex = mx(0);
-    atk.me = standing(mx(c.home.x), my(c.home.y), mx(c.home.x), my(c.home.y), 1, c.atktype);
+    atk.me = standing(mx(c.home.X), my(c.home.Y), mx(c.home.X), my(c.home.Y), 1, c.atktype);
     atk.gk = standing(mx(c.gkx), my(240), mx(640), my(240));
     switch (c.atktype) {
     case 0: atk.atkpos0(); break;
@@ -65,7 +65,7 @@ TEST(Atkpos, AimOfEveryTypeBothSides)
     for (const AimCase& c : aimcases) {
         EXPECT_EQ(aimof(c, 0), c.want) << c.what;
         // Toward x = 0 the same formulas give the mirrored point.
-        EXPECT_EQ(aimof(c, 1), (TPoint{640 - c.want.x, 480 - c.want.y})) << c.what << " (side 1)";
+        EXPECT_EQ(aimof(c, 1), (TPoint{640 - c.want.X, 480 - c.want.Y})) << c.what << " (side 1)";
     }
 }
 

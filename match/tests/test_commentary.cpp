@@ -46,10 +46,10 @@ TEST_F(KickTest, ActionLinesCarryTheShirtNumberOfTheLastToucher) {
         Tman& m = men[0][c.slot];
         m.name = YAMADA;
         m.passerr = m.dribbleerr = m.crosserr = m.shooterr = 50;
-        place(m, c.at.x, c.at.y);
+        place(m, c.at.X, c.at.Y);
         place(men[0][9], 600, 240);  // a cross receiver in front of goal
         place(men[1][5], 100, 100);  // an opponent up near side 0's goal
-        placeball(ball, c.at.x, c.at.y);
+        placeball(ball, c.at.X, c.at.Y);
         kick.last = {1, 3};
         phase = {2, 1};
         // Only the shot is open at the shot's spot and only the cross at the cross's; at

@@ -70,8 +70,8 @@ public:
         num(g.goalcount);
         text(g.scorer);
         const Tkick& k = g.kick;
-        num(k.target.x);
-        num(k.target.y);
+        num(k.target.X);
+        num(k.target.Y);
         touch(k.toucher);
         touch(k.last);
         touch(k.prev);

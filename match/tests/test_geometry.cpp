@@ -36,7 +36,7 @@ TEST(Pointto, TowardAwayAndRounded)
         {{640, 240}, {0, 240}, 50, {590, 240}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pointto(c.a, c.b, c.d), c.want) << c.a.x << "," << c.a.y << " d " << c.d;
+        EXPECT_EQ(pointto(c.a, c.b, c.d), c.want) << c.a.X << "," << c.a.Y << " d " << c.d;
 }
 
 TEST(Movetoward, FullStepAlways)

@@ -45,7 +45,7 @@ inline Tball ballat(int x, int y, double speed = 0, double angle = 0)
 // A man who started at (x, y) has taken one full step of his speed toward target.
 inline void expectStepToward(const Tman& m, double x, double y, TPoint target)
 {
-    const double t = std::atan2(target.y - y, target.x - x);
+    const double t = std::atan2(target.Y - y, target.X - x);
     EXPECT_NEAR(m.fx, x + m.speed * std::cos(t), 1e-9);
     EXPECT_NEAR(m.fy, y + m.speed * std::sin(t), 1e-9);
 }

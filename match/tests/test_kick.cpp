@@ -49,7 +49,7 @@ TEST_F(KickTest, KickSpreadDrawsWholeDegreesOverTwiceTheSpread) {
 TEST_F(KickTest, PassAlongTheGroundUpTo44UnitsAndLoftedFrom45) {
     struct Case { TPoint p; bool ground; };
     for (const Case c : {Case{{144, 240}, true}, Case{{145, 240}, false}, Case{{144, 249}, true}}) {  // the last one 44.9 away
-        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
+        SCOPED_TRACE(testing::Message() << c.p.X << "," << c.p.Y);
         reset();
         possess(0, 5, 100, 240);
         kick.target = {200, 240};
@@ -93,7 +93,7 @@ TEST_F(KickTest, PassCheckLimits) {
         SCOPED_TRACE(c.what);
         reset();
         Tman& o = men[1 - c.side][c.opponent];
-        place(o, c.p.x + 20, c.p.y + 21);  // 29 away
+        place(o, c.p.X + 20, c.p.Y + 21);  // 29 away
         o.speed = c.opponentspeed;
         possess(c.side, 5, 320, 240);
         if (c.moving) kick.ball.speed = 0.1;
@@ -170,7 +170,7 @@ TEST_F(PassTest, LongPassGoesToTheMostAdvancedOtherManWithoutSafetyTest) {
         men[0][5].passerr = 40;
         mate(8, 400, 100);          // lead point (417, 100) from both kicker points
         place(men[1][3], 417, 100);  // right on it
-        possess(0, 5, c.kicker.x, c.kicker.y);
+        possess(0, 5, c.kicker.X, c.kicker.Y);
         SetRandomScript({20, 9, 8, 0});  // spreads 20 / 4 and 9 / 4, angle 40 degrees, spin
         kick.longpass();
         EXPECT_EQ(RandomScriptLeft(), 0u);

@@ -78,11 +78,11 @@ TEST_F(Subs, ChoiceOfTheManGoingOff) {
     // Equal formation x: the higher slot for an attacking change, the lower for a defensive one.
     member(3, 2).atktype = 1;
     member(3, 5).atktype = 2;
-    teams[3]->pos[2].x = 150;
-    teams[3]->pos[5].x = 150;
+    teams[3]->pos[2].X = 150;
+    teams[3]->pos[5].X = 150;
     EXPECT_EQ(g().changeselect(0, false), (Tchange{5, 12}));
-    teams[3]->pos[6].x = 90;
-    teams[3]->pos[9].x = 90;
+    teams[3]->pos[6].X = 90;
+    teams[3]->pos[9].X = 90;
     EXPECT_EQ(g().changeselect(0, true), (Tchange{6, 11}));
 }
 

@@ -265,10 +265,10 @@ TEST_F(KickTest, AttackingSideActsAndTheBallIsAimedAgainstItsCurve) {
     EXPECT_DOUBLE_EQ(b.spin, 4 * -0.003);
     EXPECT_GT(b.speed, 0);
     EXPECT_EQ(phase, (std::array<std::int32_t, 2>{2, 1}));
-    EXPECT_EQ(kick.target.x, 640);
+    EXPECT_EQ(kick.target.X, 640);
     // The ball step has added one spin already.
     const double t = distance({600, 240}, kick.target) / 2 / b.speed;
-    const double aim = std::atan2(kick.target.y - 240, kick.target.x - 600) - b.spin * t;
+    const double aim = std::atan2(kick.target.Y - 240, kick.target.X - 600) - b.spin * t;
     EXPECT_DOUBLE_EQ(b.angle - b.spin, aim);
 }
 

@@ -305,10 +305,10 @@ TEST(LineupSupplied, EveryNewGameClubLoadsAFormation) {
         ASSERT_TRUE(lines.count(key)) << key;
         EXPECT_EQ(club.pos, parsepoints(lines[key])) << "club " << t << " key " << key;
         for (const TPoint& p : club.pos) {
-            EXPECT_GE(p.x, 0);
-            EXPECT_LE(p.x, 640);
-            EXPECT_GE(p.y, 0);
-            EXPECT_LE(p.y, 480);
+            EXPECT_GE(p.X, 0);
+            EXPECT_LE(p.X, 640);
+            EXPECT_GE(p.Y, 0);
+            EXPECT_LE(p.Y, 480);
         }
     }
     freegamestate();

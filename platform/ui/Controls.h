@@ -11,27 +11,11 @@
 #include <string_view>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/TObject.h"
 
 class TForm;
 class TPopupMenu;
-
-struct TPoint {
-    int X = 0, Y = 0;
-};
-
-// Right and Bottom are exclusive, as on the desktop platform the game was designed for.
-struct TRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-    bool operator==(const TRect&) const = default;
-};
-inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
-inline TRect Bounds(int left, int top, int width, int height) {
-    return TRect{left, top, left + width, top + height};
-}
 
 // The named colours the screens use (0xRRGGBB).
 constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clLime = 0x00FF00,

@@ -46,8 +46,8 @@ void checkstate(const std::string& when) {
         const Tteam& club = *teams[c];
         EXPECT_GE(club.menber.size(), 11u) << club.name;
         for (const TPoint& p : club.pos) {
-            EXPECT_GT(p.x, 0) << club.name;
-            EXPECT_GT(p.y, 0) << club.name;
+            EXPECT_GT(p.X, 0) << club.name;
+            EXPECT_GT(p.Y, 0) << club.name;
         }
         for (const Tplayerlist* list : {&club.menber, &club.youth, &club.injured})
             for (const auto& p : *list) {
