@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,34 @@ std::vector<TSearchRec> FindFiles(const std::string& pattern) {
     }
     std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
     return out;
+}
+
+std::string FileTimeText(std::int64_t time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm tm{};
+    if (!::localtime_r(&t, &tm)) return "0000/00/00 00:00:00";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", (tm.tm_year + 1900) % 10000,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::int64_t FileAge(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_mtime);
+}
+
+bool IsPlainFileName(std::string_view name, std::string_view suffix) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;
+        if (std::string_view("/\\<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos) return false;
+    }
+    if (name.back() == '.' || name.back() == ' ') return false;
+    if (!IsCp932Encodable(name)) return false;
+    // NAME_MAX counts bytes of the name as stored, which is UTF-8.
+    return name.size() + suffix.size() <= 255;
 }
 
 std::string ReadWholeFile(const std::string& path) {

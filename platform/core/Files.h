@@ -24,6 +24,17 @@ struct TSearchRec {
 // '*' matches any run and '?' one character. Sorted by name.
 std::vector<TSearchRec> FindFiles(const std::string& pattern);
 
+// A file time as fixed-width, year-first local time: "2026/12/15 09:05:03".
+std::string FileTimeText(std::int64_t time);
+// The last-write time of a file (seconds since the epoch); -1 when it cannot be read.
+std::int64_t FileAge(const std::string& path);
+// Whether a typed text can be the name of a file of its own in a game folder, once
+// `suffix` (".dat") is added: not empty, not "." or "..", no folder separator ('/' or
+// backslash), no control character, none of the characters other systems forbid in names
+// (< > : " | ? *), no trailing dot or blank, encodable in CP932, and within the file
+// system's name length.
+bool IsPlainFileName(std::string_view name, std::string_view suffix = "");
+
 // Whole-file read; throws EGameError naming the file when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.

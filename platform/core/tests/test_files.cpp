@@ -123,3 +123,32 @@ TEST(Files, CurrentDirAndProgramFolder) {
     ASSERT_TRUE(SetCurrentDir(old));
     EXPECT_TRUE(DirectoryExists(ProgramFolder()));
 }
+
+TEST(Files, TimeTextIsYearFirstAndFixedWidth) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(FileTimeText(0), "1970/01/01 00:00:00");
+    EXPECT_EQ(FileTimeText(1796979903), "2026/12/11 09:05:03");
+    TempDir dir;
+    AtomicWriteFile(dir / "a.dat", "x");
+    const std::int64_t age = FileAge(dir / "a.dat");
+    EXPECT_GT(age, 0);
+    EXPECT_EQ(FileTimeText(age).size(), 19u);
+    EXPECT_EQ(FileAge(dir / "absent.dat"), -1);
+}
+
+TEST(Files, PlainFileNames) {
+    struct Case {
+        std::string name;
+        bool ok;
+    } cases[] = {
+        {"slot1", true},         {"セーブ１", true},      {"my save", true},   {"a.b", true},
+        {"", false},             {".", false},            {"..", false},       {"a/b", false},
+        {"a\\b", false},         {"a:b", false},          {"a*", false},       {"a?", false},
+        {"<a>", false},          {"a|b", false},          {"a\"b", false},     {"tab\tx", false},
+        {"end.", false},         {"end ", false},         {"€", false},        {std::string(251, 'a'), true},
+        {std::string(252, 'a'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name, ".dat"), c.ok) << c.name;
+    EXPECT_TRUE(IsPlainFileName(std::string(255, 'a')));
+}
