@@ -1,0 +1,25 @@
+#include "game/Fstartup.h"
+
+#include <exception>
+
+#include "game/Ftitle.h"
+#include "platform/core/Files.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+
+int startup(const std::string& gamefolder) {
+    Application->SetTitle("Quillomar 2");
+    if (!SetCurrentDir(gamefolder)) {
+        ShowErrorBox("ゲームのフォルダに移動できません: " + gamefolder);
+        return 1;
+    }
+    try {
+        title = new Ttitle();
+        title->Show();
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());
+        return 1;
+    }
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The fixture of every window test: a fresh game folder (a copy of the built data folder)
+// as the current folder, the offscreen application, scripted boxes, a recording sound
+// player and a manual clock. Afterwards every window is freed, the game state cleared
+// and the folder removed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "model/Ustate.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Sound.h"
+#include "platform/ui/UiTesting.h"
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        std::string t = (fs::temp_directory_path() / "soccer_game_XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        folder_ = t;
+        fs::copy(SOCCER_DATA_DIR, folder_ / "data", fs::copy_options::recursive);
+        old_ = fs::current_path();
+        fs::current_path(folder_);
+        InitTestApplication();
+        SetClock(&clock);
+    }
+
+    void TearDown() override {
+        namespace fs = std::filesystem;
+        Application->FreeForms();
+        PumpEvents();
+        freegamestate();
+        StopSound();
+        SetClock(nullptr);
+        fs::current_path(old_);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    // Where a test keeps its screenshots: beside the test programs, never in the game folder.
+    static std::string ScreenPath(const std::string& name) {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(SOCCER_DATA_DIR).parent_path().parent_path() / "screens";
+        fs::create_directories(dir);
+        return (dir / name).string();
+    }
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    TScriptedBoxes boxes;
+    TRecordingSound sound;
+    TManualClock clock{1000};
+
+private:
+    std::filesystem::path folder_, old_;
+};
