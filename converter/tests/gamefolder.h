@@ -1,7 +1,5 @@
 #pragma once
 // A fresh game folder (data/tmp, data/savedata, data/vs) made current for one test.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
