@@ -44,6 +44,11 @@ public:
     void streamsave(TMemoryStream& stream, const std::array<std::unique_ptr<Tleague>, 2>& divisions) const;
     void streamload(TMemoryStream& stream);
     void streamload(TMemoryStream& stream, std::array<std::unique_ptr<Tleague>, 2>& divisions);
+
+    // previous save layout (defined with the converter)
+    // Takes the old management block off data/tmp/load.dat and, when lines follow it,
+    // makes both `leagues` and reads their blocks. Throws EGameError on a bad block.
+    void oldkanriload();
 };
 // ---------------------------------------------------------------------------
 
@@ -147,6 +152,13 @@ public:
     // One engine step at tick t of the current day's fixtures (from fixture 1 unless all):
     // created at 0, stepped below 54000, ended and booked at 54000.
     void bgmatch(bool all, std::int32_t t);
+
+    // previous save layout (defined with the converter)
+    // Takes the next old division block off data/tmp/load.dat, its fixture lines passing
+    // through data/tmp/card.txt. Throws EGameError on a bad block.
+    void oldleagueload();
+    // The nine fixture lines of data/tmp/card.txt into the schedule (each day three times).
+    void oldcardload();
 };
 
 // Which side is at home on division 1's matchday d: 0 the first-listed (odd days before

@@ -103,6 +103,11 @@ public:
     // Writes the player's match values into man (position and home point untouched) and
     // counts the appearance.
     void tomatch(Tman& man, bool home);
+
+    // previous save layout (defined with the converter)
+    // One player line of the old layout (34 comma items) over the player; his injury and
+    // club stay as they are. Throws EGameError, changing nothing, on a bad line.
+    void oldplayerload(const std::string& line);
 };
 
 
@@ -205,6 +210,11 @@ public:
     std::int32_t injuryheal(bool all);
     // The injured players with their matchdays left; hides the grid when there are none.
     void injurygrid(TStringGrid& grid) const;
+
+    // previous save layout (defined with the converter)
+    // Takes the next old club block off the converter's scratch file (data/tmp/load.dat)
+    // into the club (not its emblem). Throws EGameError, changing nothing, on a bad block.
+    void oldteamload();
 };
 
 // squad renewal and injuries

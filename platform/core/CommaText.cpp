@@ -4,7 +4,9 @@ namespace {
 inline bool blank(unsigned char c) { return c >= 1 && c <= 32; }
 }  // namespace
 
-std::vector<std::string> SplitCommaText(std::string_view text) {
+std::vector<std::string> SplitCommaText(std::string_view text) { return SplitDelimitedText(text, ','); }
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter) {
     // A NUL ends the text, as it does for the platform's C strings.
     if (auto z = text.find('\0'); z != std::string_view::npos) text = text.substr(0, z);
     std::vector<std::string> items;
@@ -30,12 +32,12 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
             }
         } else {
             std::size_t start = p;
-            while (p < n && at(p) > 32 && text[p] != ',') ++p;
+            while (p < n && at(p) > 32 && text[p] != delimiter) ++p;
             item.assign(text.substr(start, p - start));
         }
         items.push_back(std::move(item));
         while (p < n && blank(at(p))) ++p;
-        if (p < n && text[p] == ',') {
+        if (p < n && text[p] == delimiter) {
             if (p + 1 == n) items.emplace_back();
             do {
                 ++p;

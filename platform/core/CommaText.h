@@ -8,6 +8,9 @@
 // runs to its closing quote ("" inside is one quote), any other item ends at a comma or at
 // a character 0..32; a comma as the very last character adds one more empty item.
 std::vector<std::string> SplitCommaText(std::string_view text);
+// The same rule with another separator in the place of the comma (the old saves join
+// their history lines with "/").
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter);
 // One item as it is written in comma text: quoted (inner quotes doubled) when it holds a
 // blank, a control character, a comma or a double quote.
 std::string QuoteCommaItem(std::string_view item);

@@ -28,6 +28,19 @@ TEST(SplitCommaText, PartRules) {
     EXPECT_EQ(SplitCommaText(",Name,Age"), (V{"", "Name", "Age"}));
 }
 
+TEST(SplitDelimitedText, SlashTakesTheCommasPlace) {
+    EXPECT_EQ(SplitDelimitedText("a/b", '/'), (V{"a", "b"}));
+    EXPECT_EQ(SplitDelimitedText("a,b/c", '/'), (V{"a,b", "c"}));        // a comma is ordinary text now
+    EXPECT_EQ(SplitDelimitedText("a//b", '/'), (V{"a", "", "b"}));
+    EXPECT_EQ(SplitDelimitedText("/a", '/'), (V{"", "a"}));
+    EXPECT_EQ(SplitDelimitedText("a/", '/'), (V{"a", ""}));
+    EXPECT_EQ(SplitDelimitedText("a / b", '/'), (V{"a", "b"}));
+    EXPECT_EQ(SplitDelimitedText("a b/c", '/'), (V{"a", "b", "c"}));     // a blank still splits
+    EXPECT_EQ(SplitDelimitedText("\"x/y\"/z", '/'), (V{"x/y", "z"}));
+    EXPECT_EQ(SplitDelimitedText("季,部/1,2", '/'), (V{"季,部", "1,2"}));
+    EXPECT_EQ(SplitDelimitedText("a,,b", ','), SplitCommaText("a,,b"));
+}
+
 TEST(JoinCommaText, Quoting) {
     EXPECT_EQ(JoinCommaText({}), "");
     EXPECT_EQ(JoinCommaText({""}), "\"\"");

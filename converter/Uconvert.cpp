@@ -1,0 +1,210 @@
+// The converter's run over the save slots and exported clubs.
+#include "converter/Uconvert.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "converter/Uold.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Urecord.h"
+#include "model/Ustate.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/TStringList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A save slot of the old layout is a small picture and some hundred lines of text.
+constexpr std::uintmax_t oldfilemax = 16u << 20;
+
+// The whole file, when it is a plain file (no link) of a sane size.
+bool readplainfile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec || !fs::is_regular_file(st)) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > oldfilemax) return false;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const EGameError&) {
+        return false;
+    }
+    return bytes.size() <= oldfilemax;
+}
+
+// Files of the current layout start with the data version, old ones with a picture.
+bool currentlayout(const std::string& bytes) {
+    TMemoryStream s{bytes.substr(0, 4)};
+    return bytes.size() >= 4 && s.ReadInt32() == savedataversion;
+}
+
+// The old text after the picture as lines (Shift-JIS, CR LF).
+TStringList oldtext(std::string_view bytes) {
+    TStringList lines;
+    try {
+        lines.SetText(FromCp932(bytes));
+    } catch (const EGameError&) {
+        throw EGameError("The old data cannot be read: its text is not valid Shift-JIS.");
+    }
+    return lines;
+}
+
+void dropscratch() {
+    DeleteFile(oldloadpath);
+    DeleteFile(oldcardpath);
+}
+
+// Runs one conversion; a failure anywhere leaves the file as it was.
+template <class F>
+Tconvertresult guarded(F&& convert) {
+    try {
+        convert();
+        dropscratch();
+        return crconverted;
+    } catch (const std::exception&) {
+        dropscratch();
+        return crfailed;
+    }
+}
+
+void needplaceholders() {
+    for (const auto& t : teams)
+        if (!t) throw EGameError("The converter's clubs are not made.");
+    if (!leaguekanri) throw EGameError("The converter's season manager is not made.");
+}
+
+void convertfolder(const std::string& pattern, Tconvertresult (*convert)(const std::string&),
+                   Tconvertcount& count) {
+    const std::string folder = fs::path(pattern).parent_path().string();
+    for (const TSearchRec& f : FindFiles(pattern)) {
+        switch (convert(folder + "/" + f.Name)) {
+            case crconverted: ++count.converted; break;
+            case crcurrent: ++count.current; break;
+            case crfailed: ++count.failed; break;
+        }
+    }
+}
+
+}  // namespace
+
+Tconvertresult convertsavefile(const std::string& path) {
+    needplaceholders();
+    std::string bytes;
+    if (!readplainfile(path, bytes)) return crfailed;
+    if (currentlayout(bytes)) {
+        try {
+            readsavefile(bytes);
+            return crcurrent;
+        } catch (const std::exception&) {
+            return crfailed;
+        }
+    }
+    return guarded([&] {
+        // Each file on its own: nothing of the file before it is kept.
+        for (auto& l : leagues) l.reset();
+        leaguekanri->season = 1;
+
+        const Toldpicture sheet = oldpicture(bytes);
+        checkoldsheet(sheet.bitmap);
+        TStringList lines = oldtext(std::string_view(bytes).substr(sheet.length));
+        if (lines.Count() == 0) throw EGameError("The old data cannot be read: the save holds no text.");
+        const std::string historyline = lines[lines.Count() - 1];
+        lines.Delete(lines.Count() - 1);
+        DeleteFile(oldloadpath);
+        lines.SaveToFile(oldloadpath);
+
+        for (int i = 0; i < teamcount; ++i) {
+            teams[i]->oldteamload();
+            teams[i]->emblem = oldemblemtile(sheet.bitmap, i);
+        }
+        leaguekanri->oldkanriload();
+        DeleteFile(oldloadpath);
+
+        const std::string image = savefileimage(teams, *leaguekanri, leagues, oldhistorylines(historyline));
+        // Only what the game itself will load replaces the old file.
+        readsavefile(image);
+        AtomicWriteFile(path, image);
+    });
+}
+
+Tconvertresult convertvsfile(const std::string& path) {
+    needplaceholders();
+    std::string bytes;
+    if (!readplainfile(path, bytes)) return crfailed;
+    if (currentlayout(bytes)) {
+        try {
+            readvsfile(bytes, 0);
+            return crcurrent;
+        } catch (const std::exception&) {
+            return crfailed;
+        }
+    }
+    return guarded([&] {
+        DeleteFile(oldloadpath);
+        const Toldpicture emblem = oldpicture(bytes);
+        if (emblem.bitmap.Width() != emblemside || emblem.bitmap.Height() != emblemside)
+            throw EGameError("The old data cannot be read: the club emblem is not 12 x 12 pixels.");
+        TStringList lines = oldtext(std::string_view(bytes).substr(emblem.length));
+        if (lines.Count() == 0) throw EGameError("The old data cannot be read: the club file holds no text.");
+        const std::string comment = lines[0];
+        lines.Delete(0);
+        lines.SaveToFile(oldloadpath);
+
+        Tteam& club = *teams[0];
+        club.emblem = emblem.bitmap;
+        club.oldteamload();
+        DeleteFile(oldloadpath);
+
+        const std::string image = vsfileimage(club, comment);
+        readvsfile(image, 0);
+        AtomicWriteFile(path, image);
+    });
+}
+
+void oldtonew(Tconvertcount& count) { convertfolder("data/savedata/*.dat", convertsavefile, count); }
+
+void oldtonewvs(Tconvertcount& count) { convertfolder("data/vs/*.dat", convertvsfile, count); }
+
+Tconvertcount convertall() {
+    freegamestate();
+    for (int i = 0; i < teamcount; ++i) teams[i] = std::make_unique<Tteam>(i);
+    leaguekanri = std::make_unique<Tleaguekanri>();
+    // The scratch files live in data/tmp, which only the game's title screen makes.
+    if (DirectoryExists("data")) ForceDirectories("data/tmp");
+    Tconvertcount count;
+    try {
+        oldtonew(count);
+        oldtonewvs(count);
+    } catch (...) {
+        freegamestate();
+        throw;
+    }
+    freegamestate();
+    return count;
+}
+
+std::string convertmessage(const Tconvertcount& count) {
+    if (count.failed == 0) return "データは変換されました";
+    return "変換できなかったファイルがあります\n"
+           "変換されたファイル: " + IntToStr(count.converted) + "\n"
+           "すでに新しい形式のファイル: " + IntToStr(count.current) + "\n"
+           "変換できなかったファイル: " + IntToStr(count.failed);
+}
+
+bool entergamefolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.parent_path().empty()) return false;
+    const std::string here = GetCurrentDir();
+    if (!SetCurrentDir(exe.parent_path().string())) return false;
+    if (!SetCurrentDir("..")) {
+        SetCurrentDir(here);
+        return false;
+    }
+    return true;
+}

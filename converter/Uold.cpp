@@ -1,0 +1,311 @@
+// Readers of the previous save layout.
+#include "converter/Uold.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/TStringList.h"
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& what) { throw EGameError("The old data cannot be read: " + what + "."); }
+
+// Every number of the old text is strict decimal.
+std::int32_t number(std::string_view text, const char* what) {
+    const auto v = TryStrToInt(text);
+    if (!v) refuse(std::string(what) + " \"" + std::string(text) + "\" is not a number");
+    return *v;
+}
+
+// A count of lines that must follow in `left` lines.
+std::int32_t linecount(const std::string& text, const char* what, int left) {
+    const std::int32_t n = number(text, what);
+    if (n < 0 || n > left) refuse(std::string(what) + " " + IntToStr(n) + " does not fit the lines that follow");
+    return n;
+}
+
+// The piece of `line` at from..from+len, which must be there.
+std::string_view piece(const std::string& line, std::size_t from, std::size_t len, const char* what) {
+    if (line.size() < from + len) refuse(std::string(what) + " \"" + line + "\" is too short");
+    return std::string_view(line).substr(from, len);
+}
+
+// Seven two-digit numbers in ability order.
+Tabilities twodigitline(const std::string& line, const char* what) {
+    Tabilities a{};
+    for (int j = 0; j < abilitycount; ++j) a[j] = number(piece(line, 2 * j, 2, what), what);
+    return a;
+}
+
+TStringList loadscratch(const std::string& path) {
+    TStringList list;
+    list.LoadFromFile(path);
+    return list;
+}
+
+// Lines first..first+count-1 of list, taken out of it.
+std::vector<std::string> takelines(TStringList& list, int first, int count) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) out.push_back(list[first + k]);
+    for (int k = 0; k < count; ++k) list.Delete(first);
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Picture, emblems, history
+// ---------------------------------------------------------------------------
+Toldpicture oldpicture(std::string_view data) {
+    if (data.size() < 18 || data[0] != 'B' || data[1] != 'M') refuse("the file does not start with a picture");
+    auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])); };
+    const std::uint32_t h = byte(14) | byte(15) << 8 | byte(16) << 16 | byte(17) << 24;
+    if (h != 40 && h != 12) refuse("the picture's header of " + IntToStr(h) + " bytes is not an old one");
+    // The platform's reader finds the pixel rows from the image-size field when it is set;
+    // the old text follows the last row whatever that field says, so it is cleared.
+    std::string image(data);
+    if (h == 40 && image.size() >= 38) std::fill(image.begin() + 34, image.begin() + 38, '\0');
+    Toldpicture p;
+    try {
+        p.length = BmpImageLength(image);
+        p.bitmap = ReadBmp(std::string_view(image).substr(0, p.length));
+    } catch (const EGameError& e) {
+        refuse(std::string("the picture is not a supported bitmap (") + e.what() + ")");
+    }
+    return p;
+}
+
+void checkoldsheet(const Bitmap& sheet) {
+    if (sheet.Width() < 10 * emblemside || sheet.Height() < 2 * emblemside)
+        refuse("the emblem sheet of " + IntToStr(sheet.Width()) + " x " + IntToStr(sheet.Height()) +
+               " pixels does not hold twenty emblems");
+}
+
+Bitmap oldemblemtile(const Bitmap& sheet, int i) {
+    checkoldsheet(sheet);
+    if (i < 0 || i >= teamcount) refuse("there is no emblem " + IntToStr(i));
+    const int left = i % 10 * emblemside, top = i / 10 * emblemside;
+    Bitmap tile(emblemside, emblemside);
+    for (int y = 0; y < emblemside; ++y)
+        for (int x = 0; x < emblemside; ++x) tile.SetPixel(x, y, sheet.Pixel(left + x, top + y));
+    return tile;
+}
+
+std::vector<std::string> oldhistorylines(std::string_view line) { return SplitDelimitedText(line, '/'); }
+
+// ---------------------------------------------------------------------------
+// Player line
+// ---------------------------------------------------------------------------
+void Tplayer::oldplayerload(const std::string& line) {
+    const std::vector<std::string> it = SplitCommaText(line);
+    if (it.size() < 34) refuse("a player line has " + IntToStr(static_cast<std::int64_t>(it.size())) + " items, not 34");
+    auto num = [&](int k) { return number(it[k], "a player value"); };
+    auto seven = [&](int from) {
+        Tabilities a{};
+        for (int i = 0; i < abilitycount; ++i) a[i] = num(from + i);
+        return a;
+    };
+    const std::int32_t ag = num(1), at = num(2);
+    const Tabilities ab = seven(3);
+    const std::int32_t lg = num(10), wo = num(11), go = num(12), as = num(13);
+    const std::int32_t fo = std::max(-10, num(14));
+    const Tabilities ex = seven(15);
+    Tabilities gr{};
+    for (int i = 0; i < abilitycount; ++i) gr[i] = number(piece(it[22], static_cast<std::size_t>(i), 1, "a growth potential"), "a growth potential");
+    const Tabilities ol = seven(23);
+    const std::int32_t pk = num(30), ga = num(31), mo = num(32);
+
+    Tplayer p = *this;
+    p.name = it[0];
+    p.age = ag;
+    p.atktype = at;
+    p.ability = ab;
+    p.leg = lg;
+    p.worth = wo;
+    p.goals = go;
+    p.asists = as;
+    p.form = fo;
+    p.formchange = 0;
+    p.exp = ex;
+    p.growth = gr;
+    p.oldability = ol;
+    p.peakage = pk;
+    p.games = ga;
+    p.motivation = mo;
+    p.career = it[33];
+    p.setmotivation(0);   // clamps motivation to 0..100 and values the player
+    *this = std::move(p);
+}
+
+// ---------------------------------------------------------------------------
+// Club block
+// ---------------------------------------------------------------------------
+void Tteam::oldteamload() {
+    TStringList text = loadscratch(oldloadpath);
+    // A line that is no count (an empty one, or the -1 of an old empty slot) goes first.
+    if (text.Count() > 0) {
+        const auto first = TryStrToInt(text[0]);
+        if (!first || *first == -1) text.Delete(0);
+    }
+    if (text.Count() == 0) refuse("a club block is missing");
+    const std::int32_t n = linecount(text[0], "the line count of a club block", text.Count() - 1);
+    const std::vector<std::string> block = takelines(text, 1, n);
+    text.Delete(0);
+    text.SaveToFile(oldloadpath);
+
+    if (block.size() < 9) refuse("a club block has only " + IntToStr(n) + " lines");
+    std::size_t p = 0;
+    const std::string nm = block[p++];
+    const std::int32_t mo = number(block[p++], "a club's money");
+    const std::int32_t dr = number(block[p++], "a team doctor level");
+    std::array<TPoint, 11> ps{};
+    const std::string& f = block[p++];
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        ps[k].x = number(piece(f, 6 * k, 3, "a formation line"), "a formation point");
+        ps[k].y = number(piece(f, 6 * k + 3, 3, "a formation line"), "a formation point");
+    }
+    const Tabilities te = twodigitline(block[p++], "a teaching line");
+    std::array<Tabilities, 3> co{};
+    for (auto& c : co) c = twodigitline(block[p++], "a coach line");
+
+    auto left = [&] { return static_cast<int>(block.size() - p); };
+    auto placeholder = [&] { return std::make_unique<Tplayer>(1, 6, teamno); };
+    const std::string& ycount = block[p++];
+    const std::int32_t y = linecount(ycount, "the youth count", left());
+    Tplayerlist yo;
+    for (std::int32_t k = 0; k < y; ++k) {
+        auto pl = placeholder();
+        pl->oldplayerload(block[p++]);
+        yo.push_back(std::move(pl));
+    }
+    if (left() == 0) refuse("a club block ends before its injured count");
+    const std::string& jcount = block[p++];
+    const std::int32_t j = linecount(jcount, "the injured count", left());
+    Tplayerlist inj;
+    for (std::int32_t k = 0; k < j; ++k) {
+        const std::string& line = block[p++];
+        auto pl = placeholder();
+        pl->injury = number(piece(line, 0, 2, "an injured player's line"), "an injured player's matchdays out");
+        pl->oldplayerload(line.substr(2));
+        inj.push_back(std::move(pl));
+    }
+    if (left() < 11) refuse("a club has " + IntToStr(left()) + " members, fewer than eleven");
+    Tplayerlist me;
+    while (p < block.size()) {
+        auto pl = placeholder();
+        pl->oldplayerload(block[p++]);
+        me.push_back(std::move(pl));
+    }
+
+    name = nm;
+    money = mo;
+    doctor = dr;
+    pos = ps;
+    teach = te;
+    coach = co;
+    youth = std::move(yo);
+    injured = std::move(inj);
+    menber = std::move(me);
+}
+
+// ---------------------------------------------------------------------------
+// Management and division blocks
+// ---------------------------------------------------------------------------
+void Tleaguekanri::oldkanriload() {
+    TStringList text = loadscratch(oldloadpath);
+    // The season line is missing from the oldest saves; -10 never was one.
+    if (text.Count() > 0) {
+        const auto s = TryStrToInt(text[0]);
+        if (s && *s != -10) {
+            season = *s;
+            text.Delete(0);
+        }
+    }
+    if (text.Count() < 3) refuse("the management block is incomplete");
+    const std::int32_t md = number(text[2], "the player's division");
+    if (md != 1 && md != 2) refuse("the player's division " + IntToStr(md) + " is neither 1 nor 2");
+    div1list = text[0];
+    div2list = text[1];
+    mydiv = md;
+    takelines(text, 0, 3);
+    if (text.Count() == 0) return;   // saved between seasons
+
+    text.SaveToFile(oldloadpath);
+    for (int k = 0; k < 2; ++k) {
+        leagues[k] = std::make_unique<Tleague>(std::array<std::int32_t, leagueslots>{}, k + 1);
+        leagues[k]->oldleagueload();
+    }
+}
+
+void Tleague::oldleagueload() {
+    TStringList text = loadscratch(oldloadpath);
+    int p = 0;
+    auto next = [&]() -> const std::string& {
+        if (p >= text.Count()) refuse("a division block ends early");
+        return text[p++];
+    };
+    const std::int32_t dy = number(next(), "a matchday");
+    std::array<std::string, leagueslots> names;
+    std::array<std::array<std::int32_t, tablecols>, leagueslots> tb{};
+    for (int s = 0; s < leagueslots; ++s) {
+        names[s] = next();
+        const std::vector<std::string> items = SplitCommaText(next());
+        if (items.size() < tablecols) refuse("a standings line has fewer than nine values");
+        for (int c = 0; c < tablecols; ++c) tb[s][c] = number(items[c], "a value of the standings");
+        if (tb[s][tcteam] < 0 || tb[s][tcteam] >= teamcount)
+            refuse("the standings hold a club number " + IntToStr(tb[s][tcteam]));
+    }
+    auto ranking = [&](const char* mark, const char* what) {
+        TStringList list;
+        if (p < text.Count() && text[p] == mark) {
+            ++p;
+            const std::string& count = next();
+            const std::int32_t c = linecount(count, what, text.Count() - p);
+            for (std::int32_t k = 0; k < c; ++k) list.Add(text[p++]);
+        }
+        return list;
+    };
+    TStringList goals = ranking("g", "the scorer count");
+    TStringList assists = ranking("a", "the assist count");
+    if (text.Count() - p < 9) refuse("a division block lacks its fixture lines");
+    TStringList card(takelines(text, p, 9));
+    takelines(text, 0, p);
+    text.SaveToFile(oldloadpath);
+    card.SaveToFile(oldcardpath);
+    try {
+        oldcardload();
+    } catch (...) {
+        DeleteFile(oldcardpath);
+        throw;
+    }
+    DeleteFile(oldcardpath);
+
+    day = dy;
+    teamname = std::move(names);
+    table = tb;
+    goalranklist = std::move(goals);
+    asistranklist = std::move(assists);
+}
+
+void Tleague::oldcardload() {
+    const TStringList card = loadscratch(oldcardpath);
+    if (card.Count() < 9) refuse("the fixture list has fewer than nine days");
+    std::array<Tmatchday, leaguedays> sc{};
+    for (int d = 0; d < 9; ++d) {
+        const std::string& line = card[d];
+        for (int j = 0; j < dayfixtures; ++j) {
+            const Tfixture f{number(piece(line, 2 * j, 1, "a fixture line"), "a fixture slot"),
+                             number(piece(line, 2 * j + 1, 1, "a fixture line"), "a fixture slot")};
+            sc[d][j] = sc[d + 9][j] = sc[d + 18][j] = f;
+        }
+    }
+    schedule = sc;
+}
