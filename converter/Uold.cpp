@@ -169,8 +169,8 @@ void Tteam::oldteamload() {
     std::array<TPoint, 11> ps{};
     const std::string& f = block[p++];
     for (std::size_t k = 0; k < ps.size(); ++k) {
-        ps[k].x = number(piece(f, 6 * k, 3, "a formation line"), "a formation point");
-        ps[k].y = number(piece(f, 6 * k + 3, 3, "a formation line"), "a formation point");
+        ps[k].X = number(piece(f, 6 * k, 3, "a formation line"), "a formation point");
+        ps[k].Y = number(piece(f, 6 * k + 3, 3, "a formation line"), "a formation point");
     }
     const Tabilities te = twodigitline(block[p++], "a teaching line");
     std::array<Tabilities, 3> co{};

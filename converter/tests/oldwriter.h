@@ -219,7 +219,7 @@ inline std::string twodigits(const Tabilities& a) {
 inline std::vector<std::string> teamblock(const Tteam& t) {
     std::vector<std::string> b{t.name, IntToStr(t.money), IntToStr(t.doctor)};
     std::string f;
-    for (const auto& p : t.pos) f += Format("%.3d%.3d", p.x, p.y);
+    for (const auto& p : t.pos) f += Format("%.3d%.3d", p.X, p.Y);
     b.push_back(f);
     b.push_back(twodigits(t.teach));
     for (const auto& c : t.coach) b.push_back(twodigits(c));
