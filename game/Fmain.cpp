@@ -484,7 +484,7 @@ void Tmain::totrade() {
 }
 
 void Tmain::lockcommands(bool locked) {
-    for (TControl* c : std::initializer_list<TControl*>{Ptact, lbselectteam, imgselectteam, menberlist})
+    for (TControl* c : std::initializer_list<TControl*>{Pnext, Ptact, lbselectteam, imgselectteam, menberlist})
         c->SetEnabled(!locked);
     for (TMenuItem* m : {menusave, tomenu, gameclose, vssave}) m->SetEnabled(!locked);
     for (int i = 0; i < popmlist->Items().Count(); ++i) popmlist->Items().Items(i)->SetEnabled(!locked);
