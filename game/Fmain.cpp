@@ -1,7 +1,587 @@
 #include "game/Fmain.h"
 
-#include "game/Fwindows.h"
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/Fnews.h"
+#include "game/Fsave.h"
+#include "game/Ftitle.h"
+#include "match/Fmatch.h"
+#include "match/Ftactics.h"
+#include "model/Ufunction.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "transfer/Fplayer.h"
+#include "transfer/Ftrade.h"
+#include "transfer/Utrade.h"
 
 TFormRef<Tmain> mainform;
 
-Tmain::Tmain(TForm* owner) : TForm(owner) { notavailable("メイン画面"); }
+namespace {
+
+const char* const notnow = "現在この機能は使用できません";
+
+// Club c of the game state; a screen left over a freed game refuses instead of reading it.
+Tteam& clubof(int c) {
+    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
+    return *teams[c];
+}
+
+// A grid cell read as a number: cells outside the table, empty or not numeric give `fallback`.
+int cellnumber(const TStringGrid& grid, int col, int row, int fallback) {
+    if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount()) return fallback;
+    std::string s = grid.Cells(col, row);
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return TryStrToInt(s).value_or(fallback);
+}
+
+// The model's table helpers set a list's height in the table; the view takes it from there.
+void fitheight(TStringGridView* grid) { grid->TControl::SetHeight(grid->TStringGrid::Height()); }
+
+TPanel* mainbutton(Tmain* form, const char* name, int left, int top, int width, const char* caption,
+                   TNotifyEvent onClick) {
+    auto* p = new TPanel(form);
+    p->SetName(name);
+    p->SetBounds(left, top, width, 30);
+    p->SetCaption(caption);
+    p->SetColor(clCream);
+    p->Font().Style = fsBold;
+    p->SetCursor(crHandPoint);
+    p->OnClick = std::move(onClick);
+    return p;
+}
+
+TLabel* mainlabel(Tmain* form, const char* name, int left, int top, int height, const char* caption) {
+    auto* l = new TLabel(form);
+    l->SetName(name);
+    l->SetTransparent(true);
+    l->Font().Height = height;
+    l->SetCaption(caption);
+    l->SetPos(left, top);
+    return l;
+}
+
+}  // namespace
+
+Tmain::Tmain(TForm* owner) : TForm(owner) {
+    SetName("main");
+    SetBounds(200, 130, 660, 461);
+    SetBorderStyle(fbsSingle);
+    SetCaption("メイン");
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetBounds(0, 0, 660, 461);
+
+    lbselect = mainlabel(this, "lbselect", 16, 24, 19, "選択チーム");
+    lbselect->Font().Color = clYellow;
+    lbselectteam = mainlabel(this, "lbselectteam", 40, 56, 21, "");
+    lbselectteam->SetCursor(crHandPoint);
+    lbselectteam->OnClick = [this](TObject* s) { lbselectteamClick(s); };
+    imgselectteam = new TImage(this);
+    imgselectteam->SetName("imgselectteam");
+    imgselectteam->SetBounds(184, 52, 28, 28);
+    imgselectteam->SetStretch(true);
+    imgselectteam->OnClick = [this](TObject* s) { imgselectteamClick(s); };
+    lbmoney = mainlabel(this, "lbmoney", 70, 96, 21, "");
+    lbdiv1 = mainlabel(this, "lbdiv1", 96, 136, 24, "Div1");
+    lbdiv1->Font().Color = clWhite;
+    lbdiv2 = mainlabel(this, "lbdiv2", 96, 264, 24, "Div2");
+    lbdiv2->Font().Color = clWhite;
+
+    for (int d = 1; d <= 2; ++d)
+        for (int n = 0; n < 10; ++n) {
+            auto* im = new TImage(this);
+            im->SetName("img" + std::to_string(d) + std::to_string(n));
+            im->SetBounds(32 + 40 * (n % 5), (d == 1 ? 180 : 316) + 32 * (n / 5), 16, 16);
+            im->SetStretch(true);
+            im->SetCursor(crHandPoint);
+            im->OnClick = [this](TObject* s) { img11Click(s); };
+            img[(d - 1) * 10 + n] = im;
+        }
+
+    coachlist = new TStringGridView(this);
+    coachlist->SetName("coachlist");
+    coachlist->SetBounds(248, 10, 217, 111);
+    coachlist->SetColCount(8);
+    coachlist->SetRowCount(6);
+    coachlist->SetDefaultColWidth(20);
+    coachlist->SetDefaultRowHeight(20);
+    coachlist->RowSelect = true;
+    coachlist->SetScrollBars(ssNone);
+    coachlist->SetEnabled(false);
+    coachlist->SetColor(clCream);
+    coachlist->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
+        menberlistDrawCell(s, c, r, rc, st);
+    };
+
+    popmlist = new TPopupMenu(this);
+    popmlist->SetName("popmlist");
+    popmlist->AutoPopup = false;
+    const char* coachcaptions[] = {"コーチ１", "コーチ２", "コーチ３"};
+    for (int c = 0; c < 3; ++c) {
+        TMenuItem* item = popmlist->Add(coachcaptions[c], [this](TObject* s) { popcoach1Click(s); });
+        item->Tag = c + 1;
+        item->Name = "popcoach" + std::to_string(c + 1);
+    }
+
+    menberlist = new TStringGridView(this);
+    menberlist->SetName("menberlist");
+    menberlist->SetBounds(248, 146, 353, 257);
+    menberlist->SetColCount(16);
+    menberlist->SetRowCount(2);
+    menberlist->SetFixedCols(0);
+    menberlist->SetFixedRows(1);
+    menberlist->SetDefaultColWidth(20);
+    menberlist->SetDefaultRowHeight(20);
+    menberlist->RowSelect = true;
+    menberlist->SetScrollBars(ssVertical);
+    menberlist->SetColor(clCream);
+    menberlist->PopupMenu = popmlist;
+    menberlist->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
+        menberlistDrawCell(s, c, r, rc, st);
+    };
+    menberlist->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        menberlistMouseDown(s, b, sh, x, y);
+    };
+    menberlist->OnDblClick = [this](TObject* s) { menberlistDblClick(s); };
+
+    mwatchy = new TRadioButton(this);
+    mwatchy->SetName("mwatchy");
+    mwatchy->SetBounds(456, 408, 100, 17);
+    mwatchy->SetCaption("試合観戦");
+    mwatchy->SetChecked(true);
+    mwatchn = new TRadioButton(this);
+    mwatchn->SetName("mwatchn");
+    mwatchn->SetBounds(456, 432, 100, 17);
+    mwatchn->SetCaption("試合を飛ばす");
+
+    bargrid = new TStringGridView(this);
+    bargrid->SetName("bargrid");
+    bargrid->SetBounds(440, 426, 201, 23);
+    bargrid->SetColCount(100);
+    bargrid->SetRowCount(1);
+    bargrid->SetFixedCols(0);
+    bargrid->SetFixedRows(0);
+    bargrid->SetDefaultColWidth(2);
+    bargrid->SetDefaultRowHeight(20);
+    bargrid->SetGridLineWidth(0);
+    bargrid->SetScrollBars(ssNone);
+    bargrid->SetEnabled(false);
+    bargrid->SetColor(clCream);
+    bargrid->SetTag(0);
+    bargrid->Hide();
+    bargrid->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
+        bargridDrawCell(s, c, r, rc, st);
+    };
+
+    Pnews = mainbutton(this, "Pnews", 16, 424, 105, "クラブ公式サイト", [this](TObject* s) { PnewsClick(s); });
+    Ptact = mainbutton(this, "Ptact", 248, 424, 80, "戦術", [this](TObject* s) { PtactClick(s); });
+    Pleague = mainbutton(this, "Pleague", 352, 424, 80, "順位・日程", [this](TObject* s) { PleagueClick(s); });
+    Pnext = mainbutton(this, "Pnext", 560, 423, 80, "ＮＥＸＴ", [this](TObject* s) { PnextClick(s); });
+    Pnext->SetTag(1);
+
+    OPDteam = new TOpenPictureDialog(this);
+    OPDteam->SetName("OPDteam");
+    OPDteam->Filter = "ビットマップ (*.bmp)|*.bmp";
+
+    MainMenu1 = new TMainMenu(this);
+    menusave = MainMenu1->Add("セーブ", [this](TObject* s) { menusaveClick(s); });
+    gameend = MainMenu1->Add("ゲーム終了");
+    tomenu = gameend->Add("タイトル画面へ", [this](TObject* s) { tomenuClick(s); });
+    gameend->AddSeparator();
+    gameclose = gameend->Add("終了", [this](TObject* s) { gamecloseClick(s); });
+    vssave = MainMenu1->Add("vsdata書出", [this](TObject* s) { vssaveClick(s); });
+    version = MainMenu1->Add("バージョン", [this](TObject* s) { versionClick(s); });
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    FormCreate(this);
+}
+
+void Tmain::FormCreate(TObject*) { Image1->Picture()->LoadFromFile("data/skin/main.jpg"); }
+
+void Tmain::FormShow(TObject*) {
+    if (!leaguekanri) throw EGameError("ゲームが始まっていません");
+    coachlist->ClearSelection();
+    SetCaption(IntToStr(leaguekanri->season) + "年目");
+    teamofdiv();
+    if (leagues[0]) {
+        PleagueClick(this);
+        return;
+    }
+    Pnext->SetTag(0);
+    Pnext->SetCaption("移籍");
+    mwatchy->Hide();
+    mwatchn->Hide();
+    Pleague->Hide();
+    img11Click(divimage(leaguekanri->mydiv, 0));
+}
+
+void Tmain::teamofdiv() {
+    int count[2] = {-1, -1};
+    for (int i = 0; i < teamcount; ++i) {
+        const int d = leaguekanri->divofteam(i);
+        const int n = ++count[d - 1];
+        if (n > 9) throw EGameError("第" + IntToStr(d) + "部のクラブが10を超えています");
+        TImage* im = divimage(d, n);
+        im->Picture()->Assign(clubof(i).emblem);
+        im->SetTag(i);
+    }
+}
+
+void Tmain::img11Click(TObject* Sender) {
+    auto* im = dynamic_cast<TImage*>(Sender);
+    if (!im) return;
+    const int c = im->Tag();
+    Tteam& club = clubof(c);
+    lbselectteam->Show();
+    imgselectteam->Show();
+    lbselect->Show();
+    popmlist->AutoPopup = c == 0 && !leagues[0];
+    club.menbergrid(*menberlist, {0});
+    club.coachgrid(*coachlist);
+    fitheight(coachlist);
+    menberlist->SetWidth(club.lastmenber() + 1 > 11 ? 400 : 390);
+    menberlist->TStringGrid::SetHeight(257);
+    fitheight(menberlist);
+    menberlist->SetDefaultColWidth(20);
+    menberlist->SetColWidths(0, 90);
+    menberlist->SetColWidths(2, 30);
+    menberlist->SetColWidths(11, 30);
+    menberlist->SetTag(c);
+    postostr(*menberlist, 2);
+    legtostr(*menberlist, 10);
+    imgselectteam->Picture()->Assign(*im->Picture());
+    lbselectteam->SetCaption(club.name);
+    lbmoney->SetCaption(c == 0 ? "所持金：" + IntToStr(club.money) : "");
+}
+
+void Tmain::PleagueClick(TObject*) {
+    if (!leagues[0]) return;
+    imgselectteam->Hide();
+    lbmoney->SetCaption("");
+    popmlist->AutoPopup = false;
+    coachlist->SetWidth(220);
+    menberlist->SetDefaultColWidth(30);
+    menberlist->SetColWidths(0, 80);
+    menberlist->SetWidth(300);
+    // No standings row may keep a condition colour of the club view.
+    if (menberlist->ColCount() > 14)
+        for (int r = 1; r < menberlist->RowCount(); ++r) menberlist->Cells(14, r) = "0";
+    const Tleague& mine = *leagues.at(leaguekanri->mydiv - 1);
+    mine.schedulegrid(*coachlist);
+    fitheight(coachlist);
+    mine.rankgrid(*menberlist, false);
+    lbselectteam->SetCaption(IntToStr(leagues[0]->day + 1) + "節");
+    lbselect->Hide();
+}
+
+void Tmain::menberlistDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+    auto* grid = dynamic_cast<TStringGridView*>(Sender);
+    if (!grid) return;
+    TCanvas* canvas = grid->Canvas();
+    canvas->FillRect(Rect);
+    canvas->Pen.Color = clRed;
+    if (ARow >= 1) {
+        if (lbselect->Visible() && cellnumber(*grid, 15, ARow, 100) <= 10) {
+            canvas->MoveTo(Rect.Left, Rect.Top);
+            canvas->LineTo(Rect.Right, Rect.Bottom);
+        }
+        if (grid->RowCount() > 4 && grid->ColCount() > 0 && grid->Cells(0, 1) == "コーチ1" &&
+            grid->Cells(ACol, ARow) == grid->Cells(ACol, 4))
+            canvas->Font.Color = clRed;
+        const bool selected = State & gdSelected;
+        const int condition = cellnumber(*grid, 14, ARow, 0);
+        if (condition > 0)
+            canvas->Font.Color = selected ? RGBColor(254, 179, 254) : clFuchsia;
+        else if (condition < 0)
+            canvas->Font.Color = selected ? RGBColor(215, 253, 215) : clTeal;
+    }
+    // The text goes over the strike-through without hiding it.
+    const TBrushStyle brush = canvas->Brush.Style;
+    canvas->Brush.Style = bsClear;
+    canvas->DrawText(grid->Cells(ACol, ARow), TRect{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom}, DT_CENTER);
+    canvas->Brush.Style = brush;
+}
+
+void Tmain::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbLeft) return;
+    int col, row;
+    menberlist->MouseToCell(X, Y, col, row);
+    downrow = row;
+    if (row != 0 || col < 0) return;
+    sortup = col == sortcol ? !sortup : false;
+    if (col == 2)
+        colsortpos(*menberlist, col, sortup);
+    else
+        colsort(*menberlist, col, sortup);
+    sortcol = col;
+}
+
+void Tmain::menberlistDblClick(TObject*) {
+    if (!lbselect->Visible() || downrow == 0) return;
+    const int index = StrToInt(menberlist->Cells(15, menberlist->Row()));
+    playerdata = new Tplayerdata();
+    playerdata->pload(menberlist->Tag(), index);
+}
+
+void Tmain::lbselectteamClick(TObject*) {
+    if (leagues[0]) return;
+    Tteam& club = clubof(menberlist->Tag());
+    const std::string name = InputBox("チーム名変更", "チーム名を入力してください", club.name);
+    if (!IsValidName(name)) {
+        ShowMessage("使用できない文字を含んでいます");
+        return;
+    }
+    lbselectteam->SetCaption(name);
+    club.name = name;
+}
+
+void Tmain::imgselectteamClick(TObject*) {
+    Tteam& club = clubof(menberlist->Tag());
+    const std::string folder = GetCurrentDir();
+    struct Restore {
+        const std::string& folder;
+        ~Restore() { SetCurrentDir(folder); }
+    } restore{folder};
+    if (OPDteam->Execute()) {
+        // Decoded apart first: a file that is no readable bitmap leaves the emblem alone.
+        const Bitmap picture = ReadBmp(ReadWholeFile(OPDteam->FileName));
+        imgselectteam->Picture()->Assign(picture);
+        // The emblem is the top-left 12 x 12; a smaller picture is padded with white.
+        Bitmap emblem(12, 12, RGBColor(255, 255, 255));
+        for (int y = 0; y < 12 && y < picture.Height(); ++y)
+            for (int x = 0; x < 12 && x < picture.Width(); ++x) emblem.SetPixel(x, y, picture.Pixel(x, y));
+        club.emblem = emblem;
+    } else {
+        imgselectteam->Picture()->Assign(club.emblem);
+    }
+    Hide();
+    Show();
+}
+
+void Tmain::popcoach1Click(TObject* Sender) {
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    if (!item) return;
+    const int c = item->Tag;
+    if (menberlist->RowCount() <= 12) {
+        ShowMessage("人数が足りなくなるためコーチ就任できません");
+        return;
+    }
+    const int row = menberlist->Row();
+    const std::string name = menberlist->Cells(0, row);
+    if (MessageDlg(name + "を引退させ、コーチ" + IntToStr(c) + "にします。よろしいですか", mtInformation, mbOKCancel) !=
+        mrOk)
+        return;
+    if (menberlist->Cells(11, row) == "0") ShowMessage(name + "はコーチ就任を拒否しました");
+    clubof(0).tocoach(StrToInt(menberlist->Cells(15, row)), c);
+    Hide();
+    Show();
+}
+
+void Tmain::PtactClick(TObject*) {
+    tactics = new Ttactics();
+    if (nextstep() > 1) {
+        // A prepared matchday: the tactics window lies over this screen.
+        tactics->SetBorderStyle(fbsNone);
+        tactics->Show();
+        return;
+    }
+    tactics->Show();
+    Release();
+}
+
+void Tmain::PnewsClick(TObject*) {
+    news = new Tnews();
+    news->newsversion(-1);
+    Release();
+}
+
+void Tmain::menusaveClick(TObject*) {
+    if (nextstep() >= 2) {
+        ShowMessage(notnow);
+        return;
+    }
+    save = new Tsave();
+    save->savever(0);
+}
+
+void Tmain::vssaveClick(TObject*) {
+    if (nextstep() >= 2) {
+        ShowMessage(notnow);
+        return;
+    }
+    save = new Tsave();
+    save->savever(2);
+}
+
+void Tmain::tomenuClick(TObject*) {
+    if (!Pnext->Visible()) {
+        ShowMessage(notnow);
+        return;
+    }
+    freegamestate();
+    title = new Ttitle();
+    title->Show();
+    Release();
+}
+
+void Tmain::gamecloseClick(TObject*) {
+    if (!Pnext->Visible()) {
+        ShowMessage(notnow);
+        return;
+    }
+    Application->Terminate();
+}
+
+void Tmain::versionClick(TObject*) { ShowMessage("Quillomar2  ver 30"); }
+
+// ---------------------------------------------------------------------------
+// The matchday step machine
+// ---------------------------------------------------------------------------
+
+void Tmain::PnextClick(TObject*) {
+    Pnext->SetTag(Pnext->Tag() + 1);
+    switch (Pnext->Tag()) {
+        case 1: totrade(); break;
+        case 2: toautomatch(); break;
+        case 3: tonext(); break;
+        default: break;
+    }
+}
+
+void Tmain::totrade() {
+    if (MessageDlg("移籍期間終了までセーブできません。準備はよろしいですか？", mtInformation, mbYesNo) != mrYes) {
+        Pnext->SetTag(0);
+        return;
+    }
+    Ttradetop* window = nullptr;
+    try {
+        auto* market = new Ttrade();
+        trade = owntrade(market);
+        teamrenewall(market->freeplayer);
+        window = new Ttradetop();
+        tradetop = window;
+        window->PnextClick(nullptr);
+    } catch (...) {
+        // No transfer window without its market, and none half open.
+        if (window && !window->Released()) window->Free();
+        trade.reset();
+        Pnext->SetTag(0);
+        throw;
+    }
+    Release();
+}
+
+void Tmain::lockcommands(bool locked) {
+    for (TControl* c : std::initializer_list<TControl*>{Pnext, Ptact, lbselectteam, imgselectteam, menberlist})
+        c->SetEnabled(!locked);
+    for (TMenuItem* m : {menusave, tomenu, gameclose, vssave}) m->SetEnabled(!locked);
+    for (int i = 0; i < popmlist->Items().Count(); ++i) popmlist->Items().Items(i)->SetEnabled(!locked);
+}
+
+void Tmain::toautomatch() {
+    mwatchy->SetEnabled(false);
+    mwatchy->Hide();
+    mwatchn->SetEnabled(false);
+    mwatchn->Hide();
+    Pnext->Hide();
+    Pnews->SetEnabled(false);
+    lockcommands(true);
+    bargrid->ClearSelection();
+    bargrid->Show();
+    try {
+        teams[0]->growall();
+        for (int c = 1; c < teamcount; ++c) {
+            teams[c]->automenber();
+            teams[c]->formationload();
+            teams[c]->growall();
+        }
+        leagues[0]->prematch();
+        leagues[1]->prematch();
+        if (mwatchn->Checked()) {
+            const TFormRef<Tmain> self(this);
+            for (auto& league : leagues)
+                for (std::int32_t j = 0; j < 13501; ++j) {
+                    league->bgmatch(true, j * 4);
+                    Application->ProcessMessages();
+                    if (!self) return;
+                    if (j % 30 == 0) Sleep(1);
+                    if (j % 270 == 0) {
+                        bargrid->SetTag(bargrid->Tag() + 1);
+                        bargrid->Repaint();
+                    }
+                }
+        }
+    } catch (...) {
+        // The matchday can be prepared again: no half-played match is kept.
+        for (auto& league : leagues)
+            if (league)
+                for (auto& g : league->bggame) g.reset();
+        Pnext->SetTag(1);
+        Pnext->Show();
+        for (TRadioButton* r : {mwatchy, mwatchn}) {
+            r->SetEnabled(true);
+            r->Show();
+        }
+        Pnews->SetEnabled(true);
+        lockcommands(false);
+        bargrid->Hide();
+        bargrid->SetTag(0);
+        throw;
+    }
+    Pnext->Show();
+    mwatchy->Show();
+    mwatchn->Show();
+    lockcommands(false);
+    bargrid->Hide();
+}
+
+void Tmain::tonext() {
+    if (mwatchy->Checked()) {
+        TMATCH* match = nullptr;
+        try {
+            match = new TMATCH(Tmatchkind::league);
+            MATCH = match;
+            match->Show();
+            tactics = new Ttactics();
+            tactics->SetLeft(0);
+            tactics->SetWidth(320);
+            tactics->SetTop(10);
+            tactics->Show();
+        } catch (...) {
+            // The step can be taken again.
+            if (match && !match->Released()) match->Free();
+            Pnext->SetTag(2);
+            throw;
+        }
+    } else {
+        try {
+            news = new Tnews();
+            news->newsversion(0);
+        } catch (...) {
+            Pnext->SetTag(2);
+            throw;
+        }
+    }
+    Release();
+}
+
+void Tmain::bargridDrawCell(TObject*, int ACol, int, TRect Rect, TGridDrawState) {
+    if (bargrid->Tag() >= 0 && ACol <= bargrid->Tag()) {
+        TCanvas* canvas = bargrid->Canvas();
+        canvas->Brush.Color = clBlack;
+        canvas->Brush.Style = bsSolid;
+        canvas->FillRect(Rect);
+    }
+}

@@ -126,8 +126,12 @@ void TApplication::ProcessMessages() {
 void TApplication::FreeForms() {
     for (int pass = 0; pass < 3; ++pass) {
         bool any = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* f = dynamic_cast<TForm*>(w)) {
+        // Freeing a window frees top-level widgets of its own (a popup menu's), so the
+        // list is held through guarded pointers.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+        for (const QPointer<QWidget>& w : windows) {
+            if (auto* f = dynamic_cast<TForm*>(w.data())) {
                 f->Free();
                 any = true;
             }

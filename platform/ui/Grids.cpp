@@ -84,7 +84,8 @@ int TStringGridView::MaxTopRow() const {
         avail -= RowHeights(top - 1) + gridLineWidth_;
         --top;
     }
-    return std::max(FixedRows(), top);
+    // A last row taller than the room left still shows, cut at the bottom.
+    return std::max(FixedRows(), std::min(top, RowCount() - 1));
 }
 
 void TStringGridView::UpdateScrollBar() {

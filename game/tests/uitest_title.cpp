@@ -1,0 +1,242 @@
+// The title window: the fresh game state of every title, the new game, the files it
+// reads and what happens when they are broken, and the roads back to the title.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFolder.h"
+#include "game/Fmain.h"
+#include "game/Ftitle.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Files.h"
+#include "platform/core/TStringList.h"
+
+namespace {
+
+class TitleTest : public GameFolderTest {
+protected:
+    Ttitle* opentitle() {
+        title = new Ttitle();
+        title->Show();
+        PumpEvents();
+        return title;
+    }
+
+    // Every player name of a club, in member order.
+    static std::vector<std::string> playernames(const Tteam& club) {
+        std::vector<std::string> names;
+        for (const auto& p : club.menber) names.push_back(p->name);
+        return names;
+    }
+
+    static std::string readfile(const std::string& path) { return ReadWholeFile(path); }
+};
+
+TEST_F(TitleTest, EveryTitleMakesTheFoldersTheHistoryCopyAndTwentyFreshClubs) {
+    std::filesystem::remove_all("data/tmp");
+    std::filesystem::remove_all("data/savedata");
+    Ttitle* t = opentitle();
+    EXPECT_TRUE(DirectoryExists("data/tmp"));
+    EXPECT_TRUE(DirectoryExists("data/savedata"));
+    EXPECT_EQ(readfile("data/tmp/history.txt"), readfile("data/history.txt"));
+    ASSERT_TRUE(leaguekanri);
+    EXPECT_EQ(leaguekanri->season, 1);
+    EXPECT_EQ(leaguekanri->mydiv, 2);
+    EXPECT_FALSE(leagues[0]);
+    EXPECT_FALSE(leagues[1]);
+    EXPECT_FALSE(trade);
+    // Money follows the level: 15, 20, 40 and 45 for the four groups of five clubs.
+    for (int i = 0; i < teamcount; ++i) {
+        ASSERT_TRUE(teams[i]) << i;
+        EXPECT_EQ(teams[i]->teamno, i);
+        const int level = i < 10 ? i / 5 * 5 + 15 : i / 5 * 5 + 30;
+        EXPECT_EQ(teams[i]->money, level * 10 + 50) << i;
+        EXPECT_EQ(teams[i]->menber.size(), 18u) << i;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // The window as a player sees it.
+    EXPECT_EQ(t->Left(), 200);
+    EXPECT_EQ(t->Top(), 130);
+    EXPECT_EQ(t->Width(), 640);
+    EXPECT_EQ(t->Height(), 480);
+    struct Button {
+        TPanel* panel;
+        int left, top;
+        const char* caption;
+    };
+    for (const Button& b : {Button{t->Pnew, 80, 344, "新規スタート"}, Button{t->Pload, 275, 344, "ロード"},
+                            Button{t->Pvs, 464, 344, "データ対戦"}, Button{t->Pend, 275, 408, "ゲーム終了"}}) {
+        EXPECT_EQ(b.panel->Caption(), b.caption);
+        EXPECT_EQ(b.panel->BoundsRect(), Bounds(b.left, b.top, 90, 30)) << b.caption;
+        EXPECT_EQ(b.panel->Color(), clCream);
+        EXPECT_EQ(b.panel->Font().Height, 15);
+        EXPECT_TRUE(b.panel->Font().Style & fsBold);
+    }
+    EXPECT_EQ(t->Image1->Picture()->Width(), 640);
+    RenderToPng(t, ScreenPath("title.png"));
+}
+
+TEST_F(TitleTest, AFailedHistoryCopyLeavesAnEmptyWorkingHistory) {
+    std::filesystem::create_directories("data/tmp");
+    std::ofstream("data/tmp/history.txt") << "1,2,old game's season\r\n";
+    std::filesystem::remove("data/history.txt");
+    opentitle();
+    EXPECT_TRUE(FileExists("data/tmp/history.txt"));
+    EXPECT_EQ(readfile("data/tmp/history.txt"), "");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(TitleTest, AMissingPictureIsReportedOnceAndTheTitleStillStartsAGame) {
+    std::filesystem::remove("data/skin/title.jpg");
+    Ttitle* t = opentitle();
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    ASSERT_TRUE(leaguekanri);
+    ClickAt(t->Pnew, 10, 10);
+    PumpEvents();
+    EXPECT_TRUE(title.isNull());
+    ASSERT_FALSE(mainform.isNull());
+    EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+}
+
+TEST_F(TitleTest, ANewGameNamesEveryClubAndGivesItsEmblemTile) {
+    Ttitle* t = opentitle();
+    Tteam* oldclub0 = teams[0].get();
+    const auto oldnames1 = playernames(*teams[1]);
+    ClickAt(t->Pnew, 10, 10);
+    PumpEvents();
+    ASSERT_TRUE(boxes.Texts(bkError).empty()) << boxes.Texts(bkError)[0];
+    EXPECT_TRUE(title.isNull());
+    ASSERT_FALSE(mainform.isNull());
+    EXPECT_TRUE(mainform->Visible());
+
+    // Clubs 0 and 1 are generated again (the friendly dialog may have loaded others there).
+    EXPECT_NE(teams[0].get(), oldclub0);
+    EXPECT_NE(playernames(*teams[1]), oldnames1);
+
+    TStringList names;
+    names.LoadFromFile(teamnamefile);
+    const Bitmap sheet = ReadBmp(ReadWholeFile(emblemsheet));
+    for (int j = 0; j < teamcount; ++j) {
+        const Tteam& club = *teams[j];
+        EXPECT_EQ(club.name, names[j]) << j;
+        ASSERT_EQ(club.emblem.Width(), 12);
+        ASSERT_EQ(club.emblem.Height(), 12);
+        bool same = true;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                same = same && club.emblem.Pixel(x, y) == sheet.Pixel(j % 10 * 12 + x, j / 10 * 12 + y);
+        EXPECT_TRUE(same) << "emblem of club " << j;
+    }
+    // The tiles differ, so each club really got its own (club 0 top-left, club 10 second row).
+    EXPECT_FALSE(teams[0]->emblem == teams[10]->emblem);
+    EXPECT_FALSE(teams[0]->emblem == teams[1]->emblem);
+    // Club 0's coaches are untouched: every teach value is 10.
+    for (int k = 0; k < abilitycount; ++k) EXPECT_EQ(teams[0]->teach[k], 10);
+    // Everyone has a line-up of eleven and a bench.
+    for (int j = 0; j < teamcount; ++j) EXPECT_GE(teams[j]->menber.size(), 13u);
+}
+
+TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakit;
+    };
+    const std::vector<Case> cases = {
+        {"nineteen names", [] {
+             TStringList names;
+             names.LoadFromFile(teamnamefile);
+             names.Delete(19);
+             names.SaveToFile(teamnamefile);
+         }},
+        {"a name with a blank", [] {
+             TStringList names;
+             names.LoadFromFile(teamnamefile);
+             names[3] = "two words";
+             names.SaveToFile(teamnamefile);
+         }},
+        {"no name file", [] { std::filesystem::remove(teamnamefile); }},
+        {"no emblem sheet", [] { std::filesystem::remove(emblemsheet); }},
+        {"a small emblem sheet", [] { AtomicWriteFile(emblemsheet, WriteBmp24(Bitmap(60, 24, 0))); }},
+    };
+    const std::string names = ReadWholeFile(teamnamefile);
+    const std::string sheet = ReadWholeFile(emblemsheet);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AtomicWriteFile(teamnamefile, names);
+        AtomicWriteFile(emblemsheet, sheet);
+        Ttitle* t = opentitle();
+        c.breakit();
+        Tteam* club0 = teams[0].get();
+        const std::string name5 = teams[5]->name;
+        boxes.Clear();
+        ClickAt(t->Pnew, 10, 10);
+        PumpEvents();
+        EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+        EXPECT_TRUE(mainform.isNull());
+        ASSERT_FALSE(title.isNull());
+        EXPECT_EQ(teams[0].get(), club0);
+        EXPECT_EQ(teams[5]->name, name5);
+        title->Free();
+    }
+}
+
+TEST_F(TitleTest, EveryTitleWindowMakesOtherPlayers) {
+    opentitle();
+    const auto first = playernames(*teams[7]);
+    const auto firstability = teams[7]->menber[0]->ability;
+    title->Free();
+    opentitle();
+    EXPECT_TRUE(playernames(*teams[7]) != first || teams[7]->menber[0]->ability != firstability);
+}
+
+TEST_F(TitleTest, TheRoadBackFromTheMainScreenGivesAFreshGame) {
+    Ttitle* t = opentitle();
+    ClickAt(t->Pnew, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(mainform.isNull());
+    // A season has run for a while: the road back must drop it.
+    leaguekanri->seasonstart();
+    for (auto& l : leagues) l->day += 1;
+    leaguekanri->season = 4;
+    teams[0]->name = "自分のクラブ";
+    const auto oldplayers = playernames(*teams[0]);
+
+    mainform->tomenu->Click();
+    PumpEvents();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(mainform.isNull());
+    ASSERT_FALSE(title.isNull());
+    EXPECT_TRUE(title->Visible());
+    EXPECT_FALSE(leagues[0]);
+    EXPECT_FALSE(leagues[1]);
+    EXPECT_FALSE(trade);
+    ASSERT_TRUE(leaguekanri);
+    EXPECT_EQ(leaguekanri->season, 1);
+    EXPECT_NE(teams[0]->name, "自分のクラブ");
+    EXPECT_NE(playernames(*teams[0]), oldplayers);
+
+    // And the new game from it opens the pre-season main screen.
+    ClickAt(title->Pnew, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(mainform.isNull());
+    EXPECT_EQ(mainform->Caption(), "1年目");
+    EXPECT_EQ(mainform->Pnext->Caption(), "移籍");
+}
+
+TEST_F(TitleTest, GameEndTerminatesTheApplication) {
+    Ttitle* t = opentitle();
+    ClickAt(t->Pend, 10, 10);
+    EXPECT_TRUE(Application->Terminated());
+    Application->ClearTerminated();
+}
+
+}  // namespace
