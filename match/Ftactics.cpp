@@ -190,7 +190,6 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
     menberlist->SetScrollBars(ssVertical);
     menberlist->SetDefaultColWidth(20);
     menberlist->SetDefaultRowHeight(20);
-    menberlist->DefaultDrawing = false;
     menberlist->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
         menberlistDrawCell(s, c, r, rc, st);
     };
@@ -519,6 +518,8 @@ void Ttactics::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, int X
 }
 
 void Ttactics::menberlistDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+    // The grid has chosen the cell's brush and font (highlight when selected); its own
+    // text is painted over.
     TCanvas* c = menberlist->Canvas();
     c->FillRect(Rect);
     if (ARow >= 1) {

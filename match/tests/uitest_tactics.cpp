@@ -98,8 +98,14 @@ protected:
 // ---- showing -----------------------------------------------------------------------------
 
 TEST_F(Tactics, ShowsTheMembersWithTheFirstThirteenHoldingTheirPositions) {
+    club().menber[1]->form = 3;   // in form: magenta
+    club().menber[2]->form = -3;  // out of form: teal
     Ttactics* w = open(true);
+    w->menberlist->SetRow(3);
     ASSERT_TRUE(RenderToPng(w, ScreenPath("tactics_before.png")));
+    EXPECT_EQ(w->menberlist->Cells(12, 2), IntToStr(club().menber[1]->condition()));
+    EXPECT_GT(club().menber[1]->condition(), 0);
+    EXPECT_LT(club().menber[2]->condition(), 0);
     EXPECT_EQ(w->Caption(), "戦術");
     EXPECT_EQ(w->Width(), 660);
     EXPECT_EQ(w->menberlist->RowCount(), 19);
