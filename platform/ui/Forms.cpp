@@ -126,8 +126,12 @@ void TApplication::ProcessMessages() {
 void TApplication::FreeForms() {
     for (int pass = 0; pass < 3; ++pass) {
         bool any = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* f = dynamic_cast<TForm*>(w)) {
+        // Freeing a form also frees the top-level widgets it owns (a combo box's popup),
+        // so the list is watched, not trusted.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+        for (const QPointer<QWidget>& w : windows) {
+            if (auto* f = w ? dynamic_cast<TForm*>(w.data()) : nullptr) {
                 f->Free();
                 any = true;
             }
