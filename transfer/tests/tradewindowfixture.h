@@ -25,6 +25,12 @@ protected:
         GameFolderTest::SetUp();
         SetRandSeed(20261215);
         seasonrun::newgame();
+        // The emblems as the title window cuts them from the supplied sheet.
+        const Bitmap sheet = LoadPicture("data/teamimage.bmp");
+        for (int j = 0; j < teamcount; ++j)
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x)
+                    teams[j]->emblem.SetPixel(x, y, sheet.Pixel(j % 10 * 12 + x, j / 10 * 12 + y));
     }
 
     // As the main screen's NEXT does before the first matchday.
