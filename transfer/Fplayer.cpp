@@ -91,7 +91,6 @@ Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {
         g->SetBounds(left, top, width, height);
         g->SetColor(clCream);
         g->SetDefaultRowHeight(20);
-        g->DefaultDrawing = false;
         g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) { gridDrawCell(s, c, r, rect, st); };
         return g;
     };

@@ -53,7 +53,6 @@ TStringGridView* Ttradetop::makegrid(int left, int top, int width, int height, i
     g->SetBounds(left, top, width, height);
     g->SetColor(clCream);
     g->RowSelect = true;
-    g->DefaultDrawing = false;
     g->SetDefaultColWidth(20);
     g->SetDefaultRowHeight(20);
     g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) { grid1DrawCell(s, c, r, rect, st); };
@@ -129,7 +128,7 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
     const int spiny[8] = {304, 328, 352, 376, 304, 328, 352, 376};
     for (int i = 0; i < 8; ++i) {
         sta[i] = new TSpinEdit(this);
-        sta[i]->SetBounds(spinx[i], spiny[i], 40, 22);
+        sta[i]->SetBounds(spinx[i], spiny[i], 34, 22);
         if (i == 0) {
             sta[i]->SetMinValue(18);
             sta[i]->SetMaxValue(39);
@@ -141,15 +140,15 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
             sta[i]->SetIncrement(5);
             sta[i]->SetValue(0);
         }
-        lbup[i] = label(spinx[i] + 42, spiny[i] + 4, i == 0 ? "↓" : "↑", filtercolor, 12);
+        lbup[i] = label(spinx[i] + 35, spiny[i] + 4, i == 0 ? "↓" : "↑", filtercolor, 12);
     }
     lbfil[3] = label(28, 308, "年齢", filtercolor, 12);
     lbfil[4] = label(12, 332, "スピード", filtercolor, 12);
     lbfil[6] = label(28, 356, "強さ", filtercolor, 12);
     lbfil[8] = label(20, 380, "ボール", filtercolor, 12);
     lbfil[9] = label(16, 399, "コントロール", filtercolor, 10);
-    lbfil[11] = label(110, 308, "シュート", filtercolor, 12);
-    lbfil[5] = label(110, 332, "ドリブル", filtercolor, 12);
+    lbfil[11] = label(106, 308, "シュート", filtercolor, 12);
+    lbfil[5] = label(106, 332, "ドリブル", filtercolor, 12);
     lbfil[7] = label(128, 356, "パス", filtercolor, 12);
     lbfil[10] = label(116, 380, "クロス", filtercolor, 12);
 

@@ -604,3 +604,35 @@ TEST_F(TradeWindowTest, AWholeWindowWithThePlayersOffersEndsInTheNews) {
     RecordProperty("answered", answered);
     RecordProperty("refused", refused);
 }
+
+TEST_F(TradeWindowTest, AWindowMadeBetweenWeeksWaitsInItsDesignStateForNext) {
+    openwindow();
+    next();
+    next();
+    for (Tplayerdata* s : sheets()) click(s->ptradey);
+    next();
+    ASSERT_EQ(w().tradestep(), 0);
+    // As the tactics window brings the player back: a fresh window on the same market.
+    w().Free();
+    tradetop = new Ttradetop();
+    tradetop->Show();
+    PumpEvents();
+    EXPECT_EQ(w().tradestep(), 0);
+    EXPECT_EQ(w().Caption(), "移籍");
+    EXPECT_EQ(w().Pnext->Caption(), "移籍開始");
+    EXPECT_EQ(w().lbmoney->Caption(), "");
+    for (TControl* g : std::vector<TControl*>{w().grid1, w().grid2, w().grid3, w().grid4}) EXPECT_FALSE(g->Visible());
+    EXPECT_TRUE(w().Ptact->Visible());
+    EXPECT_TRUE(w().Pfilter->Visible());
+    EXPECT_TRUE(w().Ptrade1->Visible());
+    shot(tradetop, "trade_between_weeks.png");
+    click(w().Pfilter);
+    click(w().Pformat);
+    EXPECT_FALSE(w().grid1->Visible());
+    EXPECT_TRUE(boxes.Shown().empty());
+    next();
+    EXPECT_EQ(w().tradestep(), 1);
+    EXPECT_EQ(w().Caption(), "移籍期間　2週");
+    EXPECT_TRUE(w().grid1->Visible());
+    EXPECT_GT(w().grid1->RowCount(), 1);
+}
