@@ -33,4 +33,7 @@ extern std::unique_ptr<Tleaguekanri> leaguekanri;
 extern Ttradeptr trade;
 
 // Frees the market, both divisions, the clubs and the season manager (in that order).
+// The hooks added below run first, so windows that show a part of the state close first.
 void freegamestate();
+// Adds a hook for freegamestate (a hook added twice runs once).
+void addgamestatehook(void (*hook)());

@@ -1,8 +1,481 @@
 #include "transfer/Ftrade.h"
 
-#include "game/Fwindows.h"
+#include <string>
+#include <vector>
+
+#include "game/Fnews.h"
+#include "game/Ftitle.h"
+#include "match/Ftactics.h"
+#include "model/Ufunction.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Numeric.h"
+#include "platform/ui/Dialogs.h"
+#include "transfer/Fplayer.h"
+#include "transfer/Utrade.h"
 
 TFormRef<Ttradetop> tradetop;
 
-Ttradetop::Ttradetop(TForm* owner) : TForm(owner) { notavailable("移籍画面"); }
-void Ttradetop::PnextClick(TObject*) {}
+namespace {
+
+const char* const gridheader = "Team,Player,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi";
+
+// Drops the last data row (the filters cut the sorted list from its end).
+void droplast(TStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
+
+}  // namespace
+
+TPanel* Ttradetop::button(int left, int top, int width, const std::string& caption) {
+    auto* p = new TPanel(this);
+    p->SetBounds(left, top, width, 30);
+    p->SetCaption(caption);
+    p->SetColor(clCream);
+    p->Font().Style = fsBold;
+    p->SetCursor(crHandPoint);
+    return p;
+}
+
+TLabel* Ttradetop::label(int left, int top, const std::string& caption, TColor color, int height) {
+    auto* l = new TLabel(this);
+    l->Font().Color = color;
+    l->Font().Height = height;
+    l->SetTransparent(true);
+    l->SetCaption(caption);
+    l->SetPos(left, top);
+    return l;
+}
+
+TStringGridView* Ttradetop::makegrid(int left, int top, int width, int height, int cols, int rows) {
+    auto* g = new TStringGridView(this);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    g->SetBounds(left, top, width, height);
+    g->SetColor(clCream);
+    g->RowSelect = true;
+    g->SetDefaultColWidth(20);
+    g->SetDefaultRowHeight(20);
+    g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) { grid1DrawCell(s, c, r, rect, st); };
+    g->Hide();
+    return g;
+}
+
+Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
+    if (trade) market_ = trade->serial;
+    SetClientSize(660, 461);
+    SetCaption("移籍");
+    Font().Name = "ＭＳ Ｐゴシック";
+    Font().Height = 12;
+
+    MainMenu1 = new TMainMenu(this);
+    TMenuItem* game = MainMenu1->Add("ゲーム終了");
+    tomenu = game->Add("タイトル画面へ", [this](TObject* s) { tomenuClick(s); });
+    game->AddSeparator();
+    gameclose = game->Add("終了", [this](TObject* s) { gamecloseClick(s); });
+
+    Image1 = new TImage(this);
+    Image1->SetBounds(0, 0, 660, 461);
+    Image1->SetStretch(true);
+
+    Bevel1 = new TBevel(this);
+    Bevel1->SetBounds(6, 232, 198, 186);
+    Bevel2 = new TBevel(this);
+    Bevel2->SetBounds(10, 240, 190, 56);
+    Bevel3 = new TBevel(this);
+    Bevel3->SetBounds(10, 300, 190, 114);
+
+    lbmoney = label(46, 165, "", clWhite, 21);
+    lbmoney->Font().Style = fsBold;
+    lbmoney->Refresh();
+    lbrecom = label(210, 0, "おすすめ選手", clBlue, 16);
+    lballt = label(210, 208, "獲得可能選手", clYellow, 16);
+
+    grid1 = makegrid(210, 225, 353, 192, 12, 23);
+    grid1->SetFixedCols(0);
+    grid1->SetScrollBars(ssVertical);
+    grid2 = makegrid(210, 18, 433, 175, 18, 1);
+    grid2->SetFixedCols(0);
+    grid2->SetScrollBars(ssNone);
+    grid3 = makegrid(210, 18, 448, 95, 19, 4);
+    grid3->SetFixedCols(1);
+    grid3->SetFixedRows(1);
+    grid3->SetScrollBars(ssNone);
+    grid4 = makegrid(210, 17, 375, 176, 12, 23);
+    grid4->SetFixedCols(0);
+    grid4->SetScrollBars(ssVertical);
+    for (TStringGridView* g : {grid1, grid4})
+        g->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { grid1MouseDown(s, b, sh, x, y); };
+    for (TStringGridView* g : {grid1, grid2, grid3}) g->OnDblClick = [this](TObject* s) { grid1DblClick(s); };
+    grid3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { grid3MouseDown(s, b, sh, x, y); };
+
+    const TColor filtercolor = clBlack;   // on the light filter panel of the picture
+    lbfil[0] = label(56, 216, "リスト絞込み", clNavy, 12);
+    lbfil[0]->Font().Style = fsBold;
+    lbfil[0]->SetCaption("リスト絞込み");
+    lbfil[1] = label(40, 252, "攻撃スタイル", filtercolor, 12);
+    lbfil[2] = label(70, 276, "利き足", filtercolor, 12);
+    Combo1 = new TComboBox(this);
+    Combo1->SetBounds(112, 248, 81, 20);
+    Combo1->Items().Assign(std::vector<std::string>{"ALL", "GK", "CB", "DM", "OV", "AM", "SH", "FW"});
+    Combo1->SetItemIndex(0);
+    Combo2 = new TComboBox(this);
+    Combo2->SetBounds(112, 272, 81, 20);
+    Combo2->Items().Assign(std::vector<std::string>{"ALL", "R", "L"});
+    Combo2->SetItemIndex(0);
+
+    // Age limit, then the seven ability minimums (left column Spe, Str, Ctl; right Sho..Cro).
+    const int spinx[8] = {56, 56, 56, 56, 156, 156, 156, 156};
+    const int spiny[8] = {304, 328, 352, 376, 304, 328, 352, 376};
+    for (int i = 0; i < 8; ++i) {
+        sta[i] = new TSpinEdit(this);
+        sta[i]->SetBounds(spinx[i], spiny[i], 34, 22);
+        if (i == 0) {
+            sta[i]->SetMinValue(18);
+            sta[i]->SetMaxValue(39);
+            sta[i]->SetIncrement(3);
+            sta[i]->SetValue(39);
+        } else {
+            sta[i]->SetMinValue(0);
+            sta[i]->SetMaxValue(85);
+            sta[i]->SetIncrement(5);
+            sta[i]->SetValue(0);
+        }
+        lbup[i] = label(spinx[i] + 35, spiny[i] + 4, i == 0 ? "↓" : "↑", filtercolor, 12);
+    }
+    lbfil[3] = label(28, 308, "年齢", filtercolor, 12);
+    lbfil[4] = label(12, 332, "スピード", filtercolor, 12);
+    lbfil[6] = label(28, 356, "強さ", filtercolor, 12);
+    lbfil[8] = label(20, 380, "ボール", filtercolor, 12);
+    lbfil[9] = label(16, 399, "コントロール", filtercolor, 10);
+    lbfil[11] = label(106, 308, "シュート", filtercolor, 12);
+    lbfil[5] = label(106, 332, "ドリブル", filtercolor, 12);
+    lbfil[7] = label(128, 356, "パス", filtercolor, 12);
+    lbfil[10] = label(116, 380, "クロス", filtercolor, 12);
+
+    Pnext = button(568, 423, 80, "移籍開始");
+    Pnext->OnClick = [this](TObject* s) { PnextClick(s); };
+    Ptact = button(232, 424, 80, "戦術");
+    Ptact->OnClick = [this](TObject* s) { PtactClick(s); };
+    Pfilter = button(16, 423, 80, "絞込み");
+    Pfilter->OnClick = [this](TObject* s) { PfilterClick(s); };
+    Pformat = button(112, 423, 80, "初期化");
+    Pformat->OnClick = [this](TObject* s) { PformatClick(s); };
+    Ptrade1 = button(80, 15, 90, "おすすめ選手");
+    Ptrade2 = button(80, 63, 90, "オファー表示");
+    Ptrade3 = button(80, 111, 90, "自チーム選手");
+    for (TPanel* p : {Ptrade1, Ptrade2, Ptrade3}) p->OnClick = [this](TObject* s) { Ptrade1Click(s); };
+
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    FormCreate();
+}
+
+void Ttradetop::FormCreate() {
+    Image1->Picture()->LoadFromFile("data/skin/trade.jpg");
+    Image1->SendToBack();
+}
+
+bool Ttradetop::marketok() const { return trade && trade->serial == market_ && !Released(); }
+
+void Ttradetop::sethooks() {
+    trade->answersheet = [](std::int32_t index, std::int32_t entry) {
+        playerdata = new Tplayerdata();
+        playerdata->pload(0, index);
+        playerdata->tradeinfo(entry);
+    };
+    trade->showmessage = [](const std::string& text) { ShowMessage(text); };
+}
+
+void Ttradetop::PnextClick(TObject*) {
+    if (!marketok()) return;
+    sethooks();
+    Pnext->Hide();
+    Pnext->SetTag(Pnext->Tag() + 1);
+    switch (Pnext->Tag()) {
+        case 1: tradestart(); break;
+        case 2: offerdecide(); break;
+        case 3: movedecide(); break;
+        case 4: playermove(); break;
+        case 5: tradeend(); break;
+        default: break;
+    }
+    Pnext->Show();
+}
+
+void Ttradetop::tradestart() {
+    Hide();
+    Show();
+    SetCaption("移籍期間　" + IntToStr(trade->week) + "週");
+    Ptact->Hide();
+    lbmoney->SetCaption("所持金：" + IntToStr(teams[0]->money));
+
+    trade->tlistmake();
+    grid2->SetRowCount(1);
+    trade->recommend(*grid2);
+
+    // The squad, each row led by "トップ", then the youth players led by "ユース".
+    Tteam& own = *teams[0];
+    own.menbergrid(*grid4, {0});
+    for (int r = 1; r < grid4->RowCount(); ++r) grid4->SetRowCommaText(r, "トップ," + grid4->RowCommaText(r));
+    if (!own.youth.empty()) {
+        TStringGrid scratch;
+        own.youthgrid(scratch);
+        for (int r = 1; r < scratch.RowCount(); ++r) {
+            grid4->SetRowCount(grid4->RowCount() + 1);
+            grid4->SetRowCommaText(grid4->RowCount() - 1, "ユース," + scratch.RowCommaText(r) + ",,");
+        }
+    }
+
+    filtervisible(true);
+    Ptrade1Click(Ptrade1);
+    PformatClick(nullptr);
+    Pnext->SetCaption("オファー決定");
+
+    for (TStringGridView* g : {grid1, grid2, grid3, grid4}) {
+        if (g->RowCount() > 1) g->SetFixedRows(1);
+        g->SetRowCommaText(0, g == grid3 ? std::string(",") + gridheader : std::string(gridheader));
+        if (g == grid1) {
+            g->SetBounds(210, 225, g->Width(), 192);
+            g->SetDefaultColWidth(20);
+            g->Show();
+        }
+        if (g == grid3) g->SetRowCount(1);
+        const int f = g->FixedCols();
+        g->SetColWidths(f + 0, 70);
+        g->SetColWidths(f + 1, 70);
+        g->SetColWidths(f + 3, 25);
+        g->SetColWidths(f + 12, 25);
+        postostr(*g, f + 3);
+        legtostr(*g, f + 11);
+    }
+}
+
+void Ttradetop::offerdecide() {
+    for (int c = 1; c < teamcount; ++c) {
+        trade->nowteam = c;
+        trade->offermake();
+    }
+    Pnext->SetCaption("移籍可否");
+    lbrecom->SetCaption("");
+    filtervisible(false);
+    trade->offerlistmake(*grid1);
+    grid1->SetBounds(210, 100, grid1->Width(), 300);
+}
+
+void Ttradetop::movedecide() {
+    Pnext->SetCaption("選手移籍");
+    trade->offerjudge();
+    if (Active()) offerdelgrid();
+}
+
+void Ttradetop::playermove() {
+    trade->movemake();
+    trade->moveview(*grid1);
+    trade->moveexec();
+    for (int c = 0; c < teamcount; ++c) {
+        if (c != 0) teams[c]->automenber();
+        teams[c]->growall();
+    }
+    trade->week += 1;
+    if (trade->week == 4) {
+        Pnext->SetCaption("移籍終了");
+        Pnext->SetTag(4);
+    } else {
+        Pnext->SetCaption("移籍開始");
+        Ptact->Show();
+        Pnext->SetTag(0);
+    }
+}
+
+void Ttradetop::tradeend() {
+    for (int c = 1; c < teamcount; ++c) teams[c]->formationload();
+    trade.reset();
+    news = new Tnews();
+    news->newsversion(13);
+    Release();
+}
+
+void Ttradetop::FormActivate(TObject*) {
+    if (!marketok()) return;
+    if (tradestep() == 3) offerdelgrid();
+    filloffers();
+}
+
+void Ttradetop::sheetclosed() {
+    FormActivate(this);
+    Invalidate();
+}
+
+void Ttradetop::filloffers() {
+    const TStringList& own = trade->offerlist[0];
+    grid3->SetRowCount(own.Count() + 1);
+    if (own.Count() == 0) return;
+    grid3->SetFixedRows(1);
+    for (int i = 0; i < own.Count(); ++i) {
+        const Tofferkey k = parseofferkey(own[i]);
+        std::vector<std::string> items{IntToStr(i + 1), k.club == freeagentclub ? std::string(freeagentname) : teams[k.club]->name};
+        for (std::string& s : SplitCommaText(trade->keyplayer(k)->datatext())) items.push_back(std::move(s));
+        items.resize(17);
+        items.push_back(IntToStr(k.club));
+        items.push_back(IntToStr(k.index));
+        grid3->SetRowCommaText(i + 1, JoinCommaText(items));
+    }
+    postostr(*grid3, 4);
+    legtostr(*grid3, 12);
+}
+
+void Ttradetop::offerdelgrid() {
+    if (!marketok() || grid1->ColCount() < 7) return;
+    for (int r = 1; r < grid1->RowCount(); ++r) {
+        const std::string key = grid1->Cells(5, r) + "," + grid1->Cells(6, r);
+        if (trade->pricechange(key, grid1->Cells(2, r)))
+            grid1->Cells(2, r) = "*" + IntToStr(static_cast<std::int64_t>(StrToInt(grid1->Cells(2, r))) * 2);
+    }
+    grid1->Invalidate();
+}
+
+void Ttradetop::tlistload() {
+    trade->tlistcopy(*grid1);
+    postostr(*grid1, 3);
+    legtostr(*grid1, 11);
+    if (grid1->RowCount() > 1) grid1->SetFixedRows(1);
+    grid1->SetWidth(grid1->RowCount() <= 9 ? 433 : 443);
+}
+
+void Ttradetop::filtervisible(bool show) {
+    for (TControl* c : std::vector<TControl*>{Pfilter, Pformat, Bevel1, Bevel2, Bevel3, Ptrade1, Ptrade2, Ptrade3, grid2,
+                                              grid3, grid4, Combo1, Combo2})
+        c->SetVisible(show);
+    for (TSpinEdit* s : sta) s->SetVisible(show);
+    for (TLabel* l : lbup) l->SetVisible(show);
+    for (TLabel* l : lbfil) l->SetVisible(show);
+}
+
+void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+    auto* g = dynamic_cast<TStringGridView*>(Sender);
+    if (!g) return;
+    TCanvas* c = g->Canvas();
+    c->FillRect(Rect);
+    if (ARow >= 1 && ARow < g->RowCount()) {
+        const int condcol = g->FixedCols() + 15;
+        const std::int32_t cond = condcol < g->ColCount() ? TryStrToInt(g->Cells(condcol, ARow)).value_or(0) : 0;
+        const bool selected = (State & gdSelected) != 0;
+        if (cond > 0) c->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
+        if (cond < 0) c->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        if (g == grid1 && tradestep() == 3 && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0) c->Font.Color = clRed;
+    }
+    const TRect text{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom};
+    c->Brush.Style = bsClear;
+    c->DrawText(g->Cells(ACol, ARow), text, DT_CENTER | DT_SINGLELINE);
+    c->Brush.Style = bsSolid;
+}
+
+void Ttradetop::grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+    auto* g = dynamic_cast<TStringGridView*>(Sender);
+    if (!g || Button != mbLeft || tradestep() >= 2 || g->RowCount() < 2) return;
+    int col, row;
+    g->MouseToCell(X, Y, col, row);
+    downrow = row;
+    if (row != 0 || col < 0) return;
+    sortup = col == sortcol ? !sortup : false;
+    if (col == 3)
+        colsortpos(*g, col, sortup);
+    else
+        colsort(*g, col, sortup);
+    sortcol = col;
+    g->Invalidate();
+}
+
+void Ttradetop::grid1DblClick(TObject* Sender) {
+    auto* g = dynamic_cast<TStringGridView*>(Sender);
+    if (!g || tradestep() != 1 || !marketok()) return;
+    if (g == grid1 && downrow == 0) return;
+    const int row = g->Row();
+    if (g->SelectionCleared() || row < 1 || row >= g->RowCount()) return;
+    const int f = g->FixedCols();
+    if (f + 17 >= g->ColCount()) return;
+    const auto team = TryStrToInt(g->Cells(f + 16, row));
+    const auto index = TryStrToInt(g->Cells(f + 17, row));
+    if (!team || !index) return;
+    playerdata = new Tplayerdata();
+    playerdata->pload(*team, *index);
+    playerdata->offerready();
+}
+
+void Ttradetop::grid3MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbRight || !marketok()) return;
+    int col, row;
+    grid3->MouseToCell(X, Y, col, row);
+    const int selected = grid3->Row();
+    const int count = trade->offerlist[0].Count();
+    if (row < 1 || row > count || grid3->SelectionCleared() || selected < 1 || selected > count || row == selected)
+        return;
+    trade->offerswap(row - 1, selected - 1);
+    filloffers();
+    grid3->Invalidate();
+}
+
+void Ttradetop::Ptrade1Click(TObject* Sender) {
+    const std::array<TPanel*, 3> buttons{Ptrade1, Ptrade2, Ptrade3};
+    const std::array<TStringGridView*, 3> grids{grid2, grid3, grid4};
+    for (TPanel* p : buttons) p->Show();
+    for (TStringGridView* g : grids) g->Hide();
+    for (int i = 0; i < 3; ++i)
+        if (Sender == static_cast<TObject*>(buttons[i])) {
+            buttons[i]->Hide();
+            lbrecom->SetCaption(buttons[i]->Caption());
+            grids[i]->Show();
+        }
+}
+
+void Ttradetop::PfilterClick(TObject*) {
+    if (tradestep() != 1 || !marketok()) return;
+    tlistload();
+    TStringGrid& g = *grid1;
+    const std::array<std::pair<TComboBox*, int>, 2> combos{{{Combo1, 3}, {Combo2, 11}}};
+    for (const auto& [combo, col] : combos) {
+        if (combo->ItemIndex() == 0 || g.RowCount() < 2) continue;
+        const std::string chosen = combo->Text();
+        for (int r = g.RowCount() - 1; r >= 1; --r)
+            if (g.Cells(col, r) != chosen) {
+                rowdelete(g, r);
+                droplast(g);
+            }
+    }
+    if (sta[0]->Value() != 39 && g.RowCount() > 1) {
+        colsort(g, 2, true);
+        while (g.RowCount() > 1 && StrToInt(g.Cells(2, g.RowCount() - 1)) > sta[0]->Value()) droplast(g);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        const int limit = sta[n]->Value();
+        if (limit == 0 || g.RowCount() < 2) continue;
+        colsort(g, n + 3, false);
+        while (g.RowCount() > 1 && StrToInt(g.Cells(n + 3, g.RowCount() - 1)) < limit) droplast(g);
+    }
+    if (g.RowCount() <= 9) grid1->SetWidth(433);
+    grid1->Invalidate();
+}
+
+void Ttradetop::PformatClick(TObject*) {
+    if (tradestep() != 1 || !marketok()) return;
+    tlistload();
+    Combo1->SetItemIndex(0);
+    Combo2->SetItemIndex(0);
+    sta[0]->SetValue(39);
+    for (int n = 1; n <= 7; ++n) sta[n]->SetValue(0);
+    grid1->Invalidate();
+}
+
+void Ttradetop::PtactClick(TObject*) {
+    tactics = new Ttactics();
+    tactics->Show();
+    Release();
+}
+
+void Ttradetop::tomenuClick(TObject*) {
+    freegamestate();
+    title = new Ttitle();
+    title->Show();
+    Release();
+}
+
+void Ttradetop::gamecloseClick(TObject*) { Application->Terminate(); }

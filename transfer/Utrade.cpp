@@ -152,7 +152,11 @@ std::string offerkey(std::int32_t club, std::int32_t index) { return Format("%.2
 // Construction
 // ---------------------------------------------------------------------------
 
-Ttrade::Ttrade() {
+namespace {
+std::uint64_t lastserial = 0;
+}
+
+Ttrade::Ttrade() : serial(++lastserial) {
     freeplayer.resize(32);
     for (int j = 0; j < 10; ++j) {
         freeplayer[j] = std::make_unique<Tplayer>(15 + Random(20), 1, freeagentclub);
@@ -536,6 +540,34 @@ void Ttrade::moveexec() {
             if (lastone) t.makeyouth();
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The player's own offers
+// ---------------------------------------------------------------------------
+
+bool Ttrade::offeradd(const std::string& key) {
+    parseofferkey(key);
+    TStringList& own = offerlist[0];
+    if (own.IndexOf(key) >= 0) return false;
+    while (own.Count() >= 3) own.Delete(own.Count() - 1);
+    own.Add(key);
+    return true;
+}
+
+bool Ttrade::offerdel(const std::string& key) {
+    TStringList& own = offerlist[0];
+    const int at = own.IndexOf(key);
+    if (at < 0) return false;
+    own.Delete(at);
+    return true;
+}
+
+void Ttrade::offerswap(std::int32_t a, std::int32_t b) {
+    TStringList& own = offerlist[0];
+    if (a < 0 || b < 0 || a >= own.Count() || b >= own.Count())
+        throw EGameError("no offer at " + IntToStr(a) + " or " + IntToStr(b));
+    std::swap(own.Strings(a), own.Strings(b));
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,9 @@ std::string offerkey(std::int32_t club, std::int32_t index);
 
 class Ttrade : public TObject {
 public:
+    // Every market gets a number of its own, so a sheet can tell the market it was opened
+    // on from a later one.
+    const std::uint64_t serial;
     std::int32_t nowteam = 0;
     std::int32_t week = 1;
     std::int32_t bestpoint = 0;
@@ -108,6 +111,15 @@ public:
     void movemake();
     void moveview(TStringGrid& grid);
     void moveexec();
+
+    // ---- the player's own offers (offerlist[0]: at most three keys, no player twice) ----
+    // Appends the key at the lowest priority, first dropping the priority-3 key of a full
+    // list; a key already listed keeps its place (false).
+    bool offeradd(const std::string& key);
+    // Removes the key; false when it is not listed.
+    bool offerdel(const std::string& key);
+    // The offers at places a and b (0-based) change priorities; throws EGameError outside the list.
+    void offerswap(std::int32_t a, std::int32_t b);
 
     // ---- free-agent pool ----
     Tplayer* freeget(std::int32_t i) const;

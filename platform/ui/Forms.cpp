@@ -126,12 +126,12 @@ void TApplication::ProcessMessages() {
 void TApplication::FreeForms() {
     for (int pass = 0; pass < 3; ++pass) {
         bool any = false;
-        // Freeing a window frees top-level widgets of its own (a popup menu's), so the
-        // list is held through guarded pointers.
+        // Freeing a form also frees the top-level widgets it owns (a popup menu's, a combo box's list),
+        // so the list is watched, not trusted.
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
         for (const QPointer<QWidget>& w : windows) {
-            if (auto* f = dynamic_cast<TForm*>(w.data())) {
+            if (auto* f = w ? dynamic_cast<TForm*>(w.data()) : nullptr) {
                 f->Free();
                 any = true;
             }
