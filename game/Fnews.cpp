@@ -8,6 +8,7 @@
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Unews.h"
+#include "model/Urecord.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Clock.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
+#include "transfer/Utrade.h"
 
 TFormRef<Tnews> news;
 
@@ -34,6 +36,14 @@ Tleague& division(std::int32_t d) {
 void setheight(TStringGridView* g, int h) {
     g->TControl::SetHeight(h);
     g->TStringGrid::SetHeight(h);
+}
+
+// The club the season end puts last in a division: the highest rank, equal ranks by slot.
+std::int32_t lastofdivision(const Tleague& league) {
+    int slot = 0;
+    for (int s = 1; s < leagueslots; ++s)
+        if (league.table[s][tcrank] >= league.table[slot][tcrank]) slot = s;
+    return league.table[slot][tcteam];
 }
 
 bool seasonruns() { return leagues[0] != nullptr && leagues[1] != nullptr; }
@@ -294,8 +304,9 @@ bool Tnews::nextday() {
     d1.day = AddInt(d1.day, 1);
     d2.day = AddInt(d2.day, 1);
     if (d1.day == leaguedays) {
+        const std::int32_t last = lastofdivision(d2);
         leaguekanri->seasonend();
-        return newteam();
+        return newteam(last);
     }
     matchreview();
     return true;
@@ -604,13 +615,249 @@ void Tnews::historyview() {
 // Off-season pages
 // ---------------------------------------------------------------------------------------
 
-bool Tnews::newteam() { return false; }
-bool Tnews::hiredoctor() { return false; }
-bool Tnews::traderesult() { return false; }
-bool Tnews::trademyresult() { return false; }
-bool Tnews::youthtotop() { return false; }
-bool Tnews::injuryinfo() { return false; }
-void Tnews::decidedoctor(std::int32_t, std::int32_t) {}
-void Tnews::ListBox1Click(TObject*) {}
-void Tnews::PstayClick(TObject*) {}
-void Tnews::PyouthClick(TObject*) {}
+namespace {
+
+const std::string backuppath = "data/tmp/save.dat";
+
+// The club swap's member list: no Value column, no row objects; AT and foot as letters.
+void swapgrid(Tteam& t, TStringGridView& grid) {
+    t.menbergrid(grid, {12, 0});
+    grid.SetFixedCols(0);
+    if (grid.RowCount() > 1) grid.SetFixedRows(1);
+    postostr(grid, 2);
+    legtostr(grid, 10);
+}
+
+}  // namespace
+
+bool Tnews::newteam(std::int32_t expected) {
+    lb->SetCaption("");
+    grid->SetWidth(330);
+    grid->SetColWidths(0, 80);
+    grid->SetColWidths(2, 30);
+    // The club to replace is named by the rankfile the season end left; only a name of a
+    // club 00..19 counts, and the club this season end put last wins over any other.
+    lastteam = -1;
+    for (const TSearchRec& f : FindFiles("data/tmp/*.rank")) {
+        const std::string stem = f.Name.substr(0, f.Name.size() - 5);
+        const auto n = stem.size() == 2 ? TryStrToInt(stem) : std::nullopt;
+        if (n && *n >= 0 && *n < teamcount && teams[*n] && (lastteam < 0 || *n == expected)) lastteam = *n;
+        DeleteFile("data/tmp/" + f.Name);
+    }
+    memomes->Lines().Clear();
+    if (lastteam < 0) {
+        lastteam = 0;
+        return false;
+    }
+    condcol_ = 13;
+    if (lastteam == 0) {
+        grid->Hide();
+        memomes->Lines().Add("我々のチームがdiv2で最下位でした");
+        memomes->Lines().Add("来季は頑張りましょう");
+        return true;
+    }
+    Tteam& t = club(lastteam);
+    // The backup is read back before the swap is offered, and kept here as well.
+    std::string image = backupfileimage(t);
+    AtomicWriteFile(backuppath, image);
+    if (ReadWholeFile(backuppath) != image) throw EGameError(backuppath + " を確かめられません");
+    readbackupfile(image, lastteam);
+    backup_ = std::move(image);
+    swaplines();
+    swapgrid(t, *grid);
+    ListBox1->Items().Clear();
+    for (const TSearchRec& f : FindFiles("data/vs/*.dat")) ListBox1->Items().Add(f.Name.substr(0, f.Name.size() - 4));
+    ListBox1->Show();
+    Pstay->Show();
+    return true;
+}
+
+void Tnews::swaplines() {
+    memomes->Lines().Clear();
+    memomes->Lines().Add("ここで、今期div2で最下位となった" + club(lastteam).name + "と他のチームの入れ替えができます");
+    memomes->Lines().Add("（チームを選んでここをクリック）");
+    memomes->Lines().Add("（変更なしの場合はこのままクリック）");
+}
+
+void Tnews::ListBox1Click(TObject*) {
+    const int i = ListBox1->ItemIndex();
+    if (i < 0 || lastteam <= 0 || backup_.empty()) return;
+    // Read and checked into a club of its own: a refused file changes nothing.
+    const std::string path = "data/vs/" + ListBox1->Items()[i] + ".dat";
+    Tvsclub vs;
+    try {
+        vs = loadvsfile(path, lastteam);
+    } catch (const EGameError& e) {
+        throw EGameError(path + " は使えません: " + e.what());
+    }
+    vs.team->money = club(lastteam).money;   // the newcomer takes over the money
+    for (auto& p : vs.team->menber) p->career.clear();
+    teams[lastteam] = std::move(vs.team);
+    memomes->Lines().Clear();
+    memomes->Lines().Add("（チームを選んでここをクリック）");
+    memomes->Lines().Add("選択チーム：" + club(lastteam).name);
+    memomes->Lines().Add("コメント：" + vs.comment);
+    swapgrid(club(lastteam), *grid);
+}
+
+void Tnews::PstayClick(TObject*) {
+    if (lastteam <= 0 || backup_.empty()) return;
+    teams[lastteam] = readbackupfile(backup_, lastteam);
+    swaplines();
+    swapgrid(club(lastteam), *grid);
+}
+
+bool Tnews::hiredoctor() {
+    ListBox1->Hide();
+    Pstay->Hide();
+    condcol_ = -1;
+    doctorpage_ = false;
+    memomes->Lines().Clear();
+    memomes->Lines().Add("来期はどの医者を雇いますか");
+    memomes->Lines().Add("（医者を選んでここをクリック）");
+    memomes->Lines().Add("所持金：" + IntToStr(club(0).money));
+    std::vector<std::string> lines;
+    try {
+        lines = doctorlines("data/doctor.txt");
+    } catch (const EGameError& e) {
+        // Nobody is hired from a list that cannot be trusted.
+        grid->Hide();
+        memomes->Lines().Clear();
+        memomes->Lines().Add(std::string("医者を雇えません（") + e.what() + "）");
+        return true;
+    }
+    grid->SetRowCount(static_cast<int>(lines.size()));
+    grid->SetColCount(3);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(1);
+    grid->SetDefaultColWidth(50);
+    grid->SetColWidths(2, 200);
+    grid->SetWidth(300);
+    grid->SetLeft(170);
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) grid->SetRowCommaText(r, lines[r]);
+    std::vector<std::int32_t> prices;
+    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
+    for (std::int32_t c = 1; c < teamcount; ++c) decidedoctor(c, doctorchoice(prices, club(c).money));
+    grid->SetRowCount(doctoroffer(prices, club(0).money) + 1);
+    grid->SetRow(1);
+    doctorpage_ = true;
+    return true;
+}
+
+void Tnews::decidedoctor(std::int32_t c, std::int32_t row) {
+    if (row < 1 || row >= grid->RowCount()) throw EGameError(Format("no doctor in row %d", row));
+    Tteam& t = club(c);
+    const auto price = TryStrToInt(grid->Cells(1, row));
+    if (!price || *price < 0) throw EGameError(Format("the doctor in row %d has no price", row));
+    t.doctor = row - 1;
+    t.money = SubInt(t.money, *price);
+}
+
+bool Tnews::traderesult() {
+    condcol_ = -1;
+    memomes->Lines().Clear();
+    memomes->Lines().Add("今日は選手の移籍・引退についてお送りします");
+    TStringList file;
+    file.LoadFromFile(tradefilename);
+    grid->SetRowCount(std::max(file.Count(), 1));
+    grid->SetColCount(7);
+    grid->SetFixedCols(0);
+    if (grid->RowCount() > 1) grid->SetFixedRows(1);
+    grid->SetWidth(340);
+    grid->SetDefaultColWidth(80);
+    grid->SetColWidths(2, 50);
+    grid->SetColWidths(3, 30);
+    for (int r = 0; r < file.Count(); ++r) grid->SetRowCommaText(r, file[r]);
+    colsort(*grid, 3, false);
+    colsort(*grid, 2, false);
+    DeleteFile(tradefilename);
+    return true;
+}
+
+bool Tnews::trademyresult() {
+    condcol_ = -1;
+    memomes->Lines().Clear();
+    memomes->Lines().Add(club(0).name + "が関わっでいる移籍・引退です");
+    colsort(*grid, 5, true);
+    colsort(*grid, 6, true);
+    for (int r = grid->RowCount() - 1; r >= 1; --r)
+        if (grid->Cells(5, r) != "0" && grid->Cells(6, r) != "0") {
+            rowdelete(*grid, r);
+            grid->SetRowCount(grid->RowCount() - 1);
+        }
+    if (grid->RowCount() <= 1) {
+        grid->Hide();
+        memomes->Lines().Add("移籍・引退はありませんでした");
+    }
+    return true;
+}
+
+bool Tnews::youthtotop() {
+    condcol_ = -1;
+    for (std::int32_t c = 1; c < teamcount; ++c) club(c).autoyouthup();
+    Pyouth->Show();
+    memomes->Lines().Clear();
+    memomes->Lines().Add("ユースからの昇格選手です");
+    memomes->Lines().Add("20歳の選手を昇格させなかった場合はチームを離れます");
+    youthlist();
+    return true;
+}
+
+void Tnews::youthlist() {
+    grid->SetFixedCols(0);
+    club(0).youthgrid(*grid);
+    // The player picks the youth to promote: nothing is chosen for him.
+    grid->ClearSelection();
+}
+
+void Tnews::PyouthClick(TObject*) {
+    if (newspage() != 16 || building_ || ended_ || !grid->Visible() || grid->SelectionCleared()) return;
+    const int r = grid->Row();
+    if (r < 1 || r >= grid->RowCount()) return;
+    const auto i = TryStrToInt(grid->Cells(11, r));
+    Tteam& mine = club(0);
+    if (!i || *i < 0 || *i >= static_cast<std::int32_t>(mine.youth.size())) return;
+    mine.youthup(*i);
+    youthlist();
+    // With the last youth player promoted the programme goes on by itself.
+    if (!grid->Visible()) memomesClick(Pyouth);
+}
+
+bool Tnews::injuryinfo() {
+    for (TLabel* l : Label) l->Hide();
+    memomes->Lines().Clear();
+    memomes->Lines().Add(club(0).name + "の怪我人情報です");
+    if (newspage() == -1) {
+        club(0).injurygrid(*grid);
+    } else {
+        // This week's injuries and recoveries of every club, the player's club last, so
+        // the list then shows its squad.
+        std::int32_t back = 0;
+        for (std::int32_t c = teamcount - 1; c >= 0; --c) {
+            club(c).injurycheck(*grid);
+            back = club(c).injuryheal(false);
+        }
+        const Tteam& mine = club(0);
+        for (std::int32_t i = 0; i < back; ++i) {
+            const int row = grid->RowCount();
+            grid->SetRowCount(row + 1);
+            grid->SetRowCommaText(row, "," + mine.getmenber(mine.lastmenber() - i)->datatext());
+            grid->Cells(12, row) = "復帰";
+        }
+    }
+    const int fixed = grid->FixedCols();
+    grid->SetWidth(30 * fixed + 400);
+    grid->SetLeft(120);
+    if (grid->RowCount() > 1) grid->SetFixedRows(1);
+    grid->SetRowCommaText(0, std::string(fixed > 0 ? "," : "") + "Name,Age,AT,Spe,Str,Ctl,Sht,Dri,Pas,Cro,Leg,状態");
+    if (fixed > 0) coldelete(*grid, 14);
+    grid->SetDefaultColWidth(20);
+    grid->SetColWidths(fixed, 100);
+    grid->SetColWidths(fixed + 2, 30);
+    grid->SetColWidths(fixed + 11, 80);
+    postostr(*grid, fixed + 2);
+    legtostr(*grid, fixed + 10);
+    condcol_ = 14;
+    lb->SetCaption(grid->Visible() ? "怪我人情報" : "怪我人はいません");
+    return true;
+}

@@ -48,7 +48,8 @@ public:
     void historyview();
 
     // Off-season pages; each says whether it showed a page (false: the programme goes on).
-    bool newteam();
+    // expected: the club the season end put last in division 2 (-1 unknown).
+    bool newteam(std::int32_t expected = -1);
     bool hiredoctor();
     bool traderesult();
     bool trademyresult();
@@ -85,6 +86,8 @@ private:
     void hidescorermemos();
     void openinglines();
     void rankingpage(std::int32_t d, bool goals);
+    void swaplines();
+    void youthlist();
     // Shows the scorer memo of one side and gives its goal count; -1 when the file is
     // missing or malformed, with the reason added to faults.
     int scorermemo(TMemo* m, const std::string& path, std::vector<std::string>& faults);
@@ -96,6 +99,7 @@ private:
     bool ended_ = false;       // the closing has begun: no page follows
     bool doctorpage_ = false;  // the doctor list was shown and stands for the player's choice
     int condcol_ = -1;         // column of the player's condition on this page, -1 none
+    std::string backup_;       // the replaced club's record while the swap is offered
 };
 
 extern TFormRef<Tnews> news;

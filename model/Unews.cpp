@@ -1,9 +1,12 @@
 #include "model/Unews.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 
@@ -66,3 +69,45 @@ std::optional<std::vector<std::string>> readscorerfile(const std::string& path, 
 }
 
 std::int32_t cellcondition(const std::string& cell) { return TryStrToInt(cell).value_or(0); }
+
+namespace {
+
+std::optional<std::int32_t> priceof(const std::string& line) {
+    const std::vector<std::string> items = SplitCommaText(line);
+    if (items.size() < 2) return std::nullopt;
+    const auto n = TryStrToInt(items[1]);
+    if (!n || *n < 0 || items[1][0] == '+' || items[1][0] == '-') return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> doctorlines(const std::string& path) {
+    TStringList list;
+    list.LoadFromFile(path);
+    if (list.Count() < 2) throw EGameError(path + " に医者がいません");
+    for (int k = 1; k < list.Count(); ++k)
+        if (!priceof(list[k])) throw EGameError(path + " の" + IntToStr(k + 1) + "行目に年俸がありません");
+    return list.Lines();
+}
+
+std::int32_t doctorprice(const std::string& line) {
+    const auto n = priceof(line);
+    if (!n) throw EGameError("a doctor line without a price: " + line);
+    return *n;
+}
+
+std::int32_t doctorchoice(const std::vector<std::int32_t>& prices, std::int32_t money) {
+    // cost[i] is row i's price; past the last row stands 2000.
+    const auto n = static_cast<std::int32_t>(prices.size());
+    auto cost = [&](std::int32_t i) { return i <= n ? prices[i - 1] : 2000; };
+    std::int32_t i = n + 1;
+    while (i > 1 && cost(i) > money) --i;
+    return std::max(1, i - 1);
+}
+
+std::int32_t doctoroffer(const std::vector<std::int32_t>& prices, std::int32_t money) {
+    auto rows = static_cast<std::int32_t>(prices.size());
+    while (rows > 1 && prices[rows - 1] > money) --rows;
+    return rows;
+}

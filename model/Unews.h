@@ -30,3 +30,17 @@ std::optional<std::vector<std::string>> readscorerfile(const std::string& path, 
 
 // The condition a news list cell holds: its integer, 0 when empty or not a number.
 std::int32_t cellcondition(const std::string& cell);
+
+// The team doctors of data/doctor.txt: the header line, then one line per doctor, cheapest
+// first, whose second item is his price for the season. Throws EGameError naming the file
+// and line when the file cannot be read, holds no doctor, or a doctor line has no plain
+// price (a whole number of 0 or more).
+std::vector<std::string> doctorlines(const std::string& path);
+// The price of a doctor line checked by doctorlines.
+std::int32_t doctorprice(const std::string& line);
+// prices[k] is the price of the doctor in list row k + 1. The row a computer club with
+// `money` hires: one row cheaper than the dearest it can afford (2000 or more buys the
+// last), the first when it can afford only that one or none.
+std::int32_t doctorchoice(const std::vector<std::int32_t>& prices, std::int32_t money);
+// How many rows the player is offered: every doctor he can afford, at least the first.
+std::int32_t doctoroffer(const std::vector<std::int32_t>& prices, std::int32_t money);

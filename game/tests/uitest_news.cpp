@@ -1,107 +1,9 @@
 // The club news: the page sequence of each programme, the league pages with their texts
 // and colours, the title prizes of the last matchday, the club-site menu, and the end of a
 // programme.
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <algorithm>
-#include <array>
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "GameFolder.h"
-#include "game/Fnews.h"
-#include "model/Uleague.h"
-#include "model/Uplayer.h"
-#include "model/Ustate.h"
-#include "platform/core/Cp932.h"
-#include "platform/core/Files.h"
-#include "platform/core/Numeric.h"
-#include "platform/core/Random.h"
-#include "platform/core/TStringList.h"
+#include "uitest_news.h"
 
 namespace {
-
-using Tscore = std::pair<int, int>;
-
-class NewsTest : public GameFolderTest {
-protected:
-    void SetUp() override {
-        GameFolderTest::SetUp();
-        SetRandSeed(19);
-        ForceDirectories("data/tmp");
-        ASSERT_TRUE(CopyFile("data/history.txt", "data/tmp/history.txt"));
-        leaguekanri = std::make_unique<Tleaguekanri>();
-        TStringList names;
-        names.LoadFromFile("data/name/teamname.txt");
-        for (int c = 0; c < teamcount; ++c) {
-            teams[c] = std::make_unique<Tteam>(c < 10 ? 15 : 30, 1, c);
-            teams[c]->name = names[c];
-            teams[c]->automenber();
-            teams[c]->formationload();
-        }
-    }
-
-    // The season starts and both divisions stand on matchday `day`.
-    static void season(int day) {
-        leaguekanri->seasonstart();
-        leagues[0]->day = leagues[1]->day = day;
-    }
-
-    // Plays the current matchday of both divisions as the match screens book it: the goal
-    // files of every fixture, read by the league, then the table. Side 0 scores with member
-    // 9 (every other goal assisted by member 8), side 1 with member 10.
-    static void playday(const std::function<Tscore(int d, int m)>& score) {
-        for (int d = 1; d <= 2; ++d)
-            for (int m = 0; m < dayfixtures; ++m) {
-                const auto [a, b] = score(d, m);
-                for (int s = 0; s < 2; ++s) {
-                    std::string text;
-                    for (int g = 0; g < (s == 0 ? a : b); ++g)
-                        text += Format("%.2d", 10 + 7 * g) + (s == 0 ? (g % 2 == 0 ? "0908" : "09") : "10") + "\r\n";
-                    AtomicWriteFile("data/tmp/goal" + IntToStr(s), text);
-                }
-                leagues[d - 1]->goalload(m);
-                leagues[d - 1]->matchresult(m);
-            }
-    }
-
-    static Tscore usual(int d, int m) { return {(d + m) % 4, m % 2}; }
-
-    void open(int mode) {
-        news = new Tnews();
-        news->newsversion(mode);
-    }
-    void click() { ClickAt(news->memomes, 30, 30); }
-    std::vector<std::string> memo() const { return news->memomes->Lines().Lines(); }
-    std::string lbtext() const { return news->lb->Caption(); }
-    std::string cell(int c, int r) const { return news->grid->Cells(c, r); }
-    void shot(const std::string& name) { EXPECT_TRUE(RenderToPng(news, ScreenPath(name))); }
-    std::vector<std::string> errors() const { return boxes.Texts(bkError); }
-
-    // Pixels of the grid's cell whose colour passes the test.
-    int pixels(int c, int r, const std::function<bool(QColor)>& test) const {
-        const QImage img = news->grid->grab().toImage();
-        const TRect rc = news->grid->CellRect(c, r);
-        int n = 0;
-        for (int y = rc.Top; y < rc.Bottom; ++y)
-            for (int x = rc.Left; x < rc.Right; ++x) n += test(img.pixelColor(x, y));
-        return n;
-    }
-    static bool magenta(QColor q) { return q.red() > 200 && q.green() < 90 && q.blue() > 200; }
-    static bool teal(QColor q) { return q.red() < 60 && q.green() > 90 && q.green() < 170 && q.blue() > 90 && q.blue() < 170; }
-    static bool yellow(QColor q) { return q == QColor(255, 255, 0); }
-
-    static bool scorerfilesleft() {
-        for (int d = 1; d <= 2; ++d)
-            for (int m = 0; m < dayfixtures; ++m)
-                for (int s = 0; s < 2; ++s)
-                    if (FileExists("data/tmp/" + IntToStr(d * 100 + m * 10 + s))) return true;
-        return false;
-    }
-};
 
 TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgramme) {
     season(5);
@@ -126,8 +28,15 @@ TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgram
     EXPECT_EQ(lbtext(), teams[mine.opponent()]->name + "の予想戦術");
     EXPECT_TRUE(errors().empty());
 
-    click();  // the rest of the programme, then the end
-    EXPECT_GE(news->newspage(), 10);
+    click();
+    EXPECT_EQ(news->newspage(), 10);
+    EXPECT_EQ(lbtext(), "怪我人情報");
+    EXPECT_EQ(memo(), (std::vector<std::string>{teams[0]->name + "の怪我人情報です"}));
+    EXPECT_FALSE(news->Label[0]->Visible());
+    EXPECT_EQ(leagues[0]->day, 6);
+
+    click();
+    EXPECT_EQ(news->newspage(), 11);
     EXPECT_EQ(memo(), (std::vector<std::string>{"本日の番組はここまで", "また次回お会いしましょう"}));
     EXPECT_FALSE(news->grid->Visible());
     EXPECT_TRUE(news->Image3->Visible());
@@ -136,6 +45,7 @@ TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgram
     EXPECT_EQ(news->memomes->Width(), 640);
     EXPECT_FALSE(scorerfilesleft());
     EXPECT_EQ(leagues[0]->day, 6);
+    EXPECT_EQ(clock.Now(), 1000u + 2000u);   // the closing stays two seconds
     shot("news_closing.png");
 
     // Nothing follows the end: a further click turns no page.
@@ -293,20 +203,42 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
     EXPECT_EQ(teams[5]->money, money[5]);
     EXPECT_TRUE(errors().empty());
 
-    // The next day is the season end: the season manager moves on to the next season.
+    // The next day is the season end, and the club-swap page offers the replacement of the
+    // club the season end put last in division 2.
+    int last = 0;
+    for (int slot = 1; slot < leagueslots; ++slot)
+        if (leagues[1]->table[slot][tcrank] >= leagues[1]->table[last][tcrank]) last = slot;
+    const int lastclub = leagues[1]->table[last][tcteam];
     click();
-    EXPECT_GE(news->newspage(), 9);
+    EXPECT_EQ(news->newspage(), 9);
     EXPECT_EQ(leagues[0], nullptr);
     EXPECT_EQ(leagues[1], nullptr);
     EXPECT_EQ(leaguekanri->season, seasonno + 1);
+    EXPECT_EQ(news->lastteam, lastclub);
+    EXPECT_TRUE(FindFiles("data/tmp/*.rank").empty());
+    shot("news_swap_flow.png");
+    if (lastclub != 0)
+        EXPECT_EQ(memo()[0], "ここで、今期div2で最下位となった" + teams[lastclub]->name + "と他のチームの入れ替えができます");
     TStringList history;
     history.LoadFromFile("data/tmp/history.txt");
     EXPECT_EQ(history.Count(), 2);
     // Prize money of the season end on top of the titles (division 2 pays at least 100).
     EXPECT_GT(teams[0]->money, money[0] + 100);
-    while (news->newspage() < 11 && errors().empty()) click();
+
+    click();
+    EXPECT_EQ(news->newspage(), 10);
+    EXPECT_EQ(memo()[0], "来期はどの医者を雇いますか");
+    EXPECT_EQ(news->grid->Row(), 1);
+    shot("news_doctor_flow.png");
+    const int before = teams[0]->money;
+    EXPECT_TRUE(errors().empty());
+    click();
+    EXPECT_EQ(news->newspage(), 11);
     EXPECT_EQ(memo(), (std::vector<std::string>{"本日の番組はここまで", "また次回お会いしましょう"}));
     EXPECT_FALSE(scorerfilesleft());
+    // The player's doctor is the cheapest, as the list opened.
+    EXPECT_EQ(teams[0]->doctor, 0);
+    EXPECT_EQ(teams[0]->money, before - 10);
 }
 
 TEST_F(NewsTest, PreviewShowsTheOpponentsLineUpMarkersAndConditionColours) {
@@ -393,11 +325,18 @@ TEST_F(NewsTest, FriendlyShowsItsResultAndEndsOnTheRoadToTheTitle) {
     EXPECT_FALSE(news->memo[0][0]->Visible());
 }
 
-TEST_F(NewsTest, AfterTheTransferWindowTheSeasonStartsAndTheFirstOpponentIsPreviewed) {
+TEST_F(NewsTest, AfterTheTransferWindowTheNewsReportsPromotesAndStartsTheSeason) {
+    ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
     open(13);
     EXPECT_EQ(news->newspage(), 13);
-    while (!leagues[0] && news->newspage() < 17 && errors().empty()) click();
+    for (int page : {14, 15, 16}) {
+        click();
+        EXPECT_EQ(news->newspage(), page);
+        EXPECT_EQ(leagues[0], nullptr);
+    }
+    EXPECT_TRUE(news->Pyouth->Visible());
     // Page 17 starts the season and page 18 follows without a click.
+    click();
     ASSERT_NE(leagues[0], nullptr);
     EXPECT_EQ(news->newspage(), 18);
     EXPECT_EQ(leagues[0]->day, 0);
@@ -405,7 +344,14 @@ TEST_F(NewsTest, AfterTheTransferWindowTheSeasonStartsAndTheFirstOpponentIsPrevi
     EXPECT_FALSE(news->Pyouth->Visible());
     const Tleague& mine = *leagues[leaguekanri->mydiv - 1];
     EXPECT_EQ(lbtext(), teams[mine.table[mine.schedule[0][0][1]][tcteam]]->name + "の予想戦術");
+    click();
+    EXPECT_EQ(news->newspage(), 19);
+    EXPECT_EQ(lbtext(), "怪我人情報");
     EXPECT_TRUE(errors().empty());
+    click();
+    EXPECT_EQ(news->newspage(), 20);
+    EXPECT_EQ(memo(), (std::vector<std::string>{"本日の番組はここまで", "また次回お会いしましょう"}));
+    EXPECT_EQ(leagues[0]->day, 0);
 }
 
 TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
