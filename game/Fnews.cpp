@@ -681,7 +681,7 @@ void Tnews::swaplines() {
 
 void Tnews::ListBox1Click(TObject*) {
     const int i = ListBox1->ItemIndex();
-    if (i < 0 || lastteam <= 0 || backup_.empty()) return;
+    if (i < 0 || lastteam <= 0 || backup_.empty() || building_ || ended_) return;
     // Read and checked into a club of its own: a refused file changes nothing.
     const std::string path = "data/vs/" + ListBox1->Items()[i] + ".dat";
     Tvsclub vs;
@@ -701,7 +701,7 @@ void Tnews::ListBox1Click(TObject*) {
 }
 
 void Tnews::PstayClick(TObject*) {
-    if (lastteam <= 0 || backup_.empty()) return;
+    if (lastteam <= 0 || backup_.empty() || building_ || ended_) return;
     teams[lastteam] = readbackupfile(backup_, lastteam);
     swaplines();
     swapgrid(club(lastteam), *grid);

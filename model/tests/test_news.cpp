@@ -1,11 +1,14 @@
 // The news pages' rules: ranking places and the trimming of the lists, the title prizes,
 // and reading the scorer lines of a side.
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Unews.h"
 #include "model/tests/test_league_fixture.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Error.h"
 #include "platform/core/TStringGrid.h"
 #include "platform/core/TStringList.h"
 
@@ -141,6 +144,54 @@ TEST(NewsList, ConditionOfACell) {
     EXPECT_EQ(cellcondition("3"), 3);
     EXPECT_EQ(cellcondition("-10"), -10);
     for (const char* s : {"", " ", "x", "3a"}) EXPECT_EQ(cellcondition(s), 0) << s;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Doctors, ComputerClubsAndThePlayersOffer) {
+    const std::vector<std::int32_t> prices{100, 300, 600};
+    // (money, row hired, rows offered)
+    const std::vector<std::array<std::int32_t, 3>> cases{
+        {450, 1, 2}, {700, 2, 3}, {2500, 3, 3}, {2000, 3, 3}, {1999, 2, 3}, {50, 1, 1}, {-20, 1, 1}, {300, 1, 2}, {600, 2, 3}};
+    for (const auto& [money, row, offered] : cases) {
+        EXPECT_EQ(doctorchoice(prices, money), row) << money;
+        EXPECT_EQ(doctoroffer(prices, money), offered) << money;
+    }
+    for (std::int32_t money : {0, 500, 5000}) {
+        EXPECT_EQ(doctorchoice({300}, money), 1);
+        EXPECT_EQ(doctoroffer({300}, money), 1);
+    }
+}
+
+class DoctorFileTest : public LeagueTest {
+protected:
+    void SetUp() override { makestate(11); }
+};
+
+TEST_F(DoctorFileTest, OnlyPlainPricesAreTaken) {
+    TStringList({"医師,年俸,評判", "見習い,10,新人", "名医,400,腕利き"}).SaveToFile("data/doctor.txt");
+    const auto lines = doctorlines("data/doctor.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(doctorprice(lines[2]), 400);
+    for (const auto& [text, why] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"医師,年俸,評判"}, "data/doctor.txt に医者がいません"},
+             {{"医師,年俸,評判", "見習い,10,新人", "名医,四百,腕利き"}, "data/doctor.txt の3行目に年俸がありません"},
+             {{"医師,年俸,評判", "見習い"}, "data/doctor.txt の2行目に年俸がありません"},
+             {{"医師,年俸,評判", "見習い,-10,新人"}, "data/doctor.txt の2行目に年俸がありません"},
+             {{"医師,年俸,評判", "見習い,+10,新人"}, "data/doctor.txt の2行目に年俸がありません"},
+         }) {
+        TStringList(text).SaveToFile("data/doctor.txt");
+        try {
+            doctorlines("data/doctor.txt");
+            ADD_FAILURE() << why;
+        } catch (const EGameError& e) {
+            EXPECT_EQ(std::string(e.what()), why);
+        }
+    }
+    DeleteFile("data/doctor.txt");
+    EXPECT_THROW(doctorlines("data/doctor.txt"), EGameError);
 }
 
 }  // namespace
