@@ -1,15 +1,105 @@
 #pragma once
-// Placeholder: this window is not in the game yet; opening it is refused.
+// The club's television news: after a matchday the results, standings, rankings, the next
+// opponent and the injuries, advancing the season by one matchday (the last one ends it);
+// after a friendly its result; after the transfer window the moves, the youth promotion
+// and the season start. Opened from the main screen it is the club-site menu, where the
+// same pages are looked at in any order.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+
+class TStringList;
 
 class Tnews : public TForm {
 public:
     explicit Tnews(TForm* owner = nullptr);
+
     // Starts the programme: -1 the club-site menu, 0 the matchday news, 11 after a
     // friendly, 13 after the transfer window.
     void newsversion(int mode);
+
+    // Handlers.
+    void FormCreate(TObject* Sender);
+    void memomesClick(TObject* Sender);
+    void gridmenuMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void gridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void ListBox1Click(TObject* Sender);
+    void PstayClick(TObject* Sender);
+    void PyouthClick(TObject* Sender);
+
+    // The programme. nextday says whether it showed a page.
+    bool nextday();
+    void endtv();
+
+    // League pages.
+    void resultoutput(std::int32_t d);
+    void rankoutput(std::int32_t d);
+    void goalrank(std::int32_t d);
+    void asistrank(std::int32_t d);
+    void garankmake(TStringList& list);
+    void gaking(const std::string& word, std::int32_t d);
+    void matchreview();
+    void vsresult();
+    void historyview();
+
+    // Off-season pages; each says whether it showed a page (false: the programme goes on).
+    // expected: the club the season end put last in division 2 (-1 unknown).
+    bool newteam(std::int32_t expected = -1);
+    bool hiredoctor();
+    bool traderesult();
+    bool trademyresult();
+    bool youthtotop();
+    bool injuryinfo();
+    void decidedoctor(std::int32_t club, std::int32_t row);
+
+    // The page counter, kept in the Tag of memomes.
+    int newspage() const { return memomes->Tag(); }
+
+    std::int32_t lastteam = 0;
+
+    TImage* Image1;
+    TImage* Image2;
+    TImage* Image3;
+    TLabel* lb;
+    TStringGridView* grid;
+    TMemo* memomes;
+    std::array<std::array<TMemo*, 2>, 5> memo{};   // memo00 .. memo41: fixture, side
+    std::array<TLabel*, 11> Label{};                // Label0 .. Label10
+    TStringGridView* gridmenu;
+    TListBox* ListBox1;
+    TPanel* Pyouth;
+    TPanel* Pstay;
+
+private:
+    void setpage(int page) { memomes->SetTag(page); }
+    // One page turn; pages that show nothing turn on at once.
+    void turnpage();
+    // Opens the page of the counter; false when it showed nothing.
+    bool openpage(int page);
+    // Opens the window that follows the programme, then lets this one go.
+    void handover();
+    void hidescorermemos();
+    void openinglines();
+    void rankingpage(std::int32_t d, bool goals);
+    void swaplines();
+    void youthlist();
+    // Shows the scorer memo of one side and gives its goal count; -1 when the file is
+    // missing or malformed, with the reason added to faults.
+    int scorermemo(TMemo* m, const std::string& path, std::vector<std::string>& faults);
+    // Puts a goal count into a result cell ("?" for an unreadable side).
+    static std::string scoretext(int a, int b);
+
+    int mode_ = 0;             // the starting mode; it alone decides the road after the end
+    bool building_ = false;    // a page is being built: clicks wait for it
+    bool ended_ = false;       // the closing has begun: no page follows
+    bool doctorpage_ = false;  // the doctor list was shown and stands for the player's choice
+    int condcol_ = -1;         // column of the player's condition on this page, -1 none
+    std::string backup_;       // the replaced club's record while the swap is offered
 };
 
 extern TFormRef<Tnews> news;
