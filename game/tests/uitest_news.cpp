@@ -46,12 +46,11 @@ TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgram
     EXPECT_FALSE(scorerfilesleft());
     EXPECT_EQ(leagues[0]->day, 6);
     EXPECT_EQ(clock.Now(), 1000u + 2000u);   // the closing stays two seconds
-    shot("news_closing.png");
-
-    // Nothing follows the end: a further click turns no page.
-    const int page = news->newspage();
-    click();
-    EXPECT_EQ(news->newspage(), page);
+    // The end of the programme hands over to a new main screen.
+    PumpEvents();
+    EXPECT_TRUE(news.isNull());
+    ASSERT_FALSE(mainform.isNull());
+    EXPECT_EQ(mainform->nextstep(), 1);
     EXPECT_EQ(leagues[0]->day, 6);
 }
 
@@ -314,15 +313,21 @@ TEST_F(NewsTest, FriendlyShowsItsResultAndEndsOnTheRoadToTheTitle) {
     EXPECT_TRUE(errors().empty());
     shot("news_friendly.png");
 
+    const Tteam* friendlyclub = teams[0].get();
     click();
     EXPECT_EQ(news->newspage(), 13);
-    // On the road back to the title the friendly's game state is freed.
+    // On the road back to the title the friendly's game state is freed and the title
+    // makes a fresh one.
     EXPECT_EQ(leagues[0], nullptr);
     EXPECT_EQ(leagues[1], nullptr);
-    EXPECT_EQ(teams[0], nullptr);
-    EXPECT_EQ(leaguekanri, nullptr);
+    ASSERT_NE(teams[0], nullptr);
+    EXPECT_NE(teams[0].get(), friendlyclub);
+    ASSERT_NE(leaguekanri, nullptr);
+    EXPECT_EQ(leaguekanri->season, 1);
     EXPECT_FALSE(FileExists("data/tmp/200"));
-    EXPECT_FALSE(news->memo[0][0]->Visible());
+    PumpEvents();
+    EXPECT_TRUE(news.isNull());
+    EXPECT_FALSE(title.isNull());
 }
 
 TEST_F(NewsTest, AfterTheTransferWindowTheNewsReportsPromotesAndStartsTheSeason) {

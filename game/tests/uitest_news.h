@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "GameFolder.h"
+#include "game/Fmain.h"
+#include "game/Ftitle.h"
 #include "game/Fnews.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "game/Fnews.h"
+#include "game/Ftitle.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/TStringList.h"
 #include "transfer/tests/tradewindowfixture.h"
@@ -548,8 +550,13 @@ TEST_F(TradeWindowTest, TheTitleMenuFreesTheStateAndClosesEverySheet) {
     PumpEvents();
     EXPECT_TRUE(sheets().empty());
     EXPECT_FALSE(trade);
-    EXPECT_FALSE(leaguekanri);
-    for (const auto& t : teams) EXPECT_FALSE(t);
+    // The title window that opens makes a fresh game, before any season.
+    EXPECT_FALSE(title.isNull());
+    EXPECT_TRUE(tradetop.isNull());
+    ASSERT_TRUE(leaguekanri);
+    EXPECT_EQ(leaguekanri->season, 1);
+    EXPECT_FALSE(leagues[0]);
+    for (const auto& t : teams) EXPECT_TRUE(t);
 }
 
 TEST_F(TradeWindowTest, AWholeWindowWithThePlayersOffersEndsInTheNews) {
@@ -592,6 +599,10 @@ TEST_F(TradeWindowTest, AWholeWindowWithThePlayersOffersEndsInTheNews) {
     next();   // the end of the window: the market goes, the news after transfers comes
     EXPECT_FALSE(trade);
     EXPECT_GT(offered, 0);
+    PumpEvents();
+    EXPECT_TRUE(tradetop.isNull());
+    ASSERT_FALSE(news.isNull());
+    EXPECT_EQ(news->newspage(), 13);
 
     // The trade file, as the news reads it, holds the player's purchases.
     int bought = 0;
