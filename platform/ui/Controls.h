@@ -3,6 +3,7 @@
 // dragging, and the error boundary every event runs in.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/TObject.h"
 
+class QPainter;
 class TForm;
 class TPopupMenu;
 
@@ -194,6 +196,17 @@ TMouseButton ToMouseButton(Qt::MouseButton b);
 TShiftState ToShiftState(const QMouseEvent* e);
 // The Qt font for a game font.
 QFont ToQFont(const TFont& font);
+// The same font and its metrics, made once per name, height and style (the colour is no
+// part of a font) and kept while the application lives.
+const QFont& CachedQFont(const TFont& font);
+const QFontMetrics& CachedFontMetrics(const TFont& font);
+// Width in pixels of one line of text, and drawing it in the painter's pen with the top
+// of its line at (x, top) (the baseline FontAscent below). Recent strings are kept laid
+// out per font, so drawing the same texts again costs no text shaping.
+int TextLineWidth(const TFont& font, const std::string& text);
+void DrawTextLine(QPainter& p, const TFont& font, int x, int top, const std::string& text);
+// Drops the kept fonts (the application does it before the window system goes).
+void ForgetCachedFonts();
 // 0xRRGGBB <-> Qt colour.
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

@@ -82,6 +82,7 @@ TApplication::~TApplication() {
     delete idleTimer_;
     delete idleRefresh_;
     Application = nullptr;
+    ForgetCachedFonts();
     qt_.reset();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ui/Graphics.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/core/Error.h"
@@ -106,59 +105,50 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = TPoint{x, y};
 }
 
-int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(text));
-}
+int TCanvas::TextWidth(const std::string& text) const { return TextLineWidth(Font, text); }
 
 int TCanvas::TextHeight(const std::string&) const { return Font.Height; }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString s = QString::fromStdString(text);
+    const int w = TextLineWidth(Font, text);
     Paint([&](QPainter& p) {
-        const QFont f = ToQFont(Font);
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(x, y, QFontMetrics(f).horizontalAdvance(s), Font.Height), ToQColor(Brush.Color));
-        p.setFont(f);
+        if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, w, Font.Height), ToQColor(Brush.Color));
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
-    penPos_ = TPoint{x + TextWidth(text), y};
+    penPos_ = TPoint{x + w, y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    const QString s = QString::fromStdString(text);
     Paint([&](QPainter& p) {
         const QRect clip(r.Left, r.Top, r.Width(), r.Height());
         if (Brush.Style == bsSolid) p.fillRect(clip, ToQColor(Brush.Color));
         p.setClipRect(clip, Qt::IntersectClip);
-        p.setFont(ToQFont(Font));
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
 }
 
 void TCanvas::DrawText(const std::string& text, const TRect& r, unsigned format) {
-    const QString s = QString::fromStdString(text);
     Paint([&](QPainter& p) {
-        const QFont f = ToQFont(Font);
         const QRect box(r.Left, r.Top, r.Width(), r.Height());
         if (!(format & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
-        p.setFont(f);
         p.setPen(ToQColor(Font.Color));
         if (format & DT_WORDBREAK) {
             int flags = Qt::TextWordWrap | Qt::AlignTop;
             flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-            p.drawText(box, flags, s);
+            p.setFont(CachedQFont(Font));
+            p.drawText(box, flags, QString::fromStdString(text));
             return;
         }
-        const int tw = QFontMetrics(f).horizontalAdvance(s), th = Font.Height;
+        const int tw = TextLineWidth(Font, text), th = Font.Height;
         int x = r.Left, y = r.Top;
         if (format & DT_CENTER) x = r.Left + (r.Width() - tw) / 2;
         else if (format & DT_RIGHT) x = r.Right - tw;
         if (format & DT_VCENTER) y = r.Top + (r.Height() - th) / 2;
         else if (format & DT_BOTTOM) y = r.Bottom - th;
         if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, tw, th).intersected(box), ToQColor(Brush.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
 }
 

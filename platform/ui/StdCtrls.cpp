@@ -28,9 +28,9 @@ void DrawEdge(QPainter& p, const QRect& r, bool raised) {
 
 bool ApplyNativeStyle(QWidget* w, const TFont& font, TFont& applied, TColor background, TColor* appliedBackground) {
     bool changed = false;
-    if (!(font == applied) || w->font() != ToQFont(font)) {
+    if (!(font == applied) || w->font() != CachedQFont(font)) {
         changed = true;
-        w->setFont(ToQFont(font));
+        w->setFont(CachedQFont(font));
         QPalette pal = w->palette();
         pal.setColor(QPalette::Text, ToQColor(font.Color));
         pal.setColor(QPalette::WindowText, ToQColor(font.Color));
@@ -129,16 +129,13 @@ void TPanel::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), ToQColor(EffectiveColor()));
     if (BevelOuter != bvNone) DrawEdge(p, rect().adjusted(0, 0, -1, -1), BevelOuter == bvRaised);
     const TFont& f = Font();
-    const QFont qf = ToQFont(f);
-    const QString s = Q(caption_);
-    const int tw = QFontMetrics(qf).horizontalAdvance(s);
+    const int tw = TextLineWidth(f, caption_);
     int x = (width() - tw) / 2;
     if (Alignment == taLeftJustify) x = 2;
     if (Alignment == taRightJustify) x = width() - tw - 2;
     const int y = (height() - f.Height) / 2;
-    p.setFont(qf);
     p.setPen(isEnabled() ? ToQColor(f.Color) : ToQColor(clGrayText));
-    p.drawText(QPointF(x, y + FontAscent(f)), s);
+    DrawTextLine(p, f, x, y, caption_);
 }
 
 // ---------------------------------------------------------------------------- TLabel
@@ -178,7 +175,7 @@ void TLabel::Refresh() {
 
 void TLabel::AdjustSize() {
     if (!autoSize_) return;
-    const int w = QFontMetrics(ToQFont(Font())).horizontalAdvance(Q(caption_));
+    const int w = TextLineWidth(Font(), caption_);
     const int h = Font().Height;
     if (w == width() && h == height()) return;
     // A right-aligned label keeps its right edge, any other its left edge.
@@ -190,15 +187,12 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), ToQColor(EffectiveColor()));
     const TFont& f = Font();
-    const QFont qf = ToQFont(f);
-    const QString s = Q(caption_);
-    const int tw = QFontMetrics(qf).horizontalAdvance(s);
+    const int tw = TextLineWidth(f, caption_);
     int x = 0;
     if (alignment_ == taCenter) x = (width() - tw) / 2;
     if (alignment_ == taRightJustify) x = width() - tw;
-    p.setFont(qf);
     p.setPen(isEnabled() ? ToQColor(f.Color) : ToQColor(clGrayText));
-    p.drawText(QPointF(x, FontAscent(f)), s);
+    DrawTextLine(p, f, x, 0, caption_);
 }
 
 // ---------------------------------------------------------------------------- TImage
