@@ -209,9 +209,10 @@ void RefreshWindows() {
         auto* form = dynamic_cast<TForm*>(top);
         if (!form || !form->isVisible()) continue;
         for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (auto* c = dynamic_cast<TControl*>(w)) c->Refresh();
+            if (auto* c = dynamic_cast<TControl*>(w)) c->RefreshChanged();
         }
-        form->Client()->update();
+        // A window that paints itself draws from the game's state.
+        if (form->OnPaint) form->Client()->update();
     }
 }
 
@@ -285,6 +286,21 @@ TColor TControl::EffectiveColor() const {
 }
 
 void TControl::Refresh() { widget_->update(); }
+
+void TControl::RefreshChanged() {
+    if (ShownStateChanged()) widget_->update();
+}
+
+bool TControl::ShownStateChanged(std::uint64_t extra) {
+    const TColor color = EffectiveColor();
+    const bool enabled = widget_->isEnabled();
+    if (shown_ && shown_->color == color && shown_->enabled == enabled && shown_->extra == extra &&
+        shown_->font == font_)
+        return false;
+    if (!shown_) shown_ = std::make_unique<Shown>();
+    *shown_ = Shown{font_, color, enabled, extra};
+    return true;
+}
 void TControl::Invalidate() { widget_->update(); }
 void TControl::Repaint() {
     Refresh();

@@ -178,6 +178,8 @@ bool TStringGridView::IsSelected(int col, int row) const {
 }
 
 void TStringGridView::paintEvent(QPaintEvent*) {
+    paintedChanges_ = ChangeCount();
+    const TStringGrid& table = *this;  // reading a cell is no change
     QPainter p(this);
     p.fillRect(rect(), ToQColor(EffectiveColor()));
     const int b = Border();
@@ -218,7 +220,7 @@ void TStringGridView::paintEvent(QPaintEvent*) {
         }
         p.save();
         p.setClipRect(QRect(rc.Left, rc.Top, rc.Width(), rc.Height()), Qt::IntersectClip);
-        if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, Cells(c, r));
+        if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, table.Cells(c, r));
         if (OnDrawCell) CallPaintGuarded([&] { OnDrawCell(this, c, r, rc, state); }, paintError_);
         if (DefaultDrawing && fixed) {
             p.setPen(ToQColor(clWhite));
@@ -256,3 +258,11 @@ void TStringGridView::BeforeMouseDown(TMouseButton button, int x, int y) {
 }
 
 void TStringGridView::Refresh() { update(); }
+
+void TStringGridView::RefreshChanged() {
+    if (!isVisible()) return;
+    const std::uint64_t look = static_cast<std::uint64_t>(FixedColor) | std::uint64_t{RowSelect} << 32 |
+                               std::uint64_t{DefaultDrawing} << 33 | std::uint64_t{hasFocus()} << 34;
+    const bool lookChanged = ShownStateChanged(look);
+    if (lookChanged || OnDrawCell || ChangeCount() != paintedChanges_) update();
+}

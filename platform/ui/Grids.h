@@ -18,7 +18,8 @@ constexpr TGridDrawState gdSelected = 1, gdFocused = 2, gdFixed = 4;
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
-// Cells are drawn from the table at every paint. Before OnDrawCell the canvas's brush and
+// Cells are drawn from the table at every paint; RefreshWindows sees cell writes through the
+// table's change count. Before OnDrawCell the canvas's brush and
 // font are preset for the cell (fixed colour, grid colour, or the highlight of a selected
 // cell) and, with DefaultDrawing, the cell's text is drawn at (2, 2) inside it. Columns
 // beyond the width are clipped (no horizontal scrolling). A disabled grid draws as usual
@@ -67,6 +68,10 @@ public:
 
     TDrawCellEvent OnDrawCell;
     void Refresh() override;
+    // Draws again when the table changed since it last drew (see ChangeCount), or its look
+    // (font, colours, selection style); an owner-drawn grid draws from outside state too
+    // and draws again every time.
+    void RefreshChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -94,4 +99,5 @@ private:
     TCanvas nullCanvas_;
     TCanvas* canvas_;
     std::string paintError_;
+    std::uint64_t paintedChanges_ = ~std::uint64_t{0};
 };

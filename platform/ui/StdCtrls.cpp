@@ -124,6 +124,11 @@ void TPanel::SetCaption(const std::string& caption) {
     update();
 }
 
+void TPanel::RefreshChanged() {
+    if (ShownStateChanged(static_cast<std::uint64_t>(Alignment) << 8 | static_cast<std::uint64_t>(BevelOuter)))
+        update();
+}
+
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(EffectiveColor()));
@@ -169,6 +174,12 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 }
 
 void TLabel::Refresh() {
+    AdjustSize();
+    update();
+}
+
+void TLabel::RefreshChanged() {
+    if (!ShownStateChanged()) return;
     AdjustSize();
     update();
 }
@@ -242,6 +253,10 @@ void TImage::paintEvent(QPaintEvent*) {
 
 TBevel::TBevel(TForm* form) : TQtControl(form->Client()) { SetBounds(0, 0, 50, 50); }
 
+void TBevel::RefreshChanged() {
+    if (ShownStateChanged(static_cast<std::uint64_t>(Shape) << 8 | static_cast<std::uint64_t>(Style))) update();
+}
+
 void TBevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -288,6 +303,11 @@ void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth :
 
 void TMemo::Refresh() {
     TNativeControl::Refresh();
+    if (fontChanged_) Rebuild();
+}
+
+void TMemo::RefreshChanged() {
+    TNativeControl::RefreshChanged();
     if (fontChanged_) Rebuild();
 }
 
