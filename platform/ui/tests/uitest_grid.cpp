@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTesting.h"
 
 namespace {
@@ -222,6 +223,70 @@ TEST_F(GridTest, CellWrittenInTheIdleEventIsDrawn) {
     Application->ClearTerminated();
     EXPECT_GT(drawn, 0);
     delete events;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(GridTest, RefreshDrawsAgainOnlyWhatChanged) {
+    auto* label = new TLabel(form);
+    label->SetPos(10, 10);
+    label->SetCaption("所持金");
+    auto* panel = new TPanel(form);
+    panel->SetBounds(10, 200, 80, 30);
+    PumpEvents();
+    PaintCounter gridPaints(grid), labelPaints(label), panelPaints(panel);
+    auto refreshed = [&] {
+        gridPaints.paints = labelPaints.paints = panelPaints.paints = 0;
+        RefreshWindows();
+        PumpEvents();
+    };
+    refreshed();
+    refreshed();
+    EXPECT_EQ(gridPaints.paints + labelPaints.paints + panelPaints.paints, 0);
+
+    // A cell written by a handler without notice shows after the event.
+    CallGuarded([&] { grid->Cells(1, 2) = "交代"; });
+    PumpEvents();
+    EXPECT_GT(gridPaints.paints, 0);
+    const TRect cell = grid->CellRect(1, 2);
+    const QImage shown = grid->grab().toImage();
+    int ink = 0;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        for (int x = cell.Left; x < cell.Right; ++x) ink += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(labelPaints.paints + panelPaints.paints, 0);
+
+    // Fonts and settings written without a setter show too.
+    refreshed();
+    grid->FixedColor = clSilver;
+    label->Font().Color = clRed;
+    panel->BevelOuter = bvLowered;
+    refreshed();
+    EXPECT_GT(gridPaints.paints, 0);
+    EXPECT_GT(labelPaints.paints, 0);
+    EXPECT_GT(panelPaints.paints, 0);
+    label->Font().Height = 21;  // a label sized by its text grows with its font
+    refreshed();
+    EXPECT_EQ(label->Height(), 21);
+
+    // An owner-drawn grid draws from outside state: it draws again every time, but not
+    // while its window is hidden.
+    grid->OnDrawCell = [](TObject*, int, int, TRect, TGridDrawState) {};
+    refreshed();
+    EXPECT_GT(gridPaints.paints, 0);
+    form->Hide();
+    refreshed();
+    EXPECT_EQ(gridPaints.paints, 0);
+    form->Show();
 }
 
 TEST_F(GridTest, RightClickShowsThePopupWhenItPopsUpByItself) {
