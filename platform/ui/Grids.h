@@ -3,7 +3,10 @@
 // take it directly), with owner drawing, row selection, vertical scrolling and the mouse.
 #include <QScrollBar>
 #include <QWidget>
+#include <QImage>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/core/TStringGrid.h"
 #include "platform/ui/Controls.h"
@@ -100,4 +103,26 @@ private:
     TCanvas* canvas_;
     std::string paintError_;
     std::uint64_t paintedChanges_ = ~std::uint64_t{0};
+
+    // The grid as last drawn, with each shown cell's drawing then: a paint runs the cell
+    // drawing as always but draws only the cells whose drawing changed.
+    struct DrawnLook {
+        int width = 0, height = 0;
+        qreal ratio = 0;
+        TColor color = 0;
+        TBorderStyle border = bsNone;
+        int gridLine = 0, innerWidth = 0, innerHeight = 0;
+        bool defaultDrawing = false;
+        bool operator==(const DrawnLook&) const = default;
+    };
+    struct DrawnCell {
+        TRect rect;
+        bool fixed = false;
+        bool kept = false;  // false: drawn directly, to be drawn again
+        TCanvasRecord drawing;
+    };
+    QImage drawn_;
+    DrawnLook drawnLook_;
+    std::vector<DrawnCell> drawnCells_;
+    std::vector<TRect> shownRects_;
 };

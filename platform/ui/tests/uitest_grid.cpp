@@ -2,6 +2,7 @@
 // clicks, owner-draw states and presets, disabled grids, repainting after handlers.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTimer>
 #include <map>
 
@@ -287,6 +288,72 @@ TEST_F(GridTest, RefreshDrawsAgainOnlyWhatChanged) {
     refreshed();
     EXPECT_EQ(gridPaints.paints, 0);
     form->Show();
+}
+
+// A grid drawn again after changes shows what a grid drawn afresh in the same state shows:
+// cells whose drawing did not change are kept from the last paint, the others drawn again.
+TEST_F(GridTest, GridDrawnAgainAfterChangesShowsWhatAFreshOneShows) {
+    grid->Hide();
+    std::map<std::pair<int, int>, TColor> marks;  // outside state the handler draws from
+    auto make = [&](bool defaultDrawing) {
+        auto* g = new TStringGridView(form);
+        g->SetBounds(100, 50, 200, 100);
+        g->SetColCount(3);
+        g->SetRowCount(30);
+        g->SetFixedCols(0);
+        g->SetDefaultColWidth(50);
+        g->SetDefaultRowHeight(20);
+        g->SetScrollBars(ssVertical);
+        g->RowSelect = true;
+        g->DefaultDrawing = defaultDrawing;
+        for (int r = 0; r < 30; ++r) g->Cells(0, r) = std::to_string(r);
+        g->OnDrawCell = [g, &marks](TObject*, int c, int r, TRect rect, TGridDrawState st) {
+            TCanvas* cv = g->Canvas();
+            if (c == 0 && r > 0) {
+                cv->FillRect(rect);
+                if (st & gdSelected) cv->Font.Color = clRed;
+                cv->DrawText(g->Cells(c, r), rect, DT_CENTER);
+            }
+            if (auto it = marks.find({c, r}); it != marks.end()) {
+                cv->Brush.Color = it->second;
+                cv->Ellipse(rect.Left + 2, rect.Top + 2, rect.Left + 14, rect.Top + 14);
+                // Drawing straight through the painter is never kept.
+                cv->Paint([&](QPainter& p) { p.fillRect(QRect(rect.Right - 6, rect.Top, 4, 4), Qt::red); });
+            }
+        };
+        return g;
+    };
+    auto shown = [](TStringGridView* g) { return g->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (bool defaultDrawing : {true, false}) {
+        SCOPED_TRACE(defaultDrawing);
+        marks = {{{1, 3}, clLime}, {{2, 2}, clAqua}};
+        TStringGridView* drawnAgain = make(defaultDrawing);
+        const QImage before = shown(drawnAgain);
+        drawnAgain->Cells(0, 2) = "新しい";
+        drawnAgain->Cells(1, 4) = "書いた";
+        drawnAgain->SetRow(3);
+        marks.erase({1, 3});
+        marks[{2, 4}] = clBlue;
+        const QImage changed = shown(drawnAgain);
+        drawnAgain->SetTopRow(5);  // every cell moves
+        const QImage scrolled = shown(drawnAgain);
+
+        TStringGridView* fresh = make(defaultDrawing);
+        fresh->Cells(0, 2) = "新しい";
+        fresh->Cells(1, 4) = "書いた";
+        fresh->SetRow(3);
+        EXPECT_EQ(shown(fresh), changed);
+        EXPECT_NE(before, changed);
+        delete fresh;
+        fresh = make(defaultDrawing);
+        fresh->Cells(0, 2) = "新しい";
+        fresh->Cells(1, 4) = "書いた";
+        fresh->SetRow(3);
+        fresh->SetTopRow(5);
+        EXPECT_EQ(shown(fresh), scrolled);
+        delete fresh;
+        delete drawnAgain;
+    }
 }
 
 TEST_F(GridTest, RightClickShowsThePopupWhenItPopsUpByItself) {
