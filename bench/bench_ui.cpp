@@ -1,7 +1,7 @@
 // Speed of the window layer during a live match: the match data panel's two owner-drawn
-// squad tables (16 × 14 cells each) repainted after a few cell writes, the whole panel
-// repainted, and the redraw pass that follows every event and idle pass when nothing
-// changed. Runs under Qt's offscreen platform unless another one is set.
+// squad tables (16 × 14 cells each) repainted after a few cell writes (and with every
+// cell drawn again), the whole panel repainted, and the redraw pass that follows every
+// event and idle pass when nothing changed. Runs under Qt's offscreen platform unless another one is set.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -123,6 +123,23 @@ void BM_TwoSquadGridsRepaint(benchmark::State& state) {
     p.form->Free();
 }
 BENCHMARK(BM_TwoSquadGridsRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same when every cell is drawn again (the first paint, scrolling, a new colour).
+void BM_TwoSquadGridsRepaintAll(benchmark::State& state) {
+    StartApplication();
+    DataPanel p = MakePanel(510, true);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        WriteSomeCells(p, frame);
+        for (TStringGridView* g : p.grids) {
+            g->SetColor(frame % 2 ? clCream : clWhite);
+            g->repaint();
+        }
+    }
+    p.form->Free();
+}
+BENCHMARK(BM_TwoSquadGridsRepaintAll)->Unit(benchmark::kMicrosecond);
 
 void BM_DataPanelRepaint(benchmark::State& state) {
     StartApplication();

@@ -76,8 +76,9 @@ TCanvas::TCanvas(QPainter* painter) : painter_(painter) {}
 
 TCanvas::TCanvas() = default;
 
-void TCanvas::StartRecording(TCanvasRecord* record, std::function<void()> goDirect) {
+void TCanvas::StartRecording(TCanvasRecord* record, std::function<void()> goDirect, const TRect& area) {
     record_ = painter_ ? record : nullptr;
+    area_ = area;
     goDirect_ = std::move(goDirect);
     wentDirect_ = false;
 }
@@ -101,6 +102,10 @@ bool TCanvas::Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x, int y, c
     if (text) op.text = *text;
     if (image) op.image = *image;
     op.source = source;
+    // An owner-drawn cell starts by erasing what the grid drew in it.
+    if (kind == Op::Fill && r.Left <= area_.Left && r.Top <= area_.Top && r.Right >= area_.Right &&
+        r.Bottom >= area_.Bottom)
+        record_->ops_.clear();
     record_->ops_.push_back(std::move(op));
     return true;
 }

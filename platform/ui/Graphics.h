@@ -111,7 +111,9 @@ public:
     // For the window classes of this layer, on a canvas over a painter: the drawing is kept
     // in `record` instead of done. At the first operation that cannot be kept (Paint),
     // `goDirect` runs (it draws what was kept so far) and the canvas draws from then on.
-    void StartRecording(TCanvasRecord* record, std::function<void()> goDirect);
+    // `area` is what the drawing is clipped to: a fill over all of it hides, and drops,
+    // what was kept before.
+    void StartRecording(TCanvasRecord* record, std::function<void()> goDirect, const TRect& area);
     // Ends the recording; true when the canvas went on to draw directly.
     bool StopRecording();
 
@@ -131,6 +133,7 @@ private:
     TPoint penPos_;
     TCanvasRecord* record_ = nullptr;
     std::function<void()> goDirect_;
+    TRect area_;
     bool wentDirect_ = false;
 };
 

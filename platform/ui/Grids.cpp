@@ -178,7 +178,7 @@ bool TStringGridView::IsSelected(int col, int row) const {
     return row == Row() && col == Col();
 }
 
-void TStringGridView::paintEvent(QPaintEvent*) {
+void TStringGridView::paintEvent(QPaintEvent* e) {
     paintedChanges_ = ChangeCount();
     const TStringGrid& table = *this;  // reading a cell is no change
     const int b = Border(), gl = gridLineWidth_, innerW = InnerWidth(), innerH = InnerHeight();
@@ -223,6 +223,7 @@ void TStringGridView::paintEvent(QPaintEvent*) {
     canvas_ = &canvas;
     TCanvasRecord drawing;
     const bool focused = hasFocus();
+    bool redrawn = all;
     std::size_t i = 0;
     ForEachShownCell(*this, b, innerW, innerH, topRow_, gl, [&](int c, int r, TRect rc) {
         DrawnCell& drawn = drawnCells_[i++];
@@ -250,10 +251,13 @@ void TStringGridView::paintEvent(QPaintEvent*) {
             canvas.Font.Color = clHighlightText;
         }
         drawing.Clear();
-        canvas.StartRecording(&drawing, [&] {
-            prepare();
-            drawing.Replay(replay);
-        });
+        canvas.StartRecording(
+            &drawing,
+            [&] {
+                prepare();
+                drawing.Replay(replay);
+            },
+            rc);
         if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, table.Cells(c, r));
         if (OnDrawCell) CallPaintGuarded([&] { OnDrawCell(this, c, r, rc, state); }, paintError_);
         if (canvas.StopRecording()) {
@@ -267,6 +271,7 @@ void TStringGridView::paintEvent(QPaintEvent*) {
         } else {
             return false;  // as drawn last time
         }
+        redrawn = true;
         if (DefaultDrawing && fixed) {
             p.setPen(ToQColor(clWhite));
             p.drawLine(rc.Left, rc.Top, rc.Right - 1, rc.Top);
@@ -280,6 +285,9 @@ void TStringGridView::paintEvent(QPaintEvent*) {
     canvas_ = &nullCanvas_;
     p.end();
     QPainter(this).drawImage(0, 0, drawn_);
+    // Painting only part of the grid (a window moved over it) shows only part of what
+    // changed: the rest follows at once.
+    if (redrawn && !(QRegion(rect()) - e->region()).isEmpty()) update();
 }
 
 void TStringGridView::wheelEvent(QWheelEvent* e) {
