@@ -48,7 +48,7 @@ void TCanvasRecord::Replay(TCanvas& c) const {
     for (const Op& op : ops_) {
         c.Brush = op.brush;
         c.Pen = op.pen;
-        c.Font = op.font;
+        if (op.font) c.Font = *op.font;
         switch (op.kind) {
         case Op::Fill: c.FillRect(op.r); break;
         case Op::Box: c.Rectangle(op.r); break;

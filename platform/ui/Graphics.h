@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ private:
         unsigned format = 0;
         TBrush brush;
         TPen pen;
-        TFont font;
+        std::optional<TFont> font;  // text only
         std::string text;
         QImage image;  // shared with its source, compared by its contents' key
         TRect source;

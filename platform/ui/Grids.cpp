@@ -13,6 +13,7 @@ constexpr int kScrollBarWidth = 17;
 TStringGridView::TStringGridView(TForm* form)
     : TQtControl(form->Client()), vbar_(new QScrollBar(Qt::Vertical, this)), canvas_(&nullCanvas_) {
     SetColor(clWindow);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: nothing under it is
     vbar_->hide();
     QObject::connect(vbar_, &QScrollBar::valueChanged, [this](int v) {
         topRow_ = FixedRows() + v;

@@ -22,7 +22,8 @@ using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 // Cells are drawn from the table at every paint; RefreshWindows sees cell writes through the
-// table's change count. Before OnDrawCell the canvas's brush and
+// table's change count. OnDrawCell runs for every shown cell at every paint; what a cell's
+// drawing comes to is compared with the last paint and only changed cells are drawn again. Before OnDrawCell the canvas's brush and
 // font are preset for the cell (fixed colour, grid colour, or the highlight of a selected
 // cell) and, with DefaultDrawing, the cell's text is drawn at (2, 2) inside it. Columns
 // beyond the width are clipped (no horizontal scrolling). A disabled grid draws as usual

@@ -115,6 +115,7 @@ int TItems::IndexOf(std::string_view s) const {
 // ---------------------------------------------------------------------------- TPanel
 
 TPanel::TPanel(TForm* form) : TQtControl(form->Client()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it fills itself
     SetColor(clBtnFace);
     SetBounds(0, 0, 185, 41);
 }
@@ -145,7 +146,10 @@ void TPanel::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TForm* form) : TQtControl(form->Client()) { AdjustSize(); }
+TLabel::TLabel(TForm* form) : TQtControl(form->Client()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // until it is transparent, it fills itself
+    AdjustSize();
+}
 
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -165,6 +169,7 @@ void TLabel::SetAlignment(TAlignment a) {
 
 void TLabel::SetTransparent(bool on) {
     transparent_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
 }
 
