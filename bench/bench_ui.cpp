@@ -1,10 +1,12 @@
 // Speed of the window layer during a live match: the match data panel's two owner-drawn
 // squad tables (16 × 14 cells each) repainted after a few cell writes (and with every
-// cell drawn again), the whole panel repainted, and the redraw pass that follows every
-// event and idle pass when nothing changed. Runs under Qt's offscreen platform unless another one is set.
+// cell drawn again), one live frame's drawing of the whole panel, and the redraw pass that
+// follows every event and idle pass when nothing changed. "cells" counts the cell-drawing
+// handler's calls per iteration. Runs under Qt's offscreen platform unless another one is set.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
+
+long cellsDrawn = 0;  // OnDrawCell calls, to show that every repaint ran the cell drawing
 
 void StartApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,6 +52,7 @@ TStringGridView* SquadGrid(TForm* form, int left, bool ownerDrawn) {
     if (ownerDrawn) {
         // The panel's cell drawing: erase, colour by condition, text centred 2 px down.
         g->OnDrawCell = [g](TObject*, int col, int row, TRect rect, TGridDrawState st) {
+            ++cellsDrawn;
             TCanvas* cv = g->Canvas();
             cv->FillRect(rect);
             if (row >= 1) {
@@ -115,11 +120,13 @@ void BM_TwoSquadGridsRepaint(benchmark::State& state) {
     StartApplication();
     DataPanel p = MakePanel(510, true);
     int frame = 0;
+    cellsDrawn = 0;
     for (auto _ : state) {
         WriteSomeCells(p, ++frame);
         p.grids[0]->repaint();
         p.grids[1]->repaint();
     }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cellsDrawn), benchmark::Counter::kAvgIterations);
     p.form->Free();
 }
 BENCHMARK(BM_TwoSquadGridsRepaint)->Unit(benchmark::kMicrosecond);
@@ -129,6 +136,7 @@ void BM_TwoSquadGridsRepaintAll(benchmark::State& state) {
     StartApplication();
     DataPanel p = MakePanel(510, true);
     int frame = 0;
+    cellsDrawn = 0;
     for (auto _ : state) {
         ++frame;
         WriteSomeCells(p, frame);
@@ -137,22 +145,44 @@ void BM_TwoSquadGridsRepaintAll(benchmark::State& state) {
             g->repaint();
         }
     }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cellsDrawn), benchmark::Counter::kAvgIterations);
     p.form->Free();
 }
 BENCHMARK(BM_TwoSquadGridsRepaintAll)->Unit(benchmark::kMicrosecond);
 
-void BM_DataPanelRepaint(benchmark::State& state) {
+// The whole panel rendered into a picture after a few cell writes (every control paints).
+void BM_DataPanelGrab(benchmark::State& state) {
     StartApplication();
     DataPanel p = MakePanel(510, true);
     int frame = 0;
+    cellsDrawn = 0;
+    for (auto _ : state) {
+        WriteSomeCells(p, ++frame);
+        benchmark::DoNotOptimize(p.form->grab());
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cellsDrawn), benchmark::Counter::kAvgIterations);
+    p.form->Free();
+}
+BENCHMARK(BM_DataPanelGrab)->Unit(benchmark::kMicrosecond);
+
+// One live frame's drawing of the panel: the frame writes cells, the clock and the
+// commentary, then the redraw pass runs and Qt paints what it marked.
+void BM_DataPanelFrame(benchmark::State& state) {
+    StartApplication();
+    DataPanel p = MakePanel(510, true);
+    int frame = 0;
+    cellsDrawn = 0;
     for (auto _ : state) {
         WriteSomeCells(p, ++frame);
         p.clock->SetCaption(std::to_string(frame / 60) + "：" + std::to_string(frame % 60));
-        p.form->repaint();
+        p.commentary->SetCaption(frame % 2 ? "ボールを奪った！" : "シュート！");
+        RefreshWindows();
+        QCoreApplication::processEvents();
     }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cellsDrawn), benchmark::Counter::kAvgIterations);
     p.form->Free();
 }
-BENCHMARK(BM_DataPanelRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataPanelFrame)->Unit(benchmark::kMicrosecond);
 
 // The redraw pass after an event with two panels open and nothing changed, with the
 // painting it causes. Argument 1: owner-drawn squad tables; 0: default-drawn ones.
@@ -162,10 +192,12 @@ void BM_RefreshWindowsUnchanged(benchmark::State& state) {
     DataPanel a = MakePanel(0, ownerDrawn), b = MakePanel(300, ownerDrawn);
     RefreshWindows();
     QCoreApplication::processEvents();
+    cellsDrawn = 0;
     for (auto _ : state) {
         RefreshWindows();
         QCoreApplication::processEvents();
     }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cellsDrawn), benchmark::Counter::kAvgIterations);
     a.form->Free();
     b.form->Free();
 }

@@ -294,11 +294,10 @@ void TControl::RefreshChanged() {
 bool TControl::ShownStateChanged(std::uint64_t extra) {
     const TColor color = EffectiveColor();
     const bool enabled = widget_->isEnabled();
-    if (shown_ && shown_->color == color && shown_->enabled == enabled && shown_->extra == extra &&
-        shown_->font == font_)
+    if (shown_.valid && shown_.color == color && shown_.enabled == enabled && shown_.extra == extra &&
+        shown_.font == font_)
         return false;
-    if (!shown_) shown_ = std::make_unique<Shown>();
-    *shown_ = Shown{font_, color, enabled, extra};
+    shown_ = Shown{font_, color, enabled, extra, true};
     return true;
 }
 void TControl::Invalidate() { widget_->update(); }

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -209,8 +208,9 @@ private:
         TColor color = 0;
         bool enabled = false;
         std::uint64_t extra = 0;
+        bool valid = false;
     };
-    std::unique_ptr<Shown> shown_;
+    Shown shown_;
 };
 
 TMouseButton ToMouseButton(Qt::MouseButton b);

@@ -93,12 +93,17 @@ bool TCanvas::Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x, int y, c
                    unsigned format, const QImage* image, const TRect& source) {
     if (!record_) return false;
     using Op = TCanvasRecord::Op;
-    Op op{kind, r, x, y, format};
+    Op op;
+    op.kind = kind;
+    op.r = r;
+    op.x = x;
+    op.y = y;
+    op.format = format;
     // Only what the operation draws with is kept, so that equal drawings compare equal.
-    const bool text_ = kind == Op::Text || kind == Op::ClippedText || kind == Op::PlacedText;
-    if (kind == Op::Fill || kind == Op::Box || kind == Op::Oval || text_) op.brush = Brush;
+    const bool isText = kind == Op::Text || kind == Op::ClippedText || kind == Op::PlacedText;
+    if (kind == Op::Fill || kind == Op::Box || kind == Op::Oval || isText) op.brush = Brush;
     if (kind == Op::Box || kind == Op::Oval || kind == Op::Line) op.pen = Pen;
-    if (text_) op.font = Font;
+    if (isText) op.font = Font;
     if (text) op.text = *text;
     if (image) op.image = *image;
     op.source = source;

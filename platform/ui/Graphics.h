@@ -47,7 +47,7 @@ private:
     friend class TCanvas;
     struct Op {
         enum Kind : unsigned char { Fill, Box, Oval, Line, Text, ClippedText, PlacedText, Image, Stretched, Copied };
-        Kind kind;
+        Kind kind = Fill;
         TRect r;  // the rectangle, or the line's ends
         int x = 0, y = 0;
         unsigned format = 0;
