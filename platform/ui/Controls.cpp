@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -44,8 +45,9 @@ QFont MakeQFont(const TFont& font) {
 }
 
 struct LaidOutText {
-    QList<QGlyphRun> runs;  // positioned with the top of the line at 0
+    QList<QGlyphRun> runs;  // positioned with the baseline at 0
     int width = 0;
+    bool laidOut = false;  // false: drawn as Qt draws a string (control characters in it)
 };
 
 // One font of the game with its metrics and the strings last drawn in it.
@@ -85,6 +87,11 @@ const LaidOutText& LaidOut(CachedFont& c, const std::string& text) {
     const QString s = QString::fromStdString(text);
     LaidOutText t;
     t.width = c.metrics.horizontalAdvance(s);
+    // A line layout would break at a line feed where string drawing does not; underlines
+    // are placed by string drawing too.
+    const bool plain = std::none_of(text.begin(), text.end(), [](char ch) { return ch >= 0 && ch < 0x20; });
+    if (!plain || (c.style & fsUnderline)) return c.texts.emplace(text, std::move(t)).first->second;
+    t.laidOut = true;
     QTextLayout layout(s, c.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -128,13 +135,13 @@ void DrawTextLine(QPainter& p, const TFont& font, int x, int top, const std::str
     if (text.empty()) return;
     CachedFont& c = FontFor(font);
     const QPointF baseline(x, top + FontAscent(font));
-    if (c.style & fsUnderline) {
-        // The line under the text is drawn as text drawing draws it.
+    const LaidOutText& t = LaidOut(c, text);
+    if (!t.laidOut) {
         p.setFont(c.font);
         p.drawText(baseline, QString::fromStdString(text));
         return;
     }
-    for (const QGlyphRun& r : LaidOut(c, text).runs) p.drawGlyphRun(baseline, r);
+    for (const QGlyphRun& r : t.runs) p.drawGlyphRun(baseline, r);
 }
 
 QColor ToQColor(TColor c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }

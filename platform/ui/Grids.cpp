@@ -227,6 +227,8 @@ void TStringGridView::paintEvent(QPaintEvent* e) {
     bool redrawn = all;
     std::size_t i = 0;
     ForEachShownCell(*this, b, innerW, innerH, topRow_, gl, [&](int c, int r, TRect rc) {
+        // A handler that changed the extent or sizes has the grid painted again anyway.
+        if (i == drawnCells_.size()) return true;
         DrawnCell& drawn = drawnCells_[i++];
         const bool fixed = r < FixedRows() || c < FixedCols();
         const QRect cell(rc.Left, rc.Top, rc.Width(), rc.Height());
