@@ -278,6 +278,12 @@ TEST_F(GridTest, RefreshDrawsAgainOnlyWhatChanged) {
     label->Font().Height = 21;  // a label sized by its text grows with its font
     refreshed();
     EXPECT_EQ(label->Height(), 21);
+    // A new form colour shows at once in the controls that show it.
+    refreshed();
+    form->SetColor(clNavy);
+    PumpEvents();
+    EXPECT_GT(labelPaints.paints, 0);
+    EXPECT_EQ(panelPaints.paints, 0);
 
     // An owner-drawn grid draws from outside state: it draws again every time, but not
     // while its window is hidden.
