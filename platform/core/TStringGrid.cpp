@@ -76,9 +76,17 @@ const TStringGrid::Cell& TStringGrid::at(int col, int row) const {
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
-std::string& TStringGrid::Cells(int col, int row) { return at(col, row).text; }
+std::string& TStringGrid::Cells(int col, int row) {
+    Cell& c = at(col, row);
+    written();
+    return c.text;
+}
 const std::string& TStringGrid::Cells(int col, int row) const { return at(col, row).text; }
-TObject*& TStringGrid::Objects(int col, int row) { return at(col, row).object; }
+TObject*& TStringGrid::Objects(int col, int row) {
+    Cell& c = at(col, row);
+    written();
+    return c.object;
+}
 TObject* TStringGrid::Objects(int col, int row) const { return at(col, row).object; }
 
 TStringList TStringGrid::Rows(int row) const {
@@ -99,12 +107,14 @@ void TStringGrid::SetRows(int row, const TStringList& list) {
     if (row < 0 || row >= rowCount_) gridIndexError("row", row, rowCount_);
     int n = std::min(list.Count(), colCount_);
     for (int k = 0; k < n; ++k) at(k, row) = Cell{list.Strings(k), list.Objects(k)};
+    written();
 }
 
 void TStringGrid::SetCols(int col, const TStringList& list) {
     if (col < 0 || col >= colCount_) gridIndexError("column", col, colCount_);
     int n = std::min(list.Count(), rowCount_);
     for (int k = 0; k < n; ++k) at(col, k) = Cell{list.Strings(k), list.Objects(k)};
+    written();
 }
 
 void TStringGrid::SetRowCommaText(int row, std::string_view text) {
@@ -113,6 +123,7 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     auto items = SplitCommaText(text);
     int n = std::min(static_cast<int>(items.size()), colCount_);
     for (int k = 0; k < n; ++k) at(k, row).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
+    written();
 }
 
 void TStringGrid::SetColCommaText(int col, std::string_view text) {
@@ -121,6 +132,7 @@ void TStringGrid::SetColCommaText(int col, std::string_view text) {
     auto items = SplitCommaText(text);
     int n = std::min(static_cast<int>(items.size()), rowCount_);
     for (int k = 0; k < n; ++k) at(col, k).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
+    written();
 }
 
 std::string TStringGrid::RowCommaText(int row) const { return Rows(row).CommaText(); }
@@ -195,5 +207,6 @@ void TStringGrid::SetVisible(bool v) {
 void TStringGrid::SetView(std::function<void()> onLayoutChanged) { view_ = std::move(onLayoutChanged); }
 
 void TStringGrid::changed() {
+    written();
     if (view_) view_();
 }

@@ -2,6 +2,7 @@
 // The table behind every list of the game: text cells, one object per cell, fixed rows and
 // columns, a current cell, and the view settings the logic may set. Drawing is done by a
 // view (platform/ui) that registers itself through SetView.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ public:
     // The view is told of every change of extent and view settings (not of cell writes:
     // it repaints from the cells when it draws).
     void SetView(std::function<void()> onLayoutChanged);
+    // Moves with every change of the table: cells, objects, extent, fixed rows and
+    // columns, current cell, view settings. A writable cell or object handed out counts as
+    // written (write through it at once; a reference kept for later goes unnoticed). A view
+    // draws again when it differs from the count it last drew.
+    std::uint64_t ChangeCount() const { return changes_; }
 
 private:
     struct Cell {
@@ -81,6 +87,7 @@ private:
     Cell& at(int col, int row);
     const Cell& at(int col, int row) const;
     void changed();
+    void written() { ++changes_; }
 
     int colCount_ = 5, rowCount_ = 5, fixedRows_ = 1, fixedCols_ = 1;
     int col_ = 1, row_ = 1;
@@ -89,4 +96,5 @@ private:
     std::vector<std::vector<Cell>> cells_;  // [row][col], never shrinks
     std::vector<int> colWidths_, rowHeights_;
     std::function<void()> view_;
+    std::uint64_t changes_ = 0;
 };

@@ -2,8 +2,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -26,13 +33,115 @@ int FontAscent(const TFont& font) {
     return static_cast<int>(std::lround(font.Height * 0.88));
 }
 
-QFont ToQFont(const TFont& font) {
+namespace {
+
+QFont MakeQFont(const TFont& font) {
     QFont f(QString::fromStdString(InstalledFontFamily(font.Name)));
     f.setPixelSize(std::max(1, font.Height));
     f.setBold((font.Style & fsBold) != 0);
     f.setItalic((font.Style & fsItalic) != 0);
     f.setUnderline((font.Style & fsUnderline) != 0);
     return f;
+}
+
+struct LaidOutText {
+    QList<QGlyphRun> runs;  // positioned with the baseline at 0
+    int width = 0;
+    bool laidOut = false;  // false: drawn as Qt draws a string (control characters in it)
+};
+
+// One font of the game with its metrics and the strings last drawn in it.
+struct CachedFont {
+    explicit CachedFont(const TFont& f)
+        : name(f.Name), height(f.Height), style(f.Style), font(MakeQFont(f)), metrics(font) {}
+    bool Is(const TFont& f) const { return f.Height == height && f.Style == style && f.Name == name; }
+
+    std::string name;
+    int height;
+    TFontStyles style;
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, LaidOutText> texts;
+};
+
+// The screens use a few dozen fonts: a list searched from the last one used is enough.
+// It lives until the application goes (its Qt fonts must not outlive Qt's font system).
+std::vector<std::unique_ptr<CachedFont>>& FontList() {
+    static auto* fonts = new std::vector<std::unique_ptr<CachedFont>>();
+    return *fonts;
+}
+CachedFont* lastFont = nullptr;
+
+CachedFont& FontFor(const TFont& f) {
+    if (lastFont && lastFont->Is(f)) return *lastFont;
+    for (auto& c : FontList())
+        if (c->Is(f)) return *(lastFont = c.get());
+    FontList().push_back(std::make_unique<CachedFont>(f));
+    return *(lastFont = FontList().back().get());
+}
+
+const LaidOutText& LaidOut(CachedFont& c, const std::string& text) {
+    if (auto it = c.texts.find(text); it != c.texts.end()) return it->second;
+    // Changing texts (a clock, a commentary line) would grow the list without end.
+    if (c.texts.size() >= 2048) c.texts.clear();
+    const QString s = QString::fromStdString(text);
+    LaidOutText t;
+    t.width = c.metrics.horizontalAdvance(s);
+    // A line layout would break at a line feed where string drawing does not; underlines
+    // are placed by string drawing too.
+    const bool plain = std::none_of(text.begin(), text.end(), [](char ch) { return ch >= 0 && ch < 0x20; });
+    if (!plain || (c.style & fsUnderline)) return c.texts.emplace(text, std::move(t)).first->second;
+    t.laidOut = true;
+    QTextLayout layout(s, c.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    if (line.isValid()) {
+        t.runs = layout.glyphRuns();
+        // drawGlyphRun puts the glyphs at their layout places: make the baseline 0.
+        const qreal ascent = line.ascent();
+        for (QGlyphRun& r : t.runs) {
+            QList<QPointF> pos = r.positions();
+            for (QPointF& p : pos) p.ry() -= ascent;
+            r.setPositions(pos);
+        }
+    }
+    return c.texts.emplace(text, std::move(t)).first->second;
+}
+
+}  // namespace
+
+void ForgetCachedFonts() {
+    lastFont = nullptr;
+    FontList().clear();
+}
+
+QFont ToQFont(const TFont& font) { return FontFor(font).font; }
+
+const QFont& CachedQFont(const TFont& font) { return FontFor(font).font; }
+
+const QFontMetrics& CachedFontMetrics(const TFont& font) { return FontFor(font).metrics; }
+
+int TextLineWidth(const TFont& font, const std::string& text) {
+    if (text.empty()) return 0;
+    return LaidOut(FontFor(font), text).width;
+}
+
+void DrawTextLine(QPainter& p, const TFont& font, int x, int top, const std::string& text) {
+    if (text.empty()) return;
+    CachedFont& c = FontFor(font);
+    const QPointF baseline(x, top + FontAscent(font));
+    const LaidOutText& t = LaidOut(c, text);
+    if (!t.laidOut) {
+        p.setFont(c.font);
+        p.drawText(baseline, QString::fromStdString(text));
+        return;
+    }
+    for (const QGlyphRun& r : t.runs) p.drawGlyphRun(baseline, r);
 }
 
 QColor ToQColor(TColor c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
@@ -107,9 +216,10 @@ void RefreshWindows() {
         auto* form = dynamic_cast<TForm*>(top);
         if (!form || !form->isVisible()) continue;
         for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (auto* c = dynamic_cast<TControl*>(w)) c->Refresh();
+            if (auto* c = dynamic_cast<TControl*>(w)) c->RefreshChanged();
         }
-        form->Client()->update();
+        // A window that paints itself draws from the game's state.
+        if (form->OnPaint) form->Client()->update();
     }
 }
 
@@ -183,6 +293,20 @@ TColor TControl::EffectiveColor() const {
 }
 
 void TControl::Refresh() { widget_->update(); }
+
+void TControl::RefreshChanged() {
+    if (ShownStateChanged()) widget_->update();
+}
+
+bool TControl::ShownStateChanged(std::uint64_t extra) {
+    const TColor color = EffectiveColor();
+    const bool enabled = widget_->isEnabled();
+    if (shown_.valid && shown_.color == color && shown_.enabled == enabled && shown_.extra == extra &&
+        shown_.font == font_)
+        return false;
+    shown_ = Shown{font_, color, enabled, extra, true};
+    return true;
+}
 void TControl::Invalidate() { widget_->update(); }
 void TControl::Repaint() {
     Refresh();

@@ -3,9 +3,11 @@
 // dragging, and the error boundary every event runs in.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/TObject.h"
 
+class QPainter;
 class TForm;
 class TPopupMenu;
 
@@ -77,7 +80,9 @@ void CallGuarded(const std::function<void()>& handler, bool refresh = true);
 void CallPaintGuarded(const std::function<void()>& handler, std::string& lastError);
 // The standard error box (the application's title as caption, the message as text).
 void ShowException(const std::string& message);
-// Redraws every visible window and brings the native controls' fonts and colours up to date.
+// Draws again what changed in every visible window (see TControl::RefreshChanged) and
+// brings the native controls' fonts and colours up to date; Qt paints it all at once when
+// the current event is over.
 void RefreshWindows();
 
 // Name and Tag of every component, visual or not. Components belong to a form.
@@ -146,6 +151,12 @@ public:
 
     // Draws again from the control's data (and applies font and colour to native controls).
     virtual void Refresh();
+    // What RefreshWindows does for each control of a shown window: draws again only when
+    // what the control shows from changed since the last time (its font and colour, set or
+    // written through Font(), and the settings and data of its own kind); a control whose
+    // drawing depends on outside state (an owner-drawn grid) draws again every time.
+    // Native controls bring their font and colour up to date when those changed.
+    virtual void RefreshChanged();
     void Invalidate();
     void Repaint();
 
@@ -173,6 +184,9 @@ protected:
     // Whether the control keeps a press for itself; one without mouse handlers lets it
     // reach its form (as does a disabled control).
     virtual bool TakesMouse() const;
+    // True when the font, colour or enabled state, or `extra` (settings of the control's
+    // kind folded into one number), differ from the previous call; the first call is true.
+    bool ShownStateChanged(std::uint64_t extra = 0);
 
 private:
     TControl* DragTarget(QPoint clientPos) const;
@@ -188,12 +202,32 @@ private:
     QPointer<QWidget> dragTarget_;
     bool dragAccepted_ = false;
     QPoint dragPoint_;
+    // What the control showed at the last ShownStateChanged.
+    struct Shown {
+        TFont font;
+        TColor color = 0;
+        bool enabled = false;
+        std::uint64_t extra = 0;
+        bool valid = false;
+    };
+    Shown shown_;
 };
 
 TMouseButton ToMouseButton(Qt::MouseButton b);
 TShiftState ToShiftState(const QMouseEvent* e);
 // The Qt font for a game font.
 QFont ToQFont(const TFont& font);
+// The same font and its metrics, made once per name, height and style (the colour is no
+// part of a font) and kept while the application lives.
+const QFont& CachedQFont(const TFont& font);
+const QFontMetrics& CachedFontMetrics(const TFont& font);
+// Width in pixels of one line of text, and drawing it in the painter's pen with the top
+// of its line at (x, top) (the baseline FontAscent below). Recent strings are kept laid
+// out per font, so drawing the same texts again costs no text shaping.
+int TextLineWidth(const TFont& font, const std::string& text);
+void DrawTextLine(QPainter& p, const TFont& font, int x, int top, const std::string& text);
+// Drops the kept fonts (the application does it before the window system goes).
+void ForgetCachedFonts();
 // 0xRRGGBB <-> Qt colour.
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

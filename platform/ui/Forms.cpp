@@ -82,6 +82,7 @@ TApplication::~TApplication() {
     delete idleTimer_;
     delete idleRefresh_;
     Application = nullptr;
+    ForgetCachedFonts();
     qt_.reset();
 }
 
@@ -298,6 +299,9 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 void TForm::SetColor(TColor color) {
     color_ = color;
     client_->update();
+    // Controls showing the form's colour paint over the client area themselves.
+    for (QWidget* w : client_->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<TControl*>(w); c && c->ParentColor()) w->update();
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "platform/ui/Graphics.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/core/Error.h"
@@ -34,6 +33,40 @@ QImage WithColorKey(const QImage& src, TColor key) {
     return img;
 }
 
+// ---------------------------------------------------------------------------- TCanvasRecord
+
+bool TCanvasRecord::Op::operator==(const Op& o) const {
+    return kind == o.kind && r == o.r && x == o.x && y == o.y && format == o.format &&
+           brush.Color == o.brush.Color && brush.Style == o.brush.Style && pen.Color == o.pen.Color &&
+           pen.Width == o.pen.Width && text == o.text && font == o.font && source == o.source &&
+           image.cacheKey() == o.image.cacheKey();
+}
+
+bool TCanvasRecord::operator==(const TCanvasRecord& other) const { return ops_ == other.ops_; }
+
+void TCanvasRecord::Replay(TCanvas& c) const {
+    for (const Op& op : ops_) {
+        c.Brush = op.brush;
+        c.Pen = op.pen;
+        if (op.font) c.Font = *op.font;
+        switch (op.kind) {
+        case Op::Fill: c.FillRect(op.r); break;
+        case Op::Box: c.Rectangle(op.r); break;
+        case Op::Oval: c.Ellipse(op.r); break;
+        case Op::Line:
+            c.MoveTo(op.r.Left, op.r.Top);
+            c.LineTo(op.r.Right, op.r.Bottom);
+            break;
+        case Op::Text: c.TextOut(op.x, op.y, op.text); break;
+        case Op::ClippedText: c.TextRect(op.r, op.x, op.y, op.text); break;
+        case Op::PlacedText: c.DrawText(op.text, op.r, op.format); break;
+        case Op::Image: c.DrawImage(op.x, op.y, op.image); break;
+        case Op::Stretched: c.StretchImage(op.r, op.image); break;
+        case Op::Copied: c.CopyImage(op.r, op.image, op.source); break;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------- TCanvas
 
 TCanvas::TCanvas(QImage* image, std::function<void()> changed)
@@ -43,7 +76,52 @@ TCanvas::TCanvas(QPainter* painter) : painter_(painter) {}
 
 TCanvas::TCanvas() = default;
 
+void TCanvas::StartRecording(TCanvasRecord* record, std::function<void()> goDirect, const TRect& area) {
+    record_ = painter_ ? record : nullptr;
+    area_ = area;
+    goDirect_ = std::move(goDirect);
+    wentDirect_ = false;
+}
+
+bool TCanvas::StopRecording() {
+    record_ = nullptr;
+    goDirect_ = nullptr;
+    return wentDirect_;
+}
+
+bool TCanvas::Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x, int y, const std::string* text,
+                   unsigned format, const QImage* image, const TRect& source) {
+    if (!record_) return false;
+    using Op = TCanvasRecord::Op;
+    Op op;
+    op.kind = kind;
+    op.r = r;
+    op.x = x;
+    op.y = y;
+    op.format = format;
+    // Only what the operation draws with is kept, so that equal drawings compare equal.
+    const bool isText = kind == Op::Text || kind == Op::ClippedText || kind == Op::PlacedText;
+    if (kind == Op::Fill || kind == Op::Box || kind == Op::Oval || isText) op.brush = Brush;
+    if (kind == Op::Box || kind == Op::Oval || kind == Op::Line) op.pen = Pen;
+    if (isText) op.font = Font;
+    if (text) op.text = *text;
+    if (image) op.image = *image;
+    op.source = source;
+    // An owner-drawn cell starts by erasing what the grid drew in it.
+    if (kind == Op::Fill && r.Left <= area_.Left && r.Top <= area_.Top && r.Right >= area_.Right &&
+        r.Bottom >= area_.Bottom)
+        record_->ops_.clear();
+    record_->ops_.push_back(std::move(op));
+    return true;
+}
+
 void TCanvas::Paint(const std::function<void(QPainter&)>& fn) {
+    if (record_) {
+        // Drawing that cannot be kept: what was kept is drawn, then this and the rest.
+        record_ = nullptr;
+        wentDirect_ = true;
+        if (goDirect_) goDirect_();
+    }
     if (painter_) {
         painter_->save();
         fn(*painter_);
@@ -67,10 +145,12 @@ QPen QtPen(const TPen& pen) {
 
 void TCanvas::FillRect(const TRect& r) {
     if (Brush.Style == bsClear) return;
+    if (Keep(TCanvasRecord::Op::Fill, r)) return;
     Paint([&](QPainter& p) { p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(Brush.Color)); });
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (Keep(TCanvasRecord::Op::Box, TRect{left, top, right, bottom})) return;
     Paint([&](QPainter& p) {
         if (Brush.Style == bsSolid)
             p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Brush.Color));
@@ -81,6 +161,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    if (Keep(TCanvasRecord::Op::Oval, TRect{left, top, right, bottom})) return;
     Paint([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QtPen(Pen));
@@ -93,6 +174,8 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = penPos_;
+    penPos_ = TPoint{x, y};
+    if (Keep(TCanvasRecord::Op::Line, TRect{from.X, from.Y, x, y})) return;
     Paint([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QtPen(Pen));
@@ -103,67 +186,74 @@ void TCanvas::LineTo(int x, int y) {
         const double f = (steps - 1.0) / steps;
         p.drawLine(QPointF(from.X, from.Y), QPointF(from.X + dx * f, from.Y + dy * f));
     });
-    penPos_ = TPoint{x, y};
 }
 
-int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(text));
-}
+int TCanvas::TextWidth(const std::string& text) const { return TextLineWidth(Font, text); }
 
 int TCanvas::TextHeight(const std::string&) const { return Font.Height; }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString s = QString::fromStdString(text);
+    const int w = TextLineWidth(Font, text);
+    penPos_ = TPoint{x + w, y};
+    if (Keep(TCanvasRecord::Op::Text, TRect{}, x, y, &text)) return;
     Paint([&](QPainter& p) {
-        const QFont f = ToQFont(Font);
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(x, y, QFontMetrics(f).horizontalAdvance(s), Font.Height), ToQColor(Brush.Color));
-        p.setFont(f);
+        if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, w, Font.Height), ToQColor(Brush.Color));
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
-    penPos_ = TPoint{x + TextWidth(text), y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    const QString s = QString::fromStdString(text);
+    if (Keep(TCanvasRecord::Op::ClippedText, r, x, y, &text)) return;
     Paint([&](QPainter& p) {
         const QRect clip(r.Left, r.Top, r.Width(), r.Height());
         if (Brush.Style == bsSolid) p.fillRect(clip, ToQColor(Brush.Color));
         p.setClipRect(clip, Qt::IntersectClip);
-        p.setFont(ToQFont(Font));
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
 }
 
 void TCanvas::DrawText(const std::string& text, const TRect& r, unsigned format) {
-    const QString s = QString::fromStdString(text);
+    if (Keep(TCanvasRecord::Op::PlacedText, r, 0, 0, &text, format)) return;
     Paint([&](QPainter& p) {
-        const QFont f = ToQFont(Font);
         const QRect box(r.Left, r.Top, r.Width(), r.Height());
         if (!(format & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
-        p.setFont(f);
         p.setPen(ToQColor(Font.Color));
         if (format & DT_WORDBREAK) {
             int flags = Qt::TextWordWrap | Qt::AlignTop;
             flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-            p.drawText(box, flags, s);
+            p.setFont(CachedQFont(Font));
+            p.drawText(box, flags, QString::fromStdString(text));
             return;
         }
-        const int tw = QFontMetrics(f).horizontalAdvance(s), th = Font.Height;
+        const int tw = TextLineWidth(Font, text), th = Font.Height;
         int x = r.Left, y = r.Top;
         if (format & DT_CENTER) x = r.Left + (r.Width() - tw) / 2;
         else if (format & DT_RIGHT) x = r.Right - tw;
         if (format & DT_VCENTER) y = r.Top + (r.Height() - th) / 2;
         else if (format & DT_BOTTOM) y = r.Bottom - th;
         if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, tw, th).intersected(box), ToQColor(Brush.Color));
-        p.drawText(QPointF(x, y + FontAscent(Font)), s);
+        DrawTextLine(p, Font, x, y, text);
     });
 }
 
 void TCanvas::DrawImage(int x, int y, const QImage& img) {
+    if (Keep(TCanvasRecord::Op::Image, TRect{}, x, y, nullptr, 0, &img)) return;
     Paint([&](QPainter& p) { p.drawImage(x, y, img); });
+}
+
+void TCanvas::StretchImage(const TRect& dest, const QImage& img) {
+    if (Keep(TCanvasRecord::Op::Stretched, dest, 0, 0, nullptr, 0, &img)) return;
+    Paint([&](QPainter& p) { p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), img); });
+}
+
+void TCanvas::CopyImage(const TRect& dest, const QImage& img, const TRect& source) {
+    if (Keep(TCanvasRecord::Op::Copied, dest, 0, 0, nullptr, 0, &img, source)) return;
+    Paint([&](QPainter& p) {
+        p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), img,
+                    QRect(source.Left, source.Top, source.Width(), source.Height()));
+    });
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bmp) {
@@ -175,17 +265,11 @@ void TCanvas::Draw(int x, int y, const Bitmap& bmp) {
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bmp) {
-    if (bmp.Empty()) return;
-    const QImage img = bmp.DrawnImage();
-    Paint([&](QPainter& p) { p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), img); });
+    if (!bmp.Empty()) StretchImage(dest, bmp.DrawnImage());
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& source) {
-    if (src.Empty()) return;
-    Paint([&](QPainter& p) {
-        p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), src.Image(),
-                    QRect(source.Left, source.Top, source.Width(), source.Height()));
-    });
+    if (!src.Empty()) CopyImage(dest, src.Image(), source);
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
@@ -327,6 +411,5 @@ void TImageList::Clear() { images_.clear(); }
 void TImageList::GetBitmap(int index, TBitmap& dest) const { dest.AssignImage(at(index).image); }
 
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
-    const QImage& img = at(index).drawn;
-    canvas->Paint([&](QPainter& p) { p.drawImage(x, y, img); });
+    canvas->DrawImage(x, y, at(index).drawn);
 }

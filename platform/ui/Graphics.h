@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,37 @@ struct TPen {
 // DrawText formats.
 constexpr unsigned DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
                    DT_WORDBREAK = 16, DT_SINGLELINE = 32, DT_NOCLIP = 256;
+
+class TCanvas;
+
+// Drawing kept instead of done: a grid keeps each cell's drawing and draws again only the
+// cells whose drawing changed since the last paint.
+class TCanvasRecord {
+public:
+    void Clear() { ops_.clear(); }
+    bool Empty() const { return ops_.empty(); }
+    bool operator==(const TCanvasRecord& other) const;
+    // Does the kept drawing on a canvas, as it would have been done.
+    void Replay(TCanvas& canvas) const;
+
+private:
+    friend class TCanvas;
+    struct Op {
+        enum Kind : unsigned char { Fill, Box, Oval, Line, Text, ClippedText, PlacedText, Image, Stretched, Copied };
+        Kind kind = Fill;
+        TRect r;  // the rectangle, or the line's ends
+        int x = 0, y = 0;
+        unsigned format = 0;
+        TBrush brush;
+        TPen pen;
+        std::optional<TFont> font;  // text only
+        std::string text;
+        QImage image;  // shared with its source, compared by its contents' key
+        TRect source;
+        bool operator==(const Op& o) const;
+    };
+    std::vector<Op> ops_;
+};
 
 class TCanvas {
 public:
@@ -77,13 +109,33 @@ public:
     void Paint(const std::function<void(QPainter&)>& fn);
     bool CanDraw() const { return image_ || painter_; }
 
+    // For the window classes of this layer, on a canvas over a painter: the drawing is kept
+    // in `record` instead of done. At the first operation that cannot be kept (Paint),
+    // `goDirect` runs (it draws what was kept so far) and the canvas draws from then on.
+    // `area` is what the drawing is clipped to: a fill over all of it hides, and drops,
+    // what was kept before.
+    void StartRecording(TCanvasRecord* record, std::function<void()> goDirect, const TRect& area);
+    // Ends the recording; true when the canvas went on to draw directly.
+    bool StopRecording();
+
 private:
+    friend class TCanvasRecord;
+    friend class TImageList;
     void DrawImage(int x, int y, const QImage& img);
+    void StretchImage(const TRect& dest, const QImage& img);
+    void CopyImage(const TRect& dest, const QImage& img, const TRect& source);
+    // True when the operation was kept in the record instead of done.
+    bool Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x = 0, int y = 0, const std::string* text = nullptr,
+              unsigned format = 0, const QImage* image = nullptr, const TRect& source = TRect{});
 
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
     std::function<void()> changed_;
     TPoint penPos_;
+    TCanvasRecord* record_ = nullptr;
+    std::function<void()> goDirect_;
+    TRect area_;
+    bool wentDirect_ = false;
 };
 
 // A picture in memory with a canvas. An empty bitmap has size 0 × 0.

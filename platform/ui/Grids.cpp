@@ -1,6 +1,7 @@
 #include "platform/ui/Grids.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QWheelEvent>
 
 #include "platform/ui/Forms.h"
@@ -12,6 +13,7 @@ constexpr int kScrollBarWidth = 17;
 TStringGridView::TStringGridView(TForm* form)
     : TQtControl(form->Client()), vbar_(new QScrollBar(Qt::Vertical, this)), canvas_(&nullCanvas_) {
     SetColor(clWindow);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: nothing under it is
     vbar_->hide();
     QObject::connect(vbar_, &QScrollBar::valueChanged, [this](int v) {
         topRow_ = FixedRows() + v;
@@ -178,35 +180,70 @@ bool TStringGridView::IsSelected(int col, int row) const {
     return row == Row() && col == Col();
 }
 
-void TStringGridView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), ToQColor(EffectiveColor()));
-    const int b = Border();
-    if (b > 0) {
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.setPen(ToQColor(clBtnShadow));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(ToQColor(clWhite));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(ToQColor(cl3DDkShadow));
-        p.drawLine(1, 1, r.right() - 1, 1);
-        p.drawLine(1, 1, 1, r.bottom() - 1);
+void TStringGridView::paintEvent(QPaintEvent* e) {
+    paintedChanges_ = ChangeCount();
+    const TStringGrid& table = *this;  // reading a cell is no change
+    const int b = Border(), gl = gridLineWidth_, innerW = InnerWidth(), innerH = InnerHeight();
+    const qreal ratio = devicePixelRatioF();
+    const DrawnLook look{width(), height(), ratio, EffectiveColor(), border_, gl, innerW, innerH, DefaultDrawing};
+
+    // When a cell moved (scrolling, sizes), or the look changed, everything is drawn again.
+    shownRects_.clear();
+    ForEachShownCell(*this, b, innerW, innerH, topRow_, gl, [&](int, int, TRect rc) {
+        shownRects_.push_back(rc);
+        return false;
+    });
+    bool all = drawn_.isNull() || !(look == drawnLook_) || shownRects_.size() != drawnCells_.size();
+    for (std::size_t i = 0; !all && i < shownRects_.size(); ++i) all = shownRects_[i] != drawnCells_[i].rect;
+    if (all) {
+        drawn_ = QImage(qCeil(width() * ratio), qCeil(height() * ratio), QImage::Format_RGB32);
+        drawn_.setDevicePixelRatio(ratio);
+        drawnLook_ = look;
+        drawnCells_.assign(shownRects_.size(), DrawnCell{});
+        for (std::size_t i = 0; i < shownRects_.size(); ++i) drawnCells_[i].rect = shownRects_[i];
     }
-    const QRect inner(b, b, InnerWidth(), InnerHeight());
-    p.setClipRect(inner);
-    TCanvas canvas(&p);
-    canvas_ = &canvas;
-    const int gl = gridLineWidth_;
-    const bool focused = hasFocus();
-    ForEachShownCell(*this, b, InnerWidth(), InnerHeight(), topRow_, gl, [&](int c, int r, TRect rc) {
-        const bool fixed = r < FixedRows() || c < FixedCols();
-        if (gl > 0) {
-            const QColor line = ToQColor(fixed ? cl3DDkShadow : clSilver);
-            p.fillRect(QRect(rc.Right, rc.Top, gl, rc.Height() + gl), line);
-            p.fillRect(QRect(rc.Left, rc.Bottom, rc.Width(), gl), line);
+
+    QPainter p(&drawn_);
+    const QColor back = ToQColor(EffectiveColor());
+    if (all) {
+        p.fillRect(rect(), back);
+        if (b > 0) {
+            const QRect r = rect().adjusted(0, 0, -1, -1);
+            p.setPen(ToQColor(clBtnShadow));
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(ToQColor(clWhite));
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+            p.setPen(ToQColor(cl3DDkShadow));
+            p.drawLine(1, 1, r.right() - 1, 1);
+            p.drawLine(1, 1, 1, r.bottom() - 1);
         }
+    }
+    const QRect inner(b, b, innerW, innerH);
+    TCanvas canvas(&p), replay(&p);
+    canvas_ = &canvas;
+    TCanvasRecord drawing;
+    const bool focused = hasFocus();
+    bool redrawn = all;
+    std::size_t i = 0;
+    ForEachShownCell(*this, b, innerW, innerH, topRow_, gl, [&](int c, int r, TRect rc) {
+        // A handler that changed the extent or sizes has the grid painted again anyway.
+        if (i == drawnCells_.size()) return true;
+        DrawnCell& drawn = drawnCells_[i++];
+        const bool fixed = r < FixedRows() || c < FixedCols();
+        const QRect cell(rc.Left, rc.Top, rc.Width(), rc.Height());
+        // The cell's place as the grid's background leaves it, with its lines, clipped to it.
+        auto prepare = [&] {
+            p.setClipRect(inner);
+            if (!all) p.fillRect(cell, back);
+            if (gl > 0) {
+                const QColor line = ToQColor(fixed ? cl3DDkShadow : clSilver);
+                p.fillRect(QRect(rc.Right, rc.Top, gl, rc.Height() + gl), line);
+                p.fillRect(QRect(rc.Left, rc.Bottom, rc.Width(), gl), line);
+            }
+            p.setClipRect(cell & inner);
+        };
         TGridDrawState state = 0;
         if (fixed) state |= gdFixed;
         if (IsSelected(c, r)) state |= gdSelected;
@@ -217,10 +254,28 @@ void TStringGridView::paintEvent(QPaintEvent*) {
             canvas.Brush.Color = clHighlight;
             canvas.Font.Color = clHighlightText;
         }
-        p.save();
-        p.setClipRect(QRect(rc.Left, rc.Top, rc.Width(), rc.Height()), Qt::IntersectClip);
-        if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, Cells(c, r));
+        drawing.Clear();
+        canvas.StartRecording(
+            &drawing,
+            [&] {
+                prepare();
+                drawing.Replay(replay);
+            },
+            rc);
+        if (DefaultDrawing) canvas.TextRect(rc, rc.Left + 2, rc.Top + 2, table.Cells(c, r));
         if (OnDrawCell) CallPaintGuarded([&] { OnDrawCell(this, c, r, rc, state); }, paintError_);
+        if (canvas.StopRecording()) {
+            drawn.kept = false;  // drawn already
+        } else if (all || !drawn.kept || drawn.fixed != fixed || !(drawn.drawing == drawing)) {
+            prepare();
+            drawing.Replay(replay);
+            drawn.kept = true;
+            drawn.fixed = fixed;
+            std::swap(drawn.drawing, drawing);
+        } else {
+            return false;  // as drawn last time
+        }
+        redrawn = true;
         if (DefaultDrawing && fixed) {
             p.setPen(ToQColor(clWhite));
             p.drawLine(rc.Left, rc.Top, rc.Right - 1, rc.Top);
@@ -229,10 +284,14 @@ void TStringGridView::paintEvent(QPaintEvent*) {
             p.drawLine(rc.Left, rc.Bottom - 1, rc.Right - 1, rc.Bottom - 1);
             p.drawLine(rc.Right - 1, rc.Top, rc.Right - 1, rc.Bottom - 1);
         }
-        p.restore();
         return false;
     });
     canvas_ = &nullCanvas_;
+    p.end();
+    QPainter(this).drawImage(0, 0, drawn_);
+    // Painting only part of the grid (a window moved over it) shows only part of what
+    // changed: the rest follows at once.
+    if (redrawn && !(QRegion(rect()) - e->region()).isEmpty()) update();
 }
 
 void TStringGridView::wheelEvent(QWheelEvent* e) {
@@ -257,3 +316,11 @@ void TStringGridView::BeforeMouseDown(TMouseButton button, int x, int y) {
 }
 
 void TStringGridView::Refresh() { update(); }
+
+void TStringGridView::RefreshChanged() {
+    if (!isVisible()) return;
+    const std::uint64_t look = static_cast<std::uint64_t>(FixedColor) | std::uint64_t{RowSelect} << 32 |
+                               std::uint64_t{DefaultDrawing} << 33 | std::uint64_t{hasFocus()} << 34;
+    const bool lookChanged = ShownStateChanged(look);
+    if (lookChanged || OnDrawCell || ChangeCount() != paintedChanges_) update();
+}

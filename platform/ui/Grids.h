@@ -3,7 +3,10 @@
 // take it directly), with owner drawing, row selection, vertical scrolling and the mouse.
 #include <QScrollBar>
 #include <QWidget>
+#include <QImage>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/core/TStringGrid.h"
 #include "platform/ui/Controls.h"
@@ -18,7 +21,9 @@ constexpr TGridDrawState gdSelected = 1, gdFocused = 2, gdFixed = 4;
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
-// Cells are drawn from the table at every paint. Before OnDrawCell the canvas's brush and
+// Cells are drawn from the table at every paint; RefreshWindows sees cell writes through the
+// table's change count. OnDrawCell runs for every shown cell at every paint; what a cell's
+// drawing comes to is compared with the last paint and only changed cells are drawn again. Before OnDrawCell the canvas's brush and
 // font are preset for the cell (fixed colour, grid colour, or the highlight of a selected
 // cell) and, with DefaultDrawing, the cell's text is drawn at (2, 2) inside it. Columns
 // beyond the width are clipped (no horizontal scrolling). A disabled grid draws as usual
@@ -67,6 +72,10 @@ public:
 
     TDrawCellEvent OnDrawCell;
     void Refresh() override;
+    // Draws again when the table changed since it last drew (see ChangeCount), or its look
+    // (font, colours, selection style); an owner-drawn grid draws from outside state too
+    // and draws again every time.
+    void RefreshChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -94,4 +103,27 @@ private:
     TCanvas nullCanvas_;
     TCanvas* canvas_;
     std::string paintError_;
+    std::uint64_t paintedChanges_ = ~std::uint64_t{0};
+
+    // The grid as last drawn, with each shown cell's drawing then: a paint runs the cell
+    // drawing as always but draws only the cells whose drawing changed.
+    struct DrawnLook {
+        int width = 0, height = 0;
+        qreal ratio = 0;
+        TColor color = 0;
+        TBorderStyle border = bsNone;
+        int gridLine = 0, innerWidth = 0, innerHeight = 0;
+        bool defaultDrawing = false;
+        bool operator==(const DrawnLook&) const = default;
+    };
+    struct DrawnCell {
+        TRect rect;
+        bool fixed = false;
+        bool kept = false;  // false: drawn directly, to be drawn again
+        TCanvasRecord drawing;
+    };
+    QImage drawn_;
+    DrawnLook drawnLook_;
+    std::vector<DrawnCell> drawnCells_;
+    std::vector<TRect> shownRects_;
 };

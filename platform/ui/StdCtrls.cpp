@@ -28,9 +28,9 @@ void DrawEdge(QPainter& p, const QRect& r, bool raised) {
 
 bool ApplyNativeStyle(QWidget* w, const TFont& font, TFont& applied, TColor background, TColor* appliedBackground) {
     bool changed = false;
-    if (!(font == applied) || w->font() != ToQFont(font)) {
+    if (!(font == applied) || w->font() != CachedQFont(font)) {
         changed = true;
-        w->setFont(ToQFont(font));
+        w->setFont(CachedQFont(font));
         QPalette pal = w->palette();
         pal.setColor(QPalette::Text, ToQColor(font.Color));
         pal.setColor(QPalette::WindowText, ToQColor(font.Color));
@@ -115,6 +115,7 @@ int TItems::IndexOf(std::string_view s) const {
 // ---------------------------------------------------------------------------- TPanel
 
 TPanel::TPanel(TForm* form) : TQtControl(form->Client()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it fills itself
     SetColor(clBtnFace);
     SetBounds(0, 0, 185, 41);
 }
@@ -124,26 +125,31 @@ void TPanel::SetCaption(const std::string& caption) {
     update();
 }
 
+void TPanel::RefreshChanged() {
+    if (ShownStateChanged(static_cast<std::uint64_t>(Alignment) << 8 | static_cast<std::uint64_t>(BevelOuter)))
+        update();
+}
+
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(EffectiveColor()));
     if (BevelOuter != bvNone) DrawEdge(p, rect().adjusted(0, 0, -1, -1), BevelOuter == bvRaised);
     const TFont& f = Font();
-    const QFont qf = ToQFont(f);
-    const QString s = Q(caption_);
-    const int tw = QFontMetrics(qf).horizontalAdvance(s);
+    const int tw = TextLineWidth(f, caption_);
     int x = (width() - tw) / 2;
     if (Alignment == taLeftJustify) x = 2;
     if (Alignment == taRightJustify) x = width() - tw - 2;
     const int y = (height() - f.Height) / 2;
-    p.setFont(qf);
     p.setPen(isEnabled() ? ToQColor(f.Color) : ToQColor(clGrayText));
-    p.drawText(QPointF(x, y + FontAscent(f)), s);
+    DrawTextLine(p, f, x, y, caption_);
 }
 
 // ---------------------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TForm* form) : TQtControl(form->Client()) { AdjustSize(); }
+TLabel::TLabel(TForm* form) : TQtControl(form->Client()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // until it is transparent, it fills itself
+    AdjustSize();
+}
 
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -163,6 +169,7 @@ void TLabel::SetAlignment(TAlignment a) {
 
 void TLabel::SetTransparent(bool on) {
     transparent_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
 }
 
@@ -176,9 +183,15 @@ void TLabel::Refresh() {
     update();
 }
 
+void TLabel::RefreshChanged() {
+    if (!ShownStateChanged()) return;
+    AdjustSize();
+    update();
+}
+
 void TLabel::AdjustSize() {
     if (!autoSize_) return;
-    const int w = QFontMetrics(ToQFont(Font())).horizontalAdvance(Q(caption_));
+    const int w = TextLineWidth(Font(), caption_);
     const int h = Font().Height;
     if (w == width() && h == height()) return;
     // A right-aligned label keeps its right edge, any other its left edge.
@@ -190,15 +203,12 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), ToQColor(EffectiveColor()));
     const TFont& f = Font();
-    const QFont qf = ToQFont(f);
-    const QString s = Q(caption_);
-    const int tw = QFontMetrics(qf).horizontalAdvance(s);
+    const int tw = TextLineWidth(f, caption_);
     int x = 0;
     if (alignment_ == taCenter) x = (width() - tw) / 2;
     if (alignment_ == taRightJustify) x = width() - tw;
-    p.setFont(qf);
     p.setPen(isEnabled() ? ToQColor(f.Color) : ToQColor(clGrayText));
-    p.drawText(QPointF(x, FontAscent(f)), s);
+    DrawTextLine(p, f, x, 0, caption_);
 }
 
 // ---------------------------------------------------------------------------- TImage
@@ -248,6 +258,10 @@ void TImage::paintEvent(QPaintEvent*) {
 
 TBevel::TBevel(TForm* form) : TQtControl(form->Client()) { SetBounds(0, 0, 50, 50); }
 
+void TBevel::RefreshChanged() {
+    if (ShownStateChanged(static_cast<std::uint64_t>(Shape) << 8 | static_cast<std::uint64_t>(Style))) update();
+}
+
 void TBevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -294,6 +308,11 @@ void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth :
 
 void TMemo::Refresh() {
     TNativeControl::Refresh();
+    if (fontChanged_) Rebuild();
+}
+
+void TMemo::RefreshChanged() {
+    TNativeControl::RefreshChanged();
     if (fontChanged_) Rebuild();
 }
 

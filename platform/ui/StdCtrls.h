@@ -61,6 +61,7 @@ public:
     void SetCaption(const std::string& caption);
     TAlignment Alignment = taCenter;
     TBevelCut BevelOuter = bvRaised;
+    void RefreshChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -86,6 +87,7 @@ public:
     // Fixes the size: the label stops sizing itself to its text.
     void SetBounds(int left, int top, int width, int height) override;
     void Refresh() override;
+    void RefreshChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -128,6 +130,7 @@ public:
     explicit TBevel(TForm* form);
     TBevelShape Shape = bsBox;
     TBevelCut Style = bvLowered;
+    void RefreshChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -137,7 +140,7 @@ protected:
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A Qt control whose font (and, for those with a text area, background colour) follow the
-// game's settings at every refresh.
+// game's settings at every refresh; Qt draws it again when they change.
 template <class QBase, bool HasBackground = false>
 class TNativeControl : public TQtControl<QBase, TObject, true> {
 public:
@@ -146,6 +149,10 @@ public:
         fontChanged_ = ApplyNativeStyle(this, this->Font(), applied_, HasBackground ? this->EffectiveColor() : 0,
                                         HasBackground ? &appliedColor_ : nullptr);
         this->update();
+    }
+    void RefreshChanged() override {
+        fontChanged_ = ApplyNativeStyle(this, this->Font(), applied_, HasBackground ? this->EffectiveColor() : 0,
+                                        HasBackground ? &appliedColor_ : nullptr);
     }
 
 protected:
@@ -169,6 +176,7 @@ public:
     // The typed or shown text as one string (lines joined with CR LF).
     std::string Text() const { return lines_.Text(); }
     void Refresh() override;
+    void RefreshChanged() override;
 
 private:
     void Rebuild();

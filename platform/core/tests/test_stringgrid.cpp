@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Error.h"
 #include "platform/core/TStringGrid.h"
 
@@ -171,4 +173,44 @@ TEST(TStringGrid, ViewSettings) {
     g.SetRowCount(7);
     EXPECT_EQ(calls, before + 1);
     EXPECT_THROW(g.ColWidths(3), EGameError);
+}
+
+TEST(TStringGrid, EveryChangeMovesTheChangeCount) {
+    Obj o;
+    const struct {
+        const char* what;
+        std::function<void(TStringGrid&)> change;
+    } cases[] = {
+        {"cell write", [](TStringGrid& g) { g.Cells(1, 1) = "x"; }},
+        {"object write", [&](TStringGrid& g) { g.Objects(2, 1) = &o; }},
+        {"row count", [](TStringGrid& g) { g.SetRowCount(6); }},
+        {"column count", [](TStringGrid& g) { g.SetColCount(2); }},
+        {"fixed rows", [](TStringGrid& g) { g.SetFixedRows(0); }},
+        {"fixed columns", [](TStringGrid& g) { g.SetFixedCols(0); }},
+        {"row list", [](TStringGrid& g) { g.SetRows(1, TStringList({"a"})); }},
+        {"column list", [](TStringGrid& g) { g.SetCols(1, TStringList({"a"})); }},
+        {"row comma text", [](TStringGrid& g) { g.SetRowCommaText(2, "a,b"); }},
+        {"column comma text", [](TStringGrid& g) { g.SetColCommaText(0, ""); }},
+        {"current row", [](TStringGrid& g) { g.SetRow(2); }},
+        {"column width", [](TStringGrid& g) { g.SetColWidths(0, 10); }},
+        {"default row height", [](TStringGrid& g) { g.SetDefaultRowHeight(13); }},
+        {"visibility", [](TStringGrid& g) { g.SetVisible(false); }},
+    };
+    for (const auto& k : cases) {
+        TStringGrid g(3, 3);
+        const std::uint64_t before = g.ChangeCount();
+        k.change(g);
+        EXPECT_NE(g.ChangeCount(), before) << k.what;
+    }
+    // Reading changes nothing; a count set to what it is already is no change either.
+    TStringGrid g(3, 3);
+    g.Cells(1, 1) = "x";
+    const TStringGrid& read = g;
+    const std::uint64_t before = g.ChangeCount();
+    EXPECT_EQ(read.Cells(1, 1), "x");
+    EXPECT_EQ(read.Objects(1, 1), nullptr);
+    EXPECT_EQ(g.Rows(1).Count(), 3);
+    EXPECT_FALSE(g.RowCommaText(1).empty());
+    g.SetRowCount(3);
+    EXPECT_EQ(g.ChangeCount(), before);
 }

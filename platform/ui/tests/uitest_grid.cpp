@@ -2,6 +2,7 @@
 // clicks, owner-draw states and presets, disabled grids, repainting after handlers.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTimer>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTesting.h"
 
 namespace {
@@ -222,6 +224,142 @@ TEST_F(GridTest, CellWrittenInTheIdleEventIsDrawn) {
     Application->ClearTerminated();
     EXPECT_GT(drawn, 0);
     delete events;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(GridTest, RefreshDrawsAgainOnlyWhatChanged) {
+    auto* label = new TLabel(form);
+    label->SetPos(10, 10);
+    label->SetCaption("所持金");
+    auto* panel = new TPanel(form);
+    panel->SetBounds(10, 200, 80, 30);
+    PumpEvents();
+    PaintCounter gridPaints(grid), labelPaints(label), panelPaints(panel);
+    auto refreshed = [&] {
+        gridPaints.paints = labelPaints.paints = panelPaints.paints = 0;
+        RefreshWindows();
+        PumpEvents();
+    };
+    refreshed();
+    refreshed();
+    EXPECT_EQ(gridPaints.paints + labelPaints.paints + panelPaints.paints, 0);
+
+    // A cell written by a handler without notice shows after the event.
+    CallGuarded([&] { grid->Cells(1, 2) = "交代"; });
+    PumpEvents();
+    EXPECT_GT(gridPaints.paints, 0);
+    const TRect cell = grid->CellRect(1, 2);
+    const QImage shown = grid->grab().toImage();
+    int ink = 0;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        for (int x = cell.Left; x < cell.Right; ++x) ink += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(labelPaints.paints + panelPaints.paints, 0);
+
+    // Fonts and settings written without a setter show too.
+    refreshed();
+    grid->FixedColor = clSilver;
+    label->Font().Color = clRed;
+    panel->BevelOuter = bvLowered;
+    refreshed();
+    EXPECT_GT(gridPaints.paints, 0);
+    EXPECT_GT(labelPaints.paints, 0);
+    EXPECT_GT(panelPaints.paints, 0);
+    label->Font().Height = 21;  // a label sized by its text grows with its font
+    refreshed();
+    EXPECT_EQ(label->Height(), 21);
+    // A new form colour shows at once in the controls that show it.
+    refreshed();
+    form->SetColor(clNavy);
+    PumpEvents();
+    EXPECT_GT(labelPaints.paints, 0);
+    EXPECT_EQ(panelPaints.paints, 0);
+
+    // An owner-drawn grid draws from outside state: it draws again every time, but not
+    // while its window is hidden.
+    grid->OnDrawCell = [](TObject*, int, int, TRect, TGridDrawState) {};
+    refreshed();
+    EXPECT_GT(gridPaints.paints, 0);
+    form->Hide();
+    refreshed();
+    EXPECT_EQ(gridPaints.paints, 0);
+    form->Show();
+}
+
+// A grid drawn again after changes shows what a grid drawn afresh in the same state shows:
+// cells whose drawing did not change are kept from the last paint, the others drawn again.
+TEST_F(GridTest, GridDrawnAgainAfterChangesShowsWhatAFreshOneShows) {
+    grid->Hide();
+    std::map<std::pair<int, int>, TColor> marks;  // outside state the handler draws from
+    auto make = [&](bool defaultDrawing) {
+        auto* g = new TStringGridView(form);
+        g->SetBounds(100, 50, 200, 100);
+        g->SetColCount(3);
+        g->SetRowCount(30);
+        g->SetFixedCols(0);
+        g->SetDefaultColWidth(50);
+        g->SetDefaultRowHeight(20);
+        g->SetScrollBars(ssVertical);
+        g->RowSelect = true;
+        g->DefaultDrawing = defaultDrawing;
+        for (int r = 0; r < 30; ++r) g->Cells(0, r) = std::to_string(r);
+        g->OnDrawCell = [g, &marks](TObject*, int c, int r, TRect rect, TGridDrawState st) {
+            TCanvas* cv = g->Canvas();
+            if (c == 0 && r > 0) {
+                cv->FillRect(rect);
+                if (st & gdSelected) cv->Font.Color = clRed;
+                cv->DrawText(g->Cells(c, r), rect, DT_CENTER);
+            }
+            if (auto it = marks.find({c, r}); it != marks.end()) {
+                cv->Brush.Color = it->second;
+                cv->Ellipse(rect.Left + 2, rect.Top + 2, rect.Left + 14, rect.Top + 14);
+                // Drawing straight through the painter is never kept.
+                cv->Paint([&](QPainter& p) { p.fillRect(QRect(rect.Right - 6, rect.Top, 4, 4), Qt::red); });
+            }
+        };
+        return g;
+    };
+    auto shown = [](TStringGridView* g) { return g->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (bool defaultDrawing : {true, false}) {
+        SCOPED_TRACE(defaultDrawing);
+        marks = {{{1, 3}, clLime}, {{2, 2}, clAqua}};
+        TStringGridView* drawnAgain = make(defaultDrawing);
+        const QImage before = shown(drawnAgain);
+        drawnAgain->Cells(0, 2) = "新しい";
+        drawnAgain->Cells(1, 4) = "書いた";
+        drawnAgain->SetRow(3);
+        marks.erase({1, 3});
+        marks[{2, 4}] = clBlue;
+        const QImage changed = shown(drawnAgain);
+        drawnAgain->SetTopRow(5);  // every cell moves
+        const QImage scrolled = shown(drawnAgain);
+
+        TStringGridView* fresh = make(defaultDrawing);
+        fresh->Cells(0, 2) = "新しい";
+        fresh->Cells(1, 4) = "書いた";
+        fresh->SetRow(3);
+        EXPECT_EQ(shown(fresh), changed);
+        EXPECT_NE(before, changed);
+        delete fresh;
+        fresh = make(defaultDrawing);
+        fresh->Cells(0, 2) = "新しい";
+        fresh->Cells(1, 4) = "書いた";
+        fresh->SetRow(3);
+        fresh->SetTopRow(5);
+        EXPECT_EQ(shown(fresh), scrolled);
+        delete fresh;
+        delete drawnAgain;
+    }
 }
 
 TEST_F(GridTest, RightClickShowsThePopupWhenItPopsUpByItself) {

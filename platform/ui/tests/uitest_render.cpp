@@ -120,6 +120,37 @@ TEST_F(RenderTest, JapaneseTextHasRealGlyphs) {
     EXPECT_GT(CountColor(a, QRect(0, 0, 24, 24), clBlack), 20);
 }
 
+// Text drawn from the kept layouts shows exactly what Qt's own string drawing shows.
+TEST_F(RenderTest, KeptTextDrawsAsQtDrawsTheString) {
+    const char* texts[] = {"山田　太郎", "ｶﾙﾛｽ", "Spe gjpq", "所持金：1500", "a\tb\nc", "①ＮＥＸＴ"};
+    const TFontStyles styles[] = {0, fsBold, fsItalic, fsUnderline, fsBold | fsItalic};
+    for (const char* name : {"ＭＳ Ｐゴシック", "ＭＳ 明朝"})
+        for (TFontStyles style : styles)
+            for (const char* text : texts) {
+                TFont f;
+                f.Name = name;
+                f.Height = 13;
+                f.Style = style;
+                f.Color = clNavy;
+                for (int pass = 0; pass < 2; ++pass) {  // the second draws from the kept layout
+                    TBitmap kept(120, 24);
+                    kept.Canvas()->Font = f;
+                    kept.Canvas()->Brush.Style = bsClear;
+                    kept.Canvas()->TextOut(3, 4, text);
+                    QImage qt(120, 24, QImage::Format_RGB32);
+                    qt.fill(Qt::white);
+                    QPainter p(&qt);
+                    p.setFont(ToQFont(f));
+                    p.setPen(ToQColor(clNavy));
+                    p.drawText(QPointF(3, 4 + FontAscent(f)), QString::fromStdString(text));
+                    p.end();
+                    EXPECT_EQ(kept.Image(), qt) << name << " " << style << " " << text;
+                    EXPECT_EQ(kept.Canvas()->TextWidth(text),
+                              QFontMetrics(ToQFont(f)).horizontalAdvance(QString::fromStdString(text)));
+                }
+            }
+}
+
 // A window with every control, drawn as the screens will use them.
 TEST_F(RenderTest, WindowWithEveryControlRendersToPng) {
     auto* f = new TForm();
