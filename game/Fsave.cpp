@@ -272,7 +272,7 @@ void Tsave::PnewfileClick(TObject*) {
     const int row = grid->RowCount();
     grid->SetRowCount(row + 1);
     grid->Cells(0, row) = name;
-    grid->Cells(1, row) = "";
+    if (grid->ColCount() > 1) grid->Cells(1, row) = "";
     grid->SetRow(row);
     act();
     // A refused save leaves no row for a file that was never written.

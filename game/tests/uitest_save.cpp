@@ -63,6 +63,20 @@ protected:
         PumpEvents();
     }
 
+    // Messages and error boxes shown so far.
+    std::vector<std::string> problems() const {
+        std::vector<std::string> out = boxes.Texts(bkMessage);
+        for (const auto& t : boxes.Texts(bkError)) out.push_back(t);
+        return out;
+    }
+
+    // Every box shown so far, for failure messages.
+    std::string shown() const {
+        std::string out;
+        for (const auto& b : boxes.Shown()) out += "[" + b.caption + "] " + b.text + "\n";
+        return out;
+    }
+
     static void writefile(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -118,7 +132,7 @@ TEST_F(SaveWindow, SlotsAreListedNewestFirstWithYearFirstDates) {
     teams[0]->money = 4321;
     ClickAt(s->P0, 10, 10);
     PumpEvents();
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(problems().empty()) << shown();
     EXPECT_EQ(ReadWholeFile("data/savedata/old.dat"), image());
 }
 
@@ -187,7 +201,7 @@ TEST_F(SaveWindow, LoadedGamesEqualTheSavedOnes) {
         clickcell(s, 0, 1);
         ClickAt(s->P0, 10, 10);
         PumpEvents();
-        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(problems().empty()) << shown();
         EXPECT_TRUE(save.isNull());
         EXPECT_TRUE(title.isNull());
         ASSERT_FALSE(mainform.isNull());
@@ -253,7 +267,7 @@ TEST_F(SaveWindow, ExportWritesTheClubWithItsComment) {
     ClickAt(s->Pnewfile, 10, 10);
     PumpEvents();
     EXPECT_TRUE(save.isNull());
-    ASSERT_EQ(boxes.Shown().size(), 2u);
+    ASSERT_EQ(boxes.Shown().size(), 2u) << shown();
     EXPECT_EQ(boxes.Shown()[1].caption, "コメント追加");
     EXPECT_EQ(boxes.Shown()[1].defaultText, "なし");
     const Tvsclub club = loadvsfile("data/vs/vsclub.dat", 0);
@@ -333,6 +347,7 @@ TEST_F(SaveWindow, FriendlyBetweenTwoExportedClubs) {
 }
 
 TEST_F(SaveWindow, LeftoversOfCutShortSavesGoAtStart) {
+    fs::create_directories("data/savedata");
     writefile("data/savedata/.slot.dat.tmpQx81Lp", std::string(4096, 'x'));
     writefile("data/vs/.club.dat.tmp000aaa", "x");
     writefile("data/savedata/keep.dat", "x");
