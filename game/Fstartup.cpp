@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/Fsave.h"
 #include "game/Ftitle.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,7 @@ int startup(const std::string& gamefolder) {
         ShowErrorBox("ゲームのフォルダに移動できません: " + gamefolder);
         return 1;
     }
+    removesaveleftovers();
     try {
         title = new Ttitle();
         title->Show();

@@ -14,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
 
 namespace {
@@ -266,7 +267,10 @@ TStringList readranking(TMemoryStream& stream, const char* what) {
         const auto items = SplitCommaText(list[i]);
         bool ok = items.size() == 4 && !items[0].empty() &&
                   std::all_of(items[0].begin(), items[0].end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                  IsValidName(items[1]) && IsValidName(items[2]) && clubitem(items[3]) >= 0;
+                  IsValidName(items[1]) && IsValidName(items[2]) && clubitem(items[3]) >= 0 &&
+                  // Blanks and control characters also split comma text: the line must be
+                  // exactly its four items.
+                  list[i] == items[0] + "," + items[1] + "," + items[2] + "," + items[3];
         if (ok) {
             const auto count = TryStrToInt(items[0]);
             ok = count && *count >= 1 && *count <= statmax;
@@ -274,6 +278,28 @@ TStringList readranking(TMemoryStream& stream, const char* what) {
         if (!ok) refuse(std::string("an entry of the ") + what + " \"" + list[i] + "\" is malformed");
     }
     return list;
+}
+
+// A fixture list the game can make: every matchday pairs all ten slots, the first fixture
+// (the player's match) starts with slot 0, the season repeats its first nine matchdays
+// twice, and those nine pair every two slots exactly once.
+void checkschedule(const std::array<Tmatchday, leaguedays>& schedule) {
+    std::set<std::pair<std::int32_t, std::int32_t>> pairs;
+    for (int d = 0; d < leaguedays; ++d) {
+        const Tmatchday& day = schedule[d];
+        unsigned seen = 0;
+        for (const Tfixture& f : day)
+            for (std::int32_t s : f) {
+                if (seen & (1u << s)) refuse("a club plays twice on matchday " + IntToStr(d + 1));
+                seen |= 1u << s;
+            }
+        if (day[0][0] != 0) refuse("matchday " + IntToStr(d + 1) + " does not start with the first slot");
+        if (d >= 9 && day != schedule[d % 9])
+            refuse("matchday " + IntToStr(d + 1) + " does not repeat matchday " + IntToStr(d % 9 + 1));
+        if (d < 9)
+            for (const Tfixture& f : day) pairs.insert({std::min(f[0], f[1]), std::max(f[0], f[1])});
+    }
+    if (pairs.size() != 45) refuse("two clubs of the fixture list meet twice in a round");
 }
 
 }  // namespace
@@ -313,6 +339,7 @@ void Tleague::streamload(TMemoryStream& stream) {
     for (auto& d : sc)
         for (auto& f : d)
             for (auto& s : f) s = readint(stream, "a fixture slot", 0, leagueslots - 1);
+    checkschedule(sc);
     TStringList goals = readranking(stream, "scorer ranking");
     TStringList assists = readranking(stream, "assist ranking");
 
@@ -453,11 +480,35 @@ void takeovergame(Tsavegame&& game) {
     leaguekanri = std::move(game.leaguekanri);
 }
 
+namespace {
+
+// A file is written only when its own reader takes it back, so a slot that was saved
+// always loads. Reading makes players, which draws random numbers: the generator is put
+// back as it was, so checking changes nothing of the game.
+template <class Read>
+void checkreadable(const std::string& path, Read read) {
+    const std::uint32_t seed = RandSeed();
+    try {
+        read();
+    } catch (const EGameError& e) {
+        SetRandSeed(seed);
+        std::string why = e.what();
+        const std::string prefix = "The data cannot be read: ";
+        if (why.rfind(prefix, 0) == 0) why = why.substr(prefix.size());
+        throw EGameError(path + " is not written, since it could not be read again: " + why);
+    }
+    SetRandSeed(seed);
+}
+
+}  // namespace
+
 void savegame(const std::string& path, const std::string& historypath) {
     if (!leaguekanri) throw EGameError("No game is running.");
     TStringList history;
     history.LoadFromFile(historypath);
-    AtomicWriteFile(path, savefileimage(teams, *leaguekanri, leagues, history.Lines()));
+    const std::string image = savefileimage(teams, *leaguekanri, leagues, history.Lines());
+    checkreadable(path, [&] { readsavefile(image); });
+    AtomicWriteFile(path, image);
 }
 
 void loadgame(const std::string& path, const std::string& historypath) {
@@ -486,7 +537,9 @@ Tvsclub readvsfile(std::string_view bytes, std::int32_t teamno) {
 }
 
 void savevsfile(const std::string& path, const Tteam& team, const std::string& comment) {
-    AtomicWriteFile(path, vsfileimage(team, comment));
+    const std::string image = vsfileimage(team, comment);
+    checkreadable(path, [&] { readvsfile(image, team.teamno); });
+    AtomicWriteFile(path, image);
 }
 
 Tvsclub loadvsfile(const std::string& path, std::int32_t teamno) {
@@ -507,7 +560,11 @@ std::unique_ptr<Tteam> readbackupfile(std::string_view bytes, std::int32_t teamn
     return team;
 }
 
-void savebackupfile(const std::string& path, const Tteam& team) { AtomicWriteFile(path, backupfileimage(team)); }
+void savebackupfile(const std::string& path, const Tteam& team) {
+    const std::string image = backupfileimage(team);
+    checkreadable(path, [&] { readbackupfile(image, team.teamno); });
+    AtomicWriteFile(path, image);
+}
 
 std::unique_ptr<Tteam> loadbackupfile(const std::string& path, std::int32_t teamno) {
     return readbackupfile(ReadWholeFile(path), teamno);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // Small, fully determined clubs, divisions and games for the record tests, the corpus
 // generator and the fuzz target.
 #include <array>
@@ -79,8 +80,13 @@ inline std::unique_ptr<Tleague> division(const std::array<std::int32_t, leaguesl
         row[tcpoints] = 3 * row[tcwon] + row[tcdrawn];
         row[tcrank] = 9 - s;
     }
-    for (int d = 0; d < leaguedays; ++d)
-        for (int m = 0; m < dayfixtures; ++m) l->schedule[d][m] = {m, (9 - m + d) % 10};
+    // A fixture list as the game makes one (circle method, rounds in order).
+    std::array<std::int32_t, leagueslots> a{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int n = 0; n < 9; ++n) {
+        for (int m = 0; m < dayfixtures; ++m)
+            l->schedule[n][m] = l->schedule[n + 9][m] = l->schedule[n + 18][m] = {a[m], a[9 - m]};
+        std::rotate(a.begin() + 1, a.begin() + 9, a.end());
+    }
     const std::string c0 = Format("%.2d", clubs[1]);
     l->goalranklist.Add("01," + l->teamname[1] + ",山田1," + c0);
     l->goalranklist.Add("03," + l->teamname[1] + ",山田2," + c0);

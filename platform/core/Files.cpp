@@ -179,6 +179,32 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         throw EGameError("cannot replace file " + path + ": " + std::strerror(e));
     }
+    // The new name must reach the disk too, or a power cut could bring back the old file.
+    const std::string folder = dir.empty() ? std::string(".") : dir.string();
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+int RemoveWriteLeftovers(const std::string& folder) {
+    // AtomicWriteFile's temporary names: "." + target name + ".tmp" + six mkstemp characters.
+    auto leftover = [](const std::string& n) {
+        const std::size_t k = n.size();
+        if (k < 12 || n[0] != '.' || n.compare(k - 10, 4, ".tmp") != 0) return false;
+        return std::all_of(n.end() - 6, n.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2) || it->is_symlink(ec2)) continue;
+        if (leftover(it->path().filename().string()) && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string ProgramFolder() {

@@ -40,6 +40,9 @@ std::string ReadWholeFile(const std::string& path);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.
 // Throws EGameError naming the file on failure; the old file is then untouched.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);
+// Removes what AtomicWriteFile leaves in `folder` when the program is killed between
+// making its temporary file and the rename (only those names); the number removed.
+int RemoveWriteLeftovers(const std::string& folder);
 // Folder that holds the running program.
 std::string ProgramFolder();
 bool SetCurrentDir(const std::string& path);

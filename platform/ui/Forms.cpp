@@ -315,6 +315,10 @@ void TForm::Show() {
     activateWindow();
 }
 
+void TForm::SetModal(bool modal) { setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal); }
+
+bool TForm::Modal() const { return windowModality() != Qt::NonModal; }
+
 void TForm::Hide() { hide(); }
 
 void TForm::SetVisible(bool visible) {

@@ -117,6 +117,10 @@ public:
     void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
 
     void Show();
+    // A modal window takes all input until it is freed; the windows beneath it wait.
+    // Set before the window is first shown.
+    void SetModal(bool modal);
+    bool Modal() const;
     void Hide();
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible);

@@ -152,3 +152,21 @@ TEST(Files, PlainFileNames) {
     for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name, ".dat"), c.ok) << c.name;
     EXPECT_TRUE(IsPlainFileName(std::string(255, 'a')));
 }
+
+TEST(Files, WriteLeftoversAreRemovedAndNothingElse) {
+    TempDir dir;
+    AtomicWriteFile(dir / "slot.dat", "kept");
+    const std::vector<std::string> leftovers = {".slot.dat.tmpAb12Cd", ".x.dat.tmpZZZZZZ"};
+    const std::vector<std::string> others = {"slot.dat", ".slot.dat.tmpAb12C", "slot.dat.tmpAb12Cd",
+                                             ".slot.dat.tmpAb-2Cd", ".hidden.dat", "a.tmpAb12Cd"};
+    for (const auto& n : leftovers) AtomicWriteFile(dir / n, std::string(1000, 'x'));
+    for (const auto& n : others)
+        if (n != "slot.dat") AtomicWriteFile(dir / n, "other");
+    ASSERT_TRUE(ForceDirectories(dir / ".sub.dat.tmpAb12Cd"));  // a folder of that name stays
+    EXPECT_EQ(RemoveWriteLeftovers(dir.path()), 2);
+    for (const auto& n : leftovers) EXPECT_FALSE(FileExists(dir / n)) << n;
+    for (const auto& n : others) EXPECT_TRUE(FileExists(dir / n)) << n;
+    EXPECT_TRUE(DirectoryExists(dir / ".sub.dat.tmpAb12Cd"));
+    EXPECT_EQ(ReadWholeFile(dir / "slot.dat"), "kept");
+    EXPECT_EQ(RemoveWriteLeftovers(dir / "absent"), 0);
+}
