@@ -125,14 +125,14 @@ void TApplication::ProcessMessages() {
 
 void TApplication::FreeForms() {
     for (int pass = 0; pass < 3; ++pass) {
-        bool any = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* f = dynamic_cast<TForm*>(w)) {
-                f->Free();
-                any = true;
-            }
-        }
-        if (!any) break;
+        // A window may free others while it goes (the match window frees its panels), so
+        // the windows of a pass are held by guarded pointers.
+        std::vector<QPointer<TForm>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TForm*>(w)) forms.emplace_back(f);
+        if (forms.empty()) break;
+        for (const QPointer<TForm>& f : forms)
+            if (f) f->Free();
     }
 }
 
