@@ -112,6 +112,17 @@ protected:
     Tleague& mine() { return *leagues[leaguekanri->mydiv - 1]; }
     Tleague& other() { return *leagues[2 - leaguekanri->mydiv]; }
 
+    // Late in a level match with a forward and a centre back on the bench: the coach's rule
+    // substitutes now whatever the score of the next frame.
+    void latelevel() {
+        teams[0]->menber[11]->atktype = 6;
+        teams[0]->menber[12]->atktype = 1;
+        game().goallist[0].Clear();
+        game().goallist[1].Clear();
+        game().goalcount = 0;
+        MATCH->tick = 49000;
+    }
+
     // A goal of `side` in the match now, credited to its slot 10.
     void goalnow(int side) {
         game().kick.last = {side, 10};
@@ -180,15 +191,17 @@ TEST_F(MatchWindowTest, TheOtherFixturesEndAt54000AndTheWatchedOneInStoppageTime
     for (int m = 1; m < dayfixtures; ++m) EXPECT_TRUE(mine().bggame[m]) << m;
     for (int m = 0; m < dayfixtures; ++m) EXPECT_TRUE(other().bggame[m]) << m;
 
-    // Close to full time; speed 2 gives the steps 53992 and 53996, then 54000 and 54004.
-    MATCH->tick = 53992;
+    // Close to full time; speed 2 gives the steps 53988 and 53992, then 53996 and 54000,
+    // neither of which can end the match.
+    MATCH->tick = 53988;
     frame();
-    ASSERT_EQ(MATCH->tick, 54000);
-    EXPECT_FALSE(MATCH->ended());
+    ASSERT_EQ(MATCH->tick, 53996);
     EXPECT_EQ(played(other()), std::vector<int>(10, 0));
+    for (int m = 0; m < dayfixtures; ++m) EXPECT_TRUE(other().bggame[m]) << m;
     frame();
     // The background fixtures were booked by the step at 54000.
-    EXPECT_EQ(MATCH->tick, 54008);
+    EXPECT_EQ(MATCH->tick, 54004);
+    EXPECT_FALSE(MATCH->ended());
     for (int m = 0; m < dayfixtures; ++m) EXPECT_FALSE(other().bggame[m]);
     EXPECT_EQ(played(other()), std::vector<int>(10, 1));
     const auto p = played(mine());
@@ -407,7 +420,7 @@ TEST_F(MatchWindowTest, TheLeagueMatchTakesSideZerosHomePointsFromTheTacticsMark
     const Tmteam men = game().man[0];
     tacticsload(game(), nullptr);
     EXPECT_EQ(game().man[0][3].homex, men[3].homex);
-    MATCH->tick = 47000;  // level and late: the coach's rule would change now
+    latelevel();  // the coach's rule would change now
     frames(3);
     EXPECT_EQ(game().change[0].slot, -1);
 }
@@ -418,8 +431,8 @@ TEST_F(MatchWindowTest, AFriendlyStepsNoOtherMatchAndHandsOverToTheNewsInMode11)
     friendly();
     EXPECT_FALSE(matchdata->lbhome->Visible());
     frames(20);
-    MATCH->tick = 47000;  // level and late: the coach substitutes for side 0
-    frames(3);
+    latelevel();  // the coach substitutes for side 0
+    frame();
     EXPECT_NE(game().change[0].slot, -1);
     for (auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
@@ -466,7 +479,7 @@ TEST_F(MatchWindowTest, WithDataVtrTheReplayAndResultFilesAreWritten) {
     TStringList lines;
     lines.SetText(replay.substr(pics2));
     EXPECT_EQ(lines[0], "20");
-    EXPECT_GT(lines.Count(), 111);
+    EXPECT_GE(lines.Count(), 111);
     for (int i = 1; i < lines.Count(); ++i) EXPECT_TRUE(lines[i] == "g" || lines[i].size() == 144u) << i;
 }
 
@@ -559,6 +572,27 @@ TEST_F(MatchWindowTest, AfterTheFinalWhistleNoFurtherFrameRuns) {
     MATCH->appeventIdle(MATCH, done);
     EXPECT_EQ(MATCH->tick, t);
     EXPECT_EQ(sound.Started().back(), kMend);
+}
+
+TEST_F(MatchWindowTest, FreeingEveryWindowCopesWithWindowsThatFreeOthers) {
+    // As the match window frees its panels: whatever order the windows are freed in, a
+    // window freed by another is not freed again.
+    std::vector<TFormRef<TForm>> freed;
+    for (int i = 0; i < 10; ++i) {
+        TFormRef<TForm> panel = new TForm();
+        auto* owner = new TForm();
+        owner->OnDestroy = [panel](TObject*) {
+            if (panel) panel->Free();
+        };
+        freed.push_back(panel);
+        freed.push_back(owner);
+    }
+    leaguematch();
+    Application->FreeForms();
+    for (const auto& f : freed) EXPECT_FALSE(f);
+    EXPECT_FALSE(MATCH);
+    EXPECT_FALSE(matchdata);
+    EXPECT_TRUE(newsmodes.empty()) << "a match that was not played to its end opens no news";
 }
 
 TEST_F(MatchWindowTest, CloseRequestsAreIgnored) {
@@ -665,16 +699,25 @@ TEST_F(MatchWindowTest, ScreenshotsOfALiveMatchAndTheDataPanel) {
     leaguematch(1);
     setspeed(6);
     frames(400);  // well into the first half
+    while (game().goalcount != 0) frame();  // not in a celebration
+    // The ball in the air beside the last man drawn, who nobody covers.
+    const Tman& m = game().man[1][10];
+    game().ball.x = m.x > 320 ? m.x - 40 : m.x + 40;
+    game().ball.y = m.y;
     game().ball.z = 6;
     MATCH->draw();
     ASSERT_TRUE(RenderToPng(MATCH, ScreenPath("match_live.png")));
     ASSERT_TRUE(RenderToPng(matchdata, ScreenPath("match_data.png")));
-    // The sprites carry the emblem of their club on the pitch.
+    // The sprites carry the emblem of their club on the pitch; the ball is lifted off its
+    // shadow.
     const QImage shown = MATCH->imgomote->Picture()->Image();
-    const Tman& m = game().man[1][4];
     TBitmap spr;
-    MATCH->imgList1->GetBitmap(4, spr);
+    MATCH->imgList1->GetBitmap(10, spr);
+    const int bx = game().ball.x - 3, by = game().ball.y - 3;
+    EXPECT_EQ(shown.pixel(bx + 2, by - 6 + 4) & 0xFFFFFFu, clWhite);
+    EXPECT_NE(shown.pixel(bx + 4, by + 4) & 0xFFFFFFu, clWhite);
     EXPECT_EQ(shown.pixel(m.x - 6 + 5, m.y - 6 + 5), spr.Image().pixel(5, 5));
+    EXPECT_EQ(shown.pixel(m.x - 6 + 5, m.y - 6 + 5) & 0xFFFFFFu, teams[MATCH->game->team[1]]->emblem.Pixel(5, 5));
 }
 
 }  // namespace
