@@ -1,6 +1,6 @@
 // One live frame of the match window at top speed: six engine steps of the watched match
 // and of the nine other fixtures of both divisions, the drawing of the pitch, the men and
-// the ball, the data panel's labels, and the repaint of both windows. Offscreen, on a
+// the ball, the data panel's labels, and the painting of both windows that follows. Offscreen, on a
 // manual clock, in a fresh copy of the built data folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -54,6 +54,7 @@ void openmatch() {
     MATCH = new TMATCH(Tmatchkind::league);
     MATCH->Show();
     matchdata->Scspeed->SetPosition(6);
+    PumpEvents();  // both windows exposed, so that a repaint paints
 }
 
 void closematch() {
@@ -88,8 +89,10 @@ void BM_LiveFrame(benchmark::State& state) {
         clock.Advance(17);
         bool done = true;
         MATCH->appeventIdle(MATCH, done);
-        matchdata->Repaint();
-        MATCH->repaint();
+        // As the program's loop: the windows are brought up to date after the idle pass
+        // and what changed is painted.
+        RefreshWindows();
+        PumpEvents();
         ++frames;
     }
     state.counters["frames"] = static_cast<double>(frames);
@@ -97,6 +100,26 @@ void BM_LiveFrame(benchmark::State& state) {
     SetClock(nullptr);
 }
 
+// A full repaint of one window as the frame left it: 0 the data panel, 1 the match picture.
+void BM_Repaint(benchmark::State& state) {
+    setenv("SOCCER_SEED", "bench-matchwindow", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitTestApplication();
+    Folder folder;
+    TManualClock clock(1000);
+    SetClock(&clock);
+    TRecordingSound sound;
+    openmatch();
+    clock.Advance(17);
+    bool done = true;
+    MATCH->appeventIdle(MATCH, done);
+    QWidget* window = state.range(0) == 0 ? static_cast<QWidget*>(matchdata.data()) : MATCH.data();
+    for (auto _ : state) window->repaint();
+    closematch();
+    SetClock(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_LiveFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0);
