@@ -76,9 +76,9 @@ void BM_LiveFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Every measured frame steps the engine: a celebration is skipped, a match that
         // has ended is followed by a new one.
-        if (MATCH->ended() || MATCH->game->goalcount != 0) {
+        if (!MATCH || MATCH->ended() || MATCH->game->goalcount != 0) {
             state.PauseTiming();
-            if (MATCH->ended()) {
+            if (!MATCH || MATCH->ended()) {
                 closematch();
                 openmatch();
             } else {
