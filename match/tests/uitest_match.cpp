@@ -229,25 +229,37 @@ TEST_F(MatchWindowTest, TheOtherFixturesEndAt54000AndTheWatchedOneInStoppageTime
 }
 
 TEST_F(MatchWindowTest, NoEndBeforeTheStepThatRaisesTheTickTo54008) {
-    // Over many matches the end falls at 54008 or later, in any step of a frame.
-    int earliest = 1 << 30;
-    for (int run = 0; run < 12; ++run) {
-        leaguematch();
-        setspeed(6);
+    leaguematch();
+    setspeed(2);
+    frame();
+    // The steps at 53996 and 54000, over and over: each would end the match once in 50
+    // tries if it could.
+    for (int i = 0; i < 500; ++i) {
+        MATCH->tick = 53996;
         frame();
-        MATCH->tick = 53976;
-        frame();  // steps 53976 .. 53996
-        EXPECT_EQ(MATCH->tick, 54000);
-        frame();  // 54000 .. 54020: the first chance after 54004
-        if (!MATCH->ended()) playtoend();
-        ASSERT_TRUE(MATCH->ended());
-        earliest = std::min(earliest, MATCH->tick);
-        EXPECT_GE(MATCH->tick, 54008);
-        PumpEvents();
-        freegamestate();
-        seasonrun::newgame();
+        ASSERT_FALSE(MATCH->ended()) << "try " << i;
+        ASSERT_EQ(MATCH->tick, 54004);
     }
-    EXPECT_LT(earliest, 54200) << "stoppage time runs long for every match";
+    // From 54004 on every step may end it, the first right at 54008.
+    bool at54008 = false;
+    for (int run = 0; run < 30 && !at54008; ++run) {
+        if (run > 0) {
+            PumpEvents();
+            freegamestate();
+            seasonrun::newgame();
+            leaguematch();
+            setspeed(2);
+            frame();
+        }
+        for (int i = 0; i < 2000 && !MATCH->ended(); ++i) {
+            MATCH->tick = 54004;
+            frame();
+        }
+        ASSERT_TRUE(MATCH->ended());
+        EXPECT_TRUE(MATCH->tick == 54008 || MATCH->tick == 54012) << MATCH->tick;
+        at54008 = MATCH->tick == 54008;
+    }
+    EXPECT_TRUE(at54008);
 }
 
 // ---- the goal celebration --------------------------------------------------------------
