@@ -107,6 +107,11 @@ protected:
         return MATCH->tick;
     }
     void setspeed(int s) { matchdata->Scspeed->SetPosition(s); }
+    // Moves the match to tick t with no celebration pending, so the next frame steps.
+    void settick(int t) {
+        MATCH->tick = t;
+        if (MATCH->game) MATCH->game->goalcount = 0;
+    }
 
     Tgame& game() { return *MATCH->game; }
     Tleague& mine() { return *leagues[leaguekanri->mydiv - 1]; }
@@ -120,7 +125,7 @@ protected:
         game().goallist[0].Clear();
         game().goallist[1].Clear();
         game().goalcount = 0;
-        MATCH->tick = 49000;
+        settick(49000);
     }
 
     // A goal of `side` in the match now, credited to its slot 10.
@@ -193,7 +198,7 @@ TEST_F(MatchWindowTest, TheOtherFixturesEndAt54000AndTheWatchedOneInStoppageTime
 
     // Close to full time; speed 2 gives the steps 53988 and 53992, then 53996 and 54000,
     // neither of which can end the match.
-    MATCH->tick = 53988;
+    settick(53988);
     frame();
     ASSERT_EQ(MATCH->tick, 53996);
     EXPECT_EQ(played(other()), std::vector<int>(10, 0));
@@ -235,7 +240,7 @@ TEST_F(MatchWindowTest, NoEndBeforeTheStepThatRaisesTheTickTo54008) {
     // The steps at 53996 and 54000, over and over: each would end the match once in 50
     // tries if it could.
     for (int i = 0; i < 500; ++i) {
-        MATCH->tick = 53996;
+        settick(53996);
         frame();
         ASSERT_FALSE(MATCH->ended()) << "try " << i;
         ASSERT_EQ(MATCH->tick, 54004);
@@ -252,7 +257,7 @@ TEST_F(MatchWindowTest, NoEndBeforeTheStepThatRaisesTheTickTo54008) {
             frame();
         }
         for (int i = 0; i < 2000 && !MATCH->ended(); ++i) {
-            MATCH->tick = 54004;
+            settick(54004);
             frame();
         }
         ASSERT_TRUE(MATCH->ended());
@@ -448,7 +453,7 @@ TEST_F(MatchWindowTest, AFriendlyStepsNoOtherMatchAndHandsOverToTheNewsInMode11)
     EXPECT_NE(game().change[0].slot, -1);
     for (auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
-    MATCH->tick = 54000;
+    settick(54000);
     playtoend();
     for (auto& l : leagues) {
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
@@ -470,7 +475,7 @@ TEST_F(MatchWindowTest, WithDataVtrTheReplayAndResultFilesAreWritten) {
     frames(80);
     ASSERT_TRUE(game().vtr);
     EXPECT_EQ(game().vtr->Count(), 110);
-    MATCH->tick = 54000;
+    settick(54000);
     setspeed(5);
     playtoend();
     const std::string div = IntToStr(leaguekanri->mydiv);
@@ -501,7 +506,7 @@ TEST_F(MatchWindowTest, WithoutDataVtrNoReplayIsKeptOrWritten) {
     goalnow(0);
     frames(5);
     EXPECT_FALSE(game().vtr);
-    MATCH->tick = 54000;
+    settick(54000);
     playtoend();
     EXPECT_FALSE(FileExists("data/tmp/match.dat"));
     EXPECT_TRUE(FindFiles("data/tmp/result*").empty());
@@ -554,7 +559,7 @@ TEST_F(MatchWindowTest, AFailureAtTheFinalWhistleIsReportedAndTheNewsStillOpens)
     leaguematch();
     setspeed(2);
     frames(3);
-    MATCH->tick = 53996;
+    settick(53996);
     frame();  // the background fixtures are booked at 54000; no end before 54008
     ASSERT_EQ(MATCH->tick, 54004);
     EXPECT_EQ(played(other()), std::vector<int>(10, 1));
@@ -575,7 +580,7 @@ TEST_F(MatchWindowTest, AFailureAtTheFinalWhistleIsReportedAndTheNewsStillOpens)
 TEST_F(MatchWindowTest, AfterTheFinalWhistleNoFurtherFrameRuns) {
     leaguematch();
     frame();
-    MATCH->tick = 54008;
+    settick(54008);
     playtoend();
     const int t = MATCH->tick;
     frames(3);
