@@ -1,7 +1,5 @@
 #include "match/Fmatch.h"
 
-#include <algorithm>
-
 #include "game/Fnews.h"
 #include "match/Fmatchdat.h"
 #include "match/Ftactics.h"
@@ -284,6 +282,7 @@ void TMATCH::drawsetup() {
 }
 
 void TMATCH::draw() {
+    if (!game) return;
     if (!drawready_) drawsetup();
     if (game->goalcount != 0) {
         game->ball.post = false;
