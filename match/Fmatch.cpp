@@ -1,8 +1,401 @@
 #include "match/Fmatch.h"
 
-#include "game/Fwindows.h"
+#include "game/Fnews.h"
+#include "match/Fmatchdat.h"
+#include "match/Ftactics.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
+#include "platform/core/TStringList.h"
+#include "platform/ui/Sound.h"
 
 TFormRef<TMATCH> MATCH;
 
-TMATCH::TMATCH(Tmatchkind, TForm* owner) : TForm(owner) { notavailable("試合画面"); }
-void TMATCH::menberchange(std::int32_t, std::int32_t) {}
+std::function<void(int mode)> TMATCH::newsopener = [](int mode) {
+    news = new Tnews();
+    news->newsversion(mode);
+};
+
+namespace {
+
+constexpr TColor pitchgreen = RGBColor(0, 153, 0);
+constexpr TColor numberground = RGBColor(0, 128, 0);
+constexpr TColor ballmask = clFuchsia;
+constexpr std::int32_t fulltime = 54000;
+
+const std::string soundfolder = "data/sound/";
+
+TColor numbercolor(std::int32_t side) { return side == 0 ? clWhite : clYellow; }
+
+// The ball's shadow and the ball, 8 x 8 on the mask colour.
+TBitmap ballpicture(bool ball) {
+    TBitmap b(8, 8);
+    TCanvas* c = b.Canvas();
+    c->Brush.Color = ballmask;
+    c->FillRect(TRect{0, 0, 8, 8});
+    if (!ball) {
+        c->Pen.Color = RGBColor(0, 60, 0);
+        c->Brush.Color = RGBColor(0, 60, 0);
+        c->Ellipse(1, 2, 8, 7);
+        return b;
+    }
+    c->Pen.Color = RGBColor(40, 40, 40);
+    c->Brush.Color = clWhite;
+    c->Ellipse(0, 0, 8, 8);
+    // Black patches of the ball.
+    c->Brush.Color = clBlack;
+    c->FillRect(TRect{3, 3, 5, 5});
+    c->SetPixel(1, 2, clBlack);
+    c->SetPixel(6, 2, clBlack);
+    c->SetPixel(2, 6, clBlack);
+    c->SetPixel(5, 6, clBlack);
+    return b;
+}
+
+}  // namespace
+
+TMATCH::TMATCH(Tmatchkind kind, TForm* owner) : TForm(owner), kind_(kind) {
+    SetBounds(320, 5, 640, 480);
+    SetColor(pitchgreen);
+    SetDoubleBuffered(true);
+
+    imgura = new TImage(this);
+    imgura->SetName("imgura");
+    imgura->SetBounds(0, 0, 640, 480);
+    imgura->Hide();
+    imgomote = new TImage(this);
+    imgomote->SetName("imgomote");
+    imgomote->SetBounds(0, 0, 640, 480);
+
+    lbgoal = new TLabel(this);
+    lbgoal->SetName("lbgoal");
+    lbgoal->SetBounds(232, 200, 217, 49);
+    lbgoal->SetAlignment(taCenter);
+    lbgoal->Font().Color = clRed;
+    lbgoal->Font().Height = 48;
+    lbgoal->Font().Style = fsBold | fsItalic;
+    lbgoal->SetTransparent(true);
+    lbgoal->SetCaption("GOAL！！");
+    lbgoal->Hide();
+    lbgoalman = new TLabel(this);
+    lbgoalman->SetName("lbgoalman");
+    lbgoalman->SetBounds(200, 288, 250, 27);
+    lbgoalman->SetAlignment(taCenter);
+    lbgoalman->Font().Color = clSilver;
+    lbgoalman->Font().Height = 27;
+    lbgoalman->SetTransparent(true);
+    lbgoalman->Hide();
+
+    imgList0 = new TImageList(this, 12, 24);
+    imgList0->SetName("imgList0");
+    imgList1 = new TImageList(this, 12, 24);
+    imgList1->SetName("imgList1");
+    imglistb = new TImageList(this, 8, 8);
+    imglistb->SetName("imglistb");
+    imglistb->Masked = true;
+    imglistb->AddMasked(ballpicture(false), ballmask);
+    imglistb->AddMasked(ballpicture(true), ballmask);
+
+    appevent = new TApplicationEvents(this);
+    appevent->SetName("appevent");
+    appevent->OnIdle = [this](TObject* s, bool& done) { appeventIdle(s, done); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    FormCreate(this);
+}
+
+TMATCH::~TMATCH() = default;
+
+TBitmap TMATCH::sprite(std::int32_t club, std::int32_t side, const std::string& number) const {
+    TBitmap b(12, 24);
+    TCanvas* c = b.Canvas();
+    c->Draw(0, 0, teams[club]->emblem);
+    c->Font.Color = numbercolor(side);
+    c->Brush.Color = numberground;
+    c->TextOut(0, 12, number);
+    return b;
+}
+
+void TMATCH::FormCreate(TObject*) {
+    Randomize();
+    const std::int32_t opp = playerleague().opponent();
+    game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{0, opp});
+    for (std::int32_t side = 0; side < 2; ++side) {
+        auto* list = Find<TImageList>("imglist" + IntToStr(side));
+        for (std::int32_t i = 0; i <= 10; ++i) list->Add(sprite(side == 0 ? 0 : opp, side, Format("%.2d", i + 1)));
+    }
+    SetDoubleBuffered(true);
+    timeBeginPeriod(1);
+    lasttime = timeGetTime();
+    matchdata = new Tmatchdata();
+    matchdata->Show();
+    vtr = FileExists("data/vtr");
+    whistle = loadclip(soundfolder + "mstart.wav");
+    playclip(whistle.get(), SND_SYNC | SND_NODEFAULT | SND_MEMORY);
+}
+
+// ---- the frame loop --------------------------------------------------------------------
+
+void TMATCH::appeventIdle(TObject*, bool& Done) {
+    // After the final whistle nothing reaches the freed match, and a box shown inside a
+    // frame cannot start another one.
+    if (!game || inframe_) return;
+    const std::uint32_t now = timeGetTime();
+    if (now - lasttime < 17) {
+        Sleep(1);
+        Done = false;
+        return;
+    }
+    inframe_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inframe_};
+
+    if (game->goalcount != 0) {
+        goal();
+    } else {
+        const std::int32_t n = matchdata ? matchdata->Scspeed->Position() : 3;
+        for (std::int32_t k = 0; k < n; ++k) {
+            game->play(tick);
+            if (kind_ == Tmatchkind::league) backgroundstep();
+            tick += 4;
+            if (tick > fulltime + 5 && Random(50) == 0) {
+                finalwhistle(n * 4);
+                return;
+            }
+        }
+    }
+    if (kind_ == Tmatchkind::league)
+        tacticsload();
+    else
+        game->autochange(0);
+    game->autochange(1);
+    if (vtr) game->vtrrecord();
+    draw();
+    lasttime = now;
+    Done = false;
+}
+
+// The other fixtures of both divisions, in step with the watched one: fixture 0 of the
+// player's division is this window's match.
+void TMATCH::backgroundstep() {
+    Tleague& mine = playerleague();
+    Tleague* other = leagues[2 - leaguekanri->mydiv].get();
+    // A fixture that cannot be made or booked is reported; the watched match goes on.
+    try {
+        mine.bgmatch(false, tick);
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    }
+    if (!other) return;
+    try {
+        other->bgmatch(true, tick);
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    }
+}
+
+void TMATCH::finalwhistle(std::int32_t ticksperframe) {
+    playfile(soundfolder + "mend.wav", SND_SYNC | SND_NODEFAULT);
+    ended_ = true;
+    // The match is freed even when its files cannot be written; a failure is reported and
+    // the news still opens.
+    try {
+        endgame(game, ticksperframe);
+        Tleague& mine = playerleague();
+        mine.goalload(0);
+        mine.matchresult(0);
+        if (vtr) vtrsave();
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    }
+    Release();
+}
+
+void TMATCH::goal() {
+    if (game->goalcount >= 70) {
+        goalside = game->goalcount - 70;
+        game->goalcount = 69;
+    } else {
+        game->goalcount -= 1;
+    }
+    switch (game->goalcount) {
+    case 69:
+        lbgoalman->SetCaption(game->scorer);
+        playfile(soundfolder + "goal.wav", SND_ASYNC | SND_NODEFAULT);
+        break;
+    case 65:
+    case 45:
+        lbgoal->Show();
+        break;
+    case 55: {
+        lbgoal->Show();
+        // Home sound for the home side's goals; with nobody at home, for every goal.
+        TLabel* home = matchdata ? matchdata->lbhome : nullptr;
+        if (home && (!home->Visible() || home->Left() / 450 == goalside))
+            playfile(soundfolder + "home.wav", SND_ASYNC | SND_NODEFAULT);
+        break;
+    }
+    case 60:
+    case 50:
+    case 40:
+        lbgoal->Hide();
+        break;
+    case 35:
+        lbgoal->Show();
+        lbgoalman->Show();
+        break;
+    case 0:
+        lbgoal->Hide();
+        lbgoalman->Hide();
+        playclip(whistle.get(), SND_SYNC | SND_NODEFAULT | SND_MEMORY);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMATCH::menberchange(std::int32_t slot, std::int32_t index) {
+    if (!game) return;  // the match is over
+    game->manchange(0, slot, index);
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void TMATCH::drawsetup() {
+    drawready_ = true;
+    postsound = loadclip(soundfolder + "post.wav");
+    // Without its picture the match is played on plain green.
+    try {
+        pitch.LoadFromFile("data/skin/pitch.jpg");
+    } catch (const std::exception& e) {
+        pitch = TBitmap(640, 480);
+        pitch.Canvas()->Brush.Color = pitchgreen;
+        pitch.Canvas()->FillRect(TRect{0, 0, 640, 480});
+        reportonce("data/skin/pitch.jpg", e.what());
+    }
+}
+
+void TMATCH::draw() {
+    if (!game) return;
+    if (!drawready_) drawsetup();
+    if (game->goalcount != 0) {
+        game->ball.post = false;
+        return;
+    }
+    if (game->ball.post) {
+        playclip(postsound.get(), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
+        game->ball.post = false;
+    }
+    TBitmap* back = imgura->Picture();
+    back->Assign(pitch);
+    TCanvas* canvas = back->Canvas();
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const TImageList* list = side == 0 ? imgList0 : imgList1;
+        for (std::int32_t slot = 0; slot <= 10; ++slot) {
+            const Tman& m = game->man[side][slot];
+            list->Draw(canvas, m.x - 6, m.y - 6, slot);
+        }
+    }
+    const int bx = game->ball.x - 3, by = game->ball.y - 3;
+    imglistb->Draw(canvas, bx, by, 0);
+    imglistb->Draw(canvas, bx, by - Round(game->ball.z), 1);
+    imgomote->Picture()->Assign(*back);
+
+    if (!matchdata) return;
+    const auto set = [](TLabel* l, const std::string& s) {
+        if (l->Caption() != s) l->SetCaption(s);
+    };
+    set(matchdata->lbzikyo, game->kick.zikyo);
+    set(matchdata->lbtime, IntToStr(game->clock / 60) + "：" + Format("%.2d", game->clock % 60));
+    set(matchdata->lbg0, IntToStr(game->goallist[0].Count()));
+    set(matchdata->lbg1, IntToStr(game->goallist[1].Count()));
+
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const Tchange& ch = game->change[side];
+        TStringGridView* grid = side == 0 ? matchdata->grid1 : matchdata->grid2;
+        if (ch.slot == -1 || grid->RowCount() == 12) continue;
+        // The substitute takes the replaced man's row; the bench rows go.
+        grid->SetRows(ch.slot + 1, grid->Rows(ch.menber + 1));
+        grid->SetRowCount(12);
+        TImageList* list = side == 0 ? imgList0 : imgList1;
+        TBitmap pic;
+        list->GetBitmap(ch.slot, pic);
+        TCanvas* c = pic.Canvas();
+        c->Brush.Color = numberground;
+        c->Font.Color = numbercolor(side);
+        c->Font.SetSize(10);
+        c->TextOut(0, 12, IntToStr(ch.menber + 1));
+        list->Replace(ch.slot, pic);
+    }
+}
+
+void tacticsload(Tgame& game, const TForm* panel) {
+    if (!panel) return;
+    for (std::int32_t i = 1; i <= 10; ++i) {
+        const auto* marker = panel->Find<TControl>("label" + Format("%.2d", i + 1));
+        if (!marker) continue;
+        Tman& m = game.man[0][i];
+        m.homex = marker->Left() + 6;
+        m.homey = marker->Top() + 6;
+    }
+}
+
+void TMATCH::tacticsload() {
+    if (game) ::tacticsload(*game, tactics.data());
+}
+
+// ---- files and sounds ------------------------------------------------------------------
+
+void TMATCH::vtrsave() {
+    const std::string div = IntToStr(leaguekanri->mydiv);
+    std::string counts;
+    TStringList result;
+    for (int side = 0; side < 2; ++side) {
+        TStringList lines;
+        lines.LoadFromFile("data/tmp/" + div + "0" + IntToStr(side));
+        counts += Format("%.2d", lines.Count());
+        for (const std::string& l : lines.Lines()) result.Add(l);
+    }
+    result.SaveToFile("data/tmp/result" + counts + ".dat");
+}
+
+void TMATCH::reportonce(const std::string& what, const std::string& message) {
+    if (!reported_.insert(what).second) return;
+    ShowException(message);
+}
+
+std::unique_ptr<TMemoryStream> TMATCH::loadclip(const std::string& path) {
+    auto clip = std::make_unique<TMemoryStream>();
+    try {
+        clip->LoadFromFile(path);
+    } catch (const std::exception& e) {
+        reportonce(path, e.what());
+    }
+    return clip;
+}
+
+void TMATCH::playclip(const TMemoryStream* clip, unsigned flags) {
+    if (clip && clip->Size() > 0) PlaySound(*clip, flags);
+}
+
+void TMATCH::playfile(const std::string& path, unsigned flags) {
+    if (!PlaySound(path, flags)) reportonce(path, path + " を再生できません");
+}
+
+// ---- closing ---------------------------------------------------------------------------
+
+void TMATCH::FormDestroy(TObject*) {
+    whistle.reset();
+    const int mode = kind_ == Tmatchkind::league ? 0 : 11;
+    timeEndPeriod(1);
+    if (tactics) tactics->Free();
+    if (matchdata) matchdata->Free();
+    // Only a match that has been played to its end hands over to the news.
+    if (ended_ && newsopener) newsopener(mode);
+}

@@ -126,18 +126,14 @@ void TApplication::ProcessMessages() {
 
 void TApplication::FreeForms() {
     for (int pass = 0; pass < 3; ++pass) {
-        bool any = false;
-        // Freeing a form also frees the top-level widgets it owns (a popup menu's, a combo box's list),
-        // so the list is watched, not trusted.
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
-        for (const QPointer<QWidget>& w : windows) {
-            if (auto* f = w ? dynamic_cast<TForm*>(w.data()) : nullptr) {
-                f->Free();
-                any = true;
-            }
-        }
-        if (!any) break;
+        // A window may free others while it goes (the match window frees its panels, a form its popup menus), so
+        // the windows of a pass are held by guarded pointers.
+        std::vector<QPointer<TForm>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TForm*>(w)) forms.emplace_back(f);
+        if (forms.empty()) break;
+        for (const QPointer<TForm>& f : forms)
+            if (f) f->Free();
     }
 }
 
