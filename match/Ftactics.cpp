@@ -70,6 +70,7 @@ namespace {
 
 Ttacticsmatch defaulttacticsmatch() {
     Ttacticsmatch m;
+    m.game = []() -> const Tgame* { return MATCH ? MATCH->game.get() : nullptr; };
     m.menberchange = [](std::int32_t slot, std::int32_t index) {
         if (MATCH) MATCH->menberchange(slot, index);
     };

@@ -34,8 +34,8 @@ bool formationparse(std::string_view content, Tformationcorners& corners);
 
 // ---- what the in-match panel needs of the live match -------------------------------------
 
-// The match window connects these when it opens the match. Until `game` gives a running
-// match the panel's markers take no clicks.
+// How the in-match panel reaches the live match. Until `game` gives a running match the
+// panel's markers take no clicks.
 struct Ttacticsmatch {
     // The running match of the match window; nullptr when none runs (also once its final
     // whistle has gone).
@@ -46,9 +46,9 @@ struct Ttacticsmatch {
     // -1 when there is none.
     std::function<std::int32_t()> selectedrow;
 };
-// Connected by default to MATCH->menberchange and matchdata's "grid1"; `game` unset.
+// Connected by default to MATCH's match and menberchange and to matchdata's "grid1".
 extern Ttacticsmatch tacticsmatch;
-// Restores the default connection (and leaves `game` unset).
+// Restores the default connection: the match window's match, substitution and data panel.
 void resettacticsmatch();
 
 // ---- the window ---------------------------------------------------------------------------
