@@ -8,6 +8,7 @@
 #include "game/Fnews.h"
 #include "game/Fsave.h"
 #include "game/Ftitle.h"
+#include "game/Fwindows.h"
 #include "match/Fmatch.h"
 #include "match/Ftactics.h"
 #include "model/Ufunction.h"
@@ -50,13 +51,8 @@ void fitheight(TStringGridView* grid) { grid->TControl::SetHeight(grid->TStringG
 
 TPanel* mainbutton(Tmain* form, const char* name, int left, int top, int width, const char* caption,
                    TNotifyEvent onClick) {
-    auto* p = new TPanel(form);
+    auto* p = makepanelbutton(form, left, top, width, 30, caption);
     p->SetName(name);
-    p->SetBounds(left, top, width, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
-    p->SetCursor(crHandPoint);
     p->OnClick = std::move(onClick);
     return p;
 }

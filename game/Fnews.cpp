@@ -5,6 +5,7 @@
 
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
+#include "game/Fwindows.h"
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Unews.h"
@@ -175,13 +176,8 @@ Tnews::Tnews(TForm* owner) : TForm(owner) {
     ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
 
     auto button = [this](const char* name, const char* caption, int left, int top) {
-        TPanel* p = new TPanel(this);
+        TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
         p->SetName(name);
-        p->SetBounds(left, top, 80, 30);
-        p->SetCaption(caption);
-        p->SetColor(clCream);
-        p->Font().Style = fsBold;
-        p->SetCursor(crHandPoint);
         p->Hide();
         return p;
     };

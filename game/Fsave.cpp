@@ -4,6 +4,7 @@
 
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
+#include "game/Fwindows.h"
 #include "match/Fmatch.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -23,13 +24,8 @@ const char* const historypath = "data/tmp/history.txt";
 const char* const sidemark = "○";
 
 TPanel* makebutton(TForm* form, int left, int top, const std::string& caption) {
-    auto* p = new TPanel(form);
-    p->SetBounds(left, top, 80, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
+    TPanel* p = makepanelbutton(form, left, top, 80, 30, caption);
     p->Font().Height = 15;
-    p->SetCursor(crHandPoint);
     return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/Fmain.h"
 #include "game/Fsave.h"
+#include "game/Fwindows.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -20,13 +21,8 @@ TFormRef<Ttitle> title;
 namespace {
 
 TPanel* titlebutton(Ttitle* form, int left, int top, const char* caption, TNotifyEvent onClick) {
-    auto* p = new TPanel(form);
-    p->SetBounds(left, top, 90, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
+    auto* p = makepanelbutton(form, left, top, 90, 30, caption);
     p->Font().Height = 15;
-    p->SetCursor(crHandPoint);
     p->OnClick = std::move(onClick);
     return p;
 }

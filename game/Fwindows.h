@@ -1,7 +1,10 @@
 #pragma once
-// What every game window shares: the refusal of a window that this build does not have.
+// What the game's windows share.
 #include <string>
 
-// Thrown when a command would open a window this build does not have yet; the error box
-// shows the text and the command does nothing.
-[[noreturn]] void notavailable(const std::string& window);
+#include "platform/ui/StdCtrls.h"
+
+class TForm;
+
+// A panel used as a button, as every window has them: cream, bold, with a hand cursor.
+TPanel* makepanelbutton(TForm* form, int left, int top, int width, int height, const std::string& caption);

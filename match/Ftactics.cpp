@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "game/Fmain.h"
+#include "game/Fwindows.h"
 #include "match/Fmatch.h"
 #include "match/Fmatchdat.h"
 #include "model/Ufunction.h"
@@ -235,14 +236,9 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
 Ttactics::~Ttactics() = default;
 
 TPanel* Ttactics::panelbutton(const std::string& name, const std::string& caption, int left, int top) {
-    TPanel* p = new TPanel(this);
+    TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
     p->SetName(name);
-    p->SetBounds(left, top, 80, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
     p->Font().Height = 13;
-    p->SetCursor(crHandPoint);
     return p;
 }
 

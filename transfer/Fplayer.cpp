@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/Fwindows.h"
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -63,13 +64,7 @@ std::vector<std::string> splitstars(const std::string& piece) {
 }  // namespace
 
 TPanel* Tplayerdata::button(int left, int top, int width, const std::string& caption) {
-    auto* p = new TPanel(this);
-    p->SetBounds(left, top, width, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
-    p->SetCursor(crHandPoint);
-    return p;
+    return makepanelbutton(this, left, top, width, 30, caption);
 }
 
 Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {

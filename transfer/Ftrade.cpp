@@ -5,6 +5,7 @@
 
 #include "game/Fnews.h"
 #include "game/Ftitle.h"
+#include "game/Fwindows.h"
 #include "match/Ftactics.h"
 #include "model/Ufunction.h"
 #include "model/Uplayer.h"
@@ -27,13 +28,7 @@ void droplast(TStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
 }  // namespace
 
 TPanel* Ttradetop::button(int left, int top, int width, const std::string& caption) {
-    auto* p = new TPanel(this);
-    p->SetBounds(left, top, width, 30);
-    p->SetCaption(caption);
-    p->SetColor(clCream);
-    p->Font().Style = fsBold;
-    p->SetCursor(crHandPoint);
-    return p;
+    return makepanelbutton(this, left, top, width, 30, caption);
 }
 
 TLabel* Ttradetop::label(int left, int top, const std::string& caption, TColor color, int height) {

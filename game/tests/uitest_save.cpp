@@ -227,8 +227,7 @@ TEST_F(SaveWindow, ARefusedSlotChangesNeitherTheGameNorTheHistory) {
     writefile("data/savedata/cut.dat", good.substr(0, good.size() / 2));
     writefile("data/savedata/old.dat", "version 28 text layout\r\n");
     std::string corrupt = good;
-    corrupt[good.size() / 3] ^= 0x5a;
-    corrupt[good.size() / 3 + 1] ^= 0x5a;
+    corrupt[4] = 'X';   // the first club's emblem is no picture any more
     writefile("data/savedata/bad.dat", corrupt);
 
     totitle();
