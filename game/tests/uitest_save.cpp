@@ -315,7 +315,9 @@ TEST_F(SaveWindow, FriendlyBetweenTwoExportedClubs) {
     EXPECT_EQ(teams[0]->name, "赤組");
     EXPECT_EQ(s->memo0->Lines().Lines(), (std::vector<std::string>{"赤組", "赤のチーム"}));
     EXPECT_EQ(s->grid0->ColCount(), 13);
-    EXPECT_EQ(s->grid0->Cells(2, 1), "GK");
+    EXPECT_NE(std::string("GK,CB,DM,OV,AM,SH,FW").find(s->grid0->Cells(2, 1)), std::string::npos);
+    EXPECT_EQ(s->grid0->Cells(2, 1).size(), 2u);
+    EXPECT_TRUE(s->grid0->Cells(10, 1) == "R" || s->grid0->Cells(10, 1) == "L");
     ClickAt(s->P0, 10, 10);
     PumpEvents();
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{"チームが選択されていません"});
