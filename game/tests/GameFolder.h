@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of every window test: a fresh game folder (a copy of the built data folder)
-// as the current folder, the offscreen application, scripted boxes, a recording sound
-// player and a manual clock. Afterwards every window is freed, the game state cleared
+// as the current folder, a fixed random seed, the offscreen application, scripted boxes,
+// a recording sound player and a manual clock. Afterwards every window is freed, the game state cleared
 // and the folder removed.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ protected:
         fs::copy(SOCCER_DATA_DIR, folder_ / "data", fs::copy_options::recursive);
         old_ = fs::current_path();
         fs::current_path(folder_);
+        // Every seeding follows from this, so a test plays the same game each run.
+        setenv("SOCCER_SEED", "window-tests", 1);
         InitTestApplication();
         SetClock(&clock);
     }
