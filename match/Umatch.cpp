@@ -108,16 +108,14 @@ void Tgame::teammove()
         case kReady:
             resetmove(man[s]);
             break;
-        case kDefence: {
-            Tdf df(ball, &path);
-            df.dfmove(man[s], man[1 - s]);
+        case kDefence:
+            df_[s].restart(ball);
+            df_[s].dfmove(man[s], man[1 - s]);
             break;
-        }
-        case kOffence: {
-            Tatk atk(ballpos(ball));
-            atk.atkmove(man[s], man[1 - s][0]);
+        case kOffence:
+            atk_[s].restart(ballpos(ball));
+            atk_[s].atkmove(man[s], man[1 - s][0]);
             break;
-        }
         }
     }
 }
