@@ -448,7 +448,7 @@ void Tgame::finish(std::int32_t ticksperframe)
     DeleteFile(goalfile(0));
     DeleteFile(goalfile(1));
     try {
-        for (int n = 0; n < 2; ++n) goallist[n].SaveToFile(goalfile(n));
+        for (int n = 0; n < 2; ++n) goallist[n].SaveToTempFile(goalfile(n));
     } catch (const EGameError& e) {
         DeleteFile(goalfile(0));
         DeleteFile(goalfile(1));

@@ -138,7 +138,8 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void AtomicWriteFile(const std::string& path, std::string_view bytes) {
+namespace {
+void writereplace(const std::string& path, std::string_view bytes, bool flush) {
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
@@ -168,7 +169,7 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    if (::fsync(fd) != 0) fail("flush");
+    if (flush && ::fsync(fd) != 0) fail("flush");
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
@@ -180,6 +181,11 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
         throw EGameError("cannot replace file " + path + ": " + std::strerror(e));
     }
 }
+}  // namespace
+
+void AtomicWriteFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true); }
+
+void WriteTempFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, false); }
 
 std::string ProgramFolder() {
     std::error_code ec;

@@ -83,7 +83,12 @@ TEST(Files, ReadWholeFile) {
     EXPECT_THROW(ReadWholeFile(dir.path()), EGameError);
 }
 
-TEST(Files, AtomicReplace) {
+// The player's files (flushed) and the short-lived working files (not flushed) are
+// replaced alike.
+class Replace : public ::testing::TestWithParam<void (*)(const std::string&, std::string_view)> {};
+
+TEST_P(Replace, AtomicReplace) {
+    const auto AtomicWriteFile = GetParam();
     TempDir dir;
     AtomicWriteFile(dir / "save.dat", "old");
     AtomicWriteFile(dir / "save.dat", "new");
@@ -113,6 +118,8 @@ TEST(Files, AtomicReplace) {
     ASSERT_EQ(stat((dir / "mode.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, Replace, ::testing::Values(&AtomicWriteFile, &WriteTempFile));
 
 TEST(Files, CurrentDirAndProgramFolder) {
     TempDir dir;
