@@ -151,6 +151,7 @@ void Tgame::tackle()
         if (a.wait != 0) continue;  // tested once: a loser still meets the later opponents
         const std::uint32_t ax = std::uint32_t(a.x) + 5, ay = std::uint32_t(a.y) + 5;
         Tv4 any = {};
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k)
             any |= (ax - bx[k] < 11u) & (ay - by[k] < 11u) & lanes[k];
         if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;

@@ -324,6 +324,7 @@ void Tdf::mark()
         for (int i = 0; i <= 10; ++i) {
             const __m128i a = _mm_set1_epi32(mine[i]);
             const __m128i slot = _mm_set1_epi32(i);
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
                 const __m128i diff = _mm_sub_epi16(exy[k], a);
                 const __m128i d = _mm_madd_epi16(diff, diff);
