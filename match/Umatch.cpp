@@ -108,16 +108,14 @@ void Tgame::teammove()
         case kReady:
             resetmove(man[s]);
             break;
-        case kDefence: {
-            Tdf df(ball, &path);
-            df.dfmove(man[s], man[1 - s]);
+        case kDefence:
+            df_[s].restart(ball);
+            df_[s].dfmove(man[s], man[1 - s]);
             break;
-        }
-        case kOffence: {
-            Tatk atk(ballpos(ball));
-            atk.atkmove(man[s], man[1 - s][0]);
+        case kOffence:
+            atk_[s].restart(ballpos(ball));
+            atk_[s].atkmove(man[s], man[1 - s][0]);
             break;
-        }
         }
     }
 }
@@ -153,6 +151,7 @@ void Tgame::tackle()
         if (a.wait != 0) continue;  // tested once: a loser still meets the later opponents
         const std::uint32_t ax = std::uint32_t(a.x) + 5, ay = std::uint32_t(a.y) + 5;
         Tv4 any = {};
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k)
             any |= (ax - bx[k] < 11u) & (ay - by[k] < 11u) & lanes[k];
         if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;
@@ -450,7 +449,7 @@ void Tgame::finish(std::int32_t ticksperframe)
     DeleteFile(goalfile(0));
     DeleteFile(goalfile(1));
     try {
-        for (int n = 0; n < 2; ++n) goallist[n].SaveToFile(goalfile(n));
+        for (int n = 0; n < 2; ++n) goallist[n].SaveToTempFile(goalfile(n));
     } catch (const EGameError& e) {
         DeleteFile(goalfile(0));
         DeleteFile(goalfile(1));

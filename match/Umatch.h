@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "match/Udirection.h"
 #include "model/Uplayer.h"
 #include "platform/core/TObject.h"
 
@@ -105,13 +106,15 @@ inline double distance(TPoint a, TPoint b)
 }
 // The point at distance d from a toward b (away from b for a negative d).
 TPoint pointto(TPoint a, TPoint b, double d);
-// One full step of an exact position toward target; a nearer target is passed. The
-// rounded position is left to the caller.
+// One full step of an exact position toward target: a nearer target is passed, a man
+// on it steps along +x, a negative step moves away. The rounded position is left to the
+// caller.
 inline void movetoward(double& fx, double& fy, TPoint target, double step)
 {
-    const double t = std::atan2(target.Y - fy, target.X - fx);
-    fx += step * std::cos(t);
-    fy += step * std::sin(t);
+    double ux, uy;
+    direction(target.X - fx, target.Y - fy, ux, uy);
+    fx += step * ux;
+    fy += step * uy;
 }
 // Whether two rectangles overlap (sharing an edge is no overlap).
 inline bool hitcheck(const TRect& r1, const TRect& r2)
@@ -141,17 +144,20 @@ private:
     const Tball& at(int n) const { return ring_[(head_ + n) % (kSteps + 1)]; }
 };
 
-// Moves a defending side for one engine step; made fresh for each step.
+// Moves a defending side for one engine step; a match keeps one for each side and
+// restarts it every step.
 class Tdf : public TObject {
 public:
     Tball ball;                   // the match ball at the start of the step
     std::array<bool, 11> free{};  // may still be moved by a later routine
     Tmteam man;                   // the defending side, moved here
-    Tmteam enemy;                 // the other side, read only
+    const Tmteam* enemy = nullptr;  // the other side, read in place
 
     // path: the match's forecast, kept between steps; without one the keeper forecasts
     // afresh.
     explicit Tdf(const Tball& b, Tballpath* path = nullptr);
+    // A new step from the match ball b: nobody free yet.
+    void restart(const Tball& b);
     // One step of defending positioning of men against enemy.
     void dfmove(Tmteam& men, const Tmteam& enemy);
     void backrun();
@@ -166,7 +172,8 @@ private:
 
 // ---- attacking positioning ------------------------------------------------------------
 
-// Moves an attacking side for one engine step (the tactics preview keeps one for ten moves).
+// Moves an attacking side for one engine step (the tactics preview keeps one for ten moves,
+// a match one for each side, restarted every step).
 class Tatk : public TObject {
 public:
     Tball ball;                   // only the position is set
@@ -177,6 +184,8 @@ public:
     std::array<bool, 11> free{};  // still to be placed by his aim formula
 
     explicit Tatk(TPoint ballposition);
+    // A new step with the ball at ballposition: everybody still to be placed.
+    void restart(TPoint ballposition);
     // One step of attacking positioning of men; gk is the opposing keeper.
     void atkmove(Tmteam& men, const Tman& gk);
     // Slot of the active man nearest b; 0 when there is none.
@@ -337,6 +346,9 @@ public:
 private:
     void benchend();
     bool finished_ = false;
+    // Each side's positioning, kept for the whole match and restarted every step.
+    std::array<Tdf, 2> df_{Tdf(ball, &path), Tdf(ball, &path)};
+    std::array<Tatk, 2> atk_{Tatk({}), Tatk({})};
 };
 
 // Path of side n's goal file.

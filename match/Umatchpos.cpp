@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "match/Umatch.h"
 #include "platform/core/Error.h"
@@ -92,10 +96,11 @@ TPoint pointto(TPoint a, TPoint b, double d)
     Toffset& e = offsets[(h ^ h >> 17) % offsets.size()];
     if (e.used && e.dx == dx && e.dy == dy && e.d == bits)
         return {AddInt(a.X, e.ox), AddInt(a.Y, e.oy)};
-    const double t = std::atan2(double(dy), double(dx));
-    const std::int32_t ox = Round(d * std::cos(t));
+    double ux, uy;
+    direction(dx, dy, ux, uy);
+    const std::int32_t ox = Round(d * ux);
     const std::int32_t x = AddInt(a.X, ox);
-    const std::int32_t oy = Round(d * std::sin(t));
+    const std::int32_t oy = Round(d * uy);
     const std::int32_t y = AddInt(a.Y, oy);
     e = {dx, dy, bits, ox, oy, true};
     return {x, y};
@@ -203,10 +208,16 @@ void step(Tman& m, TPoint target) { movetoward(m.fx, m.fy, target, m.speed); }
 
 Tdf::Tdf(const Tball& b, Tballpath* path) : ball(b), path_(path) {}
 
-void Tdf::dfmove(Tmteam& men, const Tmteam& enemy_)
+void Tdf::restart(const Tball& b)
+{
+    ball = b;
+    free.fill(false);
+}
+
+void Tdf::dfmove(Tmteam& men, const Tmteam& them)
 {
     copymen(man, men);
-    copymen(enemy, enemy_);
+    enemy = &them;
     backrun();
     chase();
     keeper();
@@ -266,8 +277,8 @@ void Tdf::keeper()
     Tman& k = man[0];
     if (k.wait > 0)
         return;
-    Tballpath own;
-    const Tball& forecast = (path_ ? *path_ : own).ahead(ball);
+    std::optional<Tballpath> own;  // made only when needed: a path is large to set up
+    const Tball& forecast = path_ ? path_->ahead(ball) : own.emplace().ahead(ball);
     const TPoint home{k.homex, k.homey};
     const double d = distance(home, ballpos(ball));
     if (d < 100)
@@ -280,42 +291,71 @@ void Tdf::keeper()
 
 void Tdf::mark()
 {
-    // The rounded positions stay put while the men step. Within +-16383 no squared
-    // distance can pass 2^31 - 1, so no check is due and 32 bits hold every sum.
-    std::array<std::int32_t, 11> ax, ay;
-    bool near = true;
-    for (int i = 0; i <= 10; ++i) {
-        ax[i] = man[i].x;
-        ay[i] = man[i].y;
-        near = near && std::abs(ax[i]) <= 16383 && std::abs(ay[i]) <= 16383 &&
-               std::abs(enemy[i].x) <= 16383 && std::abs(enemy[i].y) <= 16383;
+    // Every search reads the rounded positions, which stay put while the men step: the
+    // nearest man to each opponent is found for all of them in one pass first.
+    const Tmteam& them = *enemy;
+    std::array<std::int32_t, 12> nearest;  // by opponent; 0 and 11 unused
+#if defined(__SSE2__)
+    // Opponents 0..11 (the last a copy of 10) four to a vector, each as an (x, y) pair of
+    // 16 bits: one multiply-add gives four squared distances at once. It holds while every
+    // coordinate lies in -16384..16383: the differences fit 16 bits and no sum of two
+    // squares passes 2^31 - 1.
+    alignas(16) std::int16_t pairs[24];
+    std::array<std::int32_t, 11> mine;
+    std::uint32_t spread = 0;  // below 2^15 when every coordinate plus 16384 is
+    for (int j = 0; j <= 10; ++j) {
+        const Tman& e = them[j];
+        const Tman& m = man[j];
+        pairs[2 * j] = std::int16_t(e.x);
+        pairs[2 * j + 1] = std::int16_t(e.y);
+        mine[j] = std::int32_t(std::uint32_t(std::uint16_t(m.y)) << 16 | std::uint16_t(m.x));
+        spread |= (std::uint32_t(e.x) + 16384u) | (std::uint32_t(e.y) + 16384u) | (std::uint32_t(m.x) + 16384u) |
+                  (std::uint32_t(m.y) + 16384u);
     }
-    for (int j = 1; j <= 10; ++j) {
-        const TPoint target = manpos(enemy[j]);
-        int best = -1;
-        if (near) {
-            std::int32_t bestd = kFar2;
-            for (int i = 0; i <= 10; ++i) {
-                const std::int32_t dx = ax[i] - target.X, dy = ay[i] - target.Y;
-                const std::int32_t d = dx * dx + dy * dy;
-                if (d < bestd) {
-                    bestd = d;
-                    best = i;
-                }
-            }
-        } else {
-            std::int64_t bestd = kFar2;
-            for (int i = 0; i <= 10; ++i) {
-                const std::int64_t d = distance2({ax[i], ay[i]}, target);
-                if (d < bestd) {
-                    bestd = d;
-                    best = i;
-                }
+    pairs[22] = pairs[20];
+    pairs[23] = pairs[21];
+    if (spread < 32768u) {
+        __m128i exy[3], best[3], bestd[3];
+        for (int k = 0; k < 3; ++k) {
+            exy[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs + 8 * k));
+            best[k] = _mm_set1_epi32(-1);
+            bestd[k] = _mm_set1_epi32(std::int32_t(kFar2));
+        }
+        for (int i = 0; i <= 10; ++i) {
+            const __m128i a = _mm_set1_epi32(mine[i]);
+            const __m128i slot = _mm_set1_epi32(i);
+#pragma GCC unroll 3
+            for (int k = 0; k < 3; ++k) {
+                const __m128i diff = _mm_sub_epi16(exy[k], a);
+                const __m128i d = _mm_madd_epi16(diff, diff);
+                const __m128i nearer = _mm_cmplt_epi32(d, bestd[k]);  // the first of equals stays
+                bestd[k] = _mm_or_si128(_mm_and_si128(nearer, d), _mm_andnot_si128(nearer, bestd[k]));
+                best[k] = _mm_or_si128(_mm_and_si128(nearer, slot), _mm_andnot_si128(nearer, best[k]));
             }
         }
+        for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&nearest[4 * k]), best[k]);
+    } else
+#endif
+    {
+        for (int j = 1; j <= 10; ++j) {
+            const TPoint target = manpos(them[j]);
+            int best = -1;
+            std::int64_t bestd = kFar2;
+            for (int i = 0; i <= 10; ++i) {
+                const std::int64_t d = distance2(manpos(man[i]), target);
+                if (d < bestd) {
+                    bestd = d;
+                    best = i;
+                }
+            }
+            nearest[j] = best;
+        }
+    }
+    for (int j = 1; j <= 10; ++j) {
         // A nearest man already used (or the keeper) leaves this opponent unmarked.
+        const std::int32_t best = nearest[j];
         if (best >= 0 && free[best]) {
-            step(man[best], target);
+            step(man[best], manpos(them[j]));
             free[best] = false;
         }
     }
@@ -333,7 +373,9 @@ void Tdf::zone()
 
 // ---- attacking positioning ------------------------------------------------------------
 
-Tatk::Tatk(TPoint ballposition)
+Tatk::Tatk(TPoint ballposition) { restart(ballposition); }
+
+void Tatk::restart(TPoint ballposition)
 {
     ball.x = ballposition.X;
     ball.y = ballposition.Y;

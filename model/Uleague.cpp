@@ -300,7 +300,7 @@ void Tleague::goalload(std::int32_t m) {
             }
             scorer.Add(g.minute + "分　" + text);
         }
-        scorer.SaveToFile("data/tmp/" + IntToStr(division) + IntToStr(m) + IntToStr(s));
+        scorer.SaveToTempFile("data/tmp/" + IntToStr(division) + IntToStr(m) + IntToStr(s));
         DeleteFile(goalpath(s));
     }
 }

@@ -155,38 +155,47 @@ TEST(Keeper, MirroredSide)
 
 TEST(Mark, NearestManTiesAndUsedMen)
 {
-    Tdf df(ballat(100, 240));
-    df.man = defenders(0);
-    // Opponents not under test stand on the keeper, who never marks.
-    df.enemy.fill(standing(20, 240, 0, 0));
-    // Opponent 1 at (200, 240): slots 2 and 4 are equally near; slot 2 takes him.
-    df.enemy[1] = standing(200, 240, 0, 0);
-    df.man[2] = standing(200, 220, 0, 0);
-    df.man[4] = standing(200, 260, 0, 0);
-    // Opponent 2: nearest is slot 6, already used; slot 7 behind him does not step in.
-    df.enemy[2] = standing(400, 100, 0, 0);
-    df.man[6] = standing(405, 100, 0, 0);
-    df.man[7] = standing(420, 100, 0, 0);
-    // Opponent 3: nearest is the keeper; he is never sent.
-    df.enemy[3] = standing(25, 240, 0, 0);
-    df.man[9] = standing(40, 240, 0, 0);
-    // The opposing keeper beside a free man is never marked.
-    df.enemy[0] = standing(500, 400, 0, 0);
-    df.man[10] = standing(502, 400, 0, 0);
-    df.free.fill(true);
-    df.free[0] = false;
-    df.free[6] = false;
-    df.mark();
-    expectStepToward(df.man[2], 200, 220, {200, 240});
-    EXPECT_FALSE(df.free[2]);
-    EXPECT_TRUE(df.free[4]);
-    expectStill(df.man[4], 200, 260);
-    expectStill(df.man[6], 405, 100);
-    EXPECT_TRUE(df.free[7]);
-    expectStill(df.man[7], 420, 100);
-    expectStill(df.man[0], 20, 240);
-    EXPECT_TRUE(df.free[9]);
-    EXPECT_TRUE(df.free[10]);
+    // A man far off the pitch (beyond the range of the packed search) changes nobody's
+    // marking: the search without packing finds the same men.
+    for (bool faroff : {false, true}) {
+        SCOPED_TRACE(faroff);
+        Tdf df(ballat(100, 240));
+        df.man = defenders(0);
+        // Opponents not under test stand on the keeper, who never marks.
+        Tmteam them;
+        them.fill(standing(20, 240, 0, 0));
+        df.enemy = &them;
+        // Opponent 1 at (200, 240): slots 2 and 4 are equally near; slot 2 takes him.
+        them[1] = standing(200, 240, 0, 0);
+        df.man[2] = standing(200, 220, 0, 0);
+        df.man[4] = standing(200, 260, 0, 0);
+        // Opponent 2: nearest is slot 6, already used; slot 7 behind him does not step in.
+        them[2] = standing(400, 100, 0, 0);
+        df.man[6] = standing(405, 100, 0, 0);
+        df.man[7] = standing(420, 100, 0, 0);
+        // Opponent 3: nearest is the keeper; he is never sent.
+        them[3] = standing(25, 240, 0, 0);
+        df.man[9] = standing(40, 240, 0, 0);
+        // The opposing keeper beside a free man is never marked.
+        them[0] = standing(500, 400, 0, 0);
+        df.man[10] = standing(502, 400, 0, 0);
+        if (faroff) df.man[8] = standing(17000, 240, 0, 0);
+        df.free.fill(true);
+        df.free[0] = false;
+        df.free[6] = false;
+        df.mark();
+        expectStepToward(df.man[2], 200, 220, {200, 240});
+        EXPECT_FALSE(df.free[2]);
+        EXPECT_TRUE(df.free[4]);
+        expectStill(df.man[4], 200, 260);
+        expectStill(df.man[6], 405, 100);
+        EXPECT_TRUE(df.free[7]);
+        expectStill(df.man[7], 420, 100);
+        expectStill(df.man[0], 20, 240);
+        EXPECT_TRUE(df.free[8]);
+        EXPECT_TRUE(df.free[9]);
+        EXPECT_TRUE(df.free[10]);
+    }
 }
 
 TEST(Zone, BlockSlidesWithTheBall)

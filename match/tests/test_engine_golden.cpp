@@ -102,24 +102,25 @@ struct Match {
     std::array<std::uint64_t, kCheckpoints> digests;
 };
 
-// Recorded from the engine before any speed work.
+// Recorded once men moved by the unit vector toward their targets (in place of the
+// cosine and sine of the angle).
 const std::vector<Match> kGolden = {
     {101, 0, {
-      0x57187034f97f01fdull, 0x954cc75219161869ull, 0xba1b4fc71e3f6c8bull, 0x27560697122d76b2ull,
-      0x299f3a306e6bc3d1ull, 0x739c3fb6cb998566ull, 0x99065efe700a8656ull, 0xb67b6aff64413c6ull,
-      0xf06d6e70c257f740ull, 0x19cf8e3ec69cf2c3ull, 0x27f108608bb54840ull}},
+      0x1b6fc20009d17e95ull, 0x3dad8288d7081615ull, 0xa29d3cc1f42e8a7cull, 0x3020ca537348880bull,
+      0xeb9ed535b907b979ull, 0x14ce9273e4de2d5cull, 0x2b4ffffa5bc24844ull, 0x9c7b22abac8fe5ddull,
+      0x34aeb60f7b6e885full, 0x5e9589f3c937a12dull, 0x7d36f031ee6576ull}},
     {202, 1, {
-      0xf023836de82984d5ull, 0xbf0cfb3c62d01c4bull, 0xe591aaba5e08f410ull, 0x4c91041cb63ce32cull,
-      0x51ea0e8fdcc35d51ull, 0xde1c07f782abe8c7ull, 0x580ce6c871c3ba47ull, 0x5f5ed4c8dd1db0e2ull,
-      0x624d6f59ae76b37ull, 0x53afb5c4ca8b56c2ull, 0x7a265733b1d488ull}},
+      0x83fd85e30c74cb00ull, 0xe5a5c7c806dc383cull, 0x2cf2b000d3d99fb9ull, 0x3771f16261ef498full,
+      0xef0a41be9e19eeecull, 0xf15753252f8b6dc1ull, 0xbc364eefb92da602ull, 0x71ad532f9b8dcb73ull,
+      0x1b7e01a87f81b9c7ull, 0xdcc64897e710f362ull, 0x6365562db9bb1f28ull}},
     {303, 18, {
-      0x7db72fc818e0b5ddull, 0xafee6adfa7d24208ull, 0xd80ec9ac0d3a405cull, 0x378389c511c7649dull,
-      0x4790e4d7cce42abdull, 0x9479d682512b18edull, 0x1e66cc7ce0372ac7ull, 0x66dd68d44fd37129ull,
-      0xbac10c19bd1c6dffull, 0xa27e550a5eaf084bull, 0xc24e0ea174b3334eull}},
+      0xaccd23b61b06f524ull, 0x87ea9ae689f485ebull, 0x16c5687189c7cfb1ull, 0xc52456109b4b01e7ull,
+      0x5a3fce2f5ca965e0ull, 0xfa61d4482551be56ull, 0xe594194e1075bba5ull, 0x8319c34de5e5da3cull,
+      0xa0da9ecea662fb90ull, 0xa82b73084afe36c6ull, 0x1c94698e537fec8bull}},
     {404, 5, {
-      0x9ee51226c072d841ull, 0x47026af0907683b5ull, 0xe5b756910ac04408ull, 0x7ee39f2ed53c461eull,
-      0xf9eae9d9048522f4ull, 0x8ed1fd81168917fbull, 0x193d9dd8b40022f2ull, 0x2d17f55558dea4cfull,
-      0xab663ce5f9ea2d0cull, 0xd2edc733d291f491ull, 0x35bc58d5a11c11faull}},
+      0xc455c69156ac194dull, 0x7f0aa16a5f260b24ull, 0xeac73cd6efdf38daull, 0x12dd4b1430e7b571ull,
+      0x9e232f2620caee35ull, 0xd6365bc8dd63b637ull, 0x5afe02a237076126ull, 0xd91aaa954171282bull,
+      0xb02b76f5786c955cull, 0xd257354c94508b1cull, 0xa18ccacc85818207ull}},
 };
 
 class EngineGolden : public GameTest {

@@ -52,6 +52,7 @@ TEST(Movetoward, FullStepAlways)
         {10, 10, {10, 10}, 2, 12, 10},      // no direction: along +x
         {10, 10, {10, 20}, -2, 10, 8},      // negative step moves away
         {10.5, 10, {10, 10}, 1, 9.5, 10},   // the exact position decides the direction
+        {10 + 1e-9, 10 - 1e-9, {10, 10}, 1, 10 + 1e-9 - std::sqrt(0.5), 10 - 1e-9 + std::sqrt(0.5)},  // a hair off: still a full step
     };
     for (const Case& c : cases) {
         double fx = c.fx, fy = c.fy;

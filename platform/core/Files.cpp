@@ -138,7 +138,8 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void AtomicWriteFile(const std::string& path, std::string_view bytes) {
+namespace {
+void writereplace(const std::string& path, std::string_view bytes, bool flush) {
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
@@ -168,7 +169,7 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    if (::fsync(fd) != 0) fail("flush");
+    if (flush && ::fsync(fd) != 0) fail("flush");
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
@@ -180,6 +181,7 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
         throw EGameError("cannot replace file " + path + ": " + std::strerror(e));
     }
     // The new name must reach the disk too, or a power cut could bring back the old file.
+    if (!flush) return;
     const std::string folder = dir.empty() ? std::string(".") : dir.string();
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
@@ -187,6 +189,7 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
         ::close(dfd);
     }
 }
+}  // namespace
 
 int RemoveWriteLeftovers(const std::string& folder) {
     // AtomicWriteFile's temporary names: "." + target name + ".tmp" + six mkstemp characters.
@@ -206,6 +209,10 @@ int RemoveWriteLeftovers(const std::string& folder) {
     }
     return removed;
 }
+
+void AtomicWriteFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true); }
+
+void WriteTempFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, false); }
 
 std::string ProgramFolder() {
     std::error_code ec;

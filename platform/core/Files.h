@@ -40,6 +40,10 @@ std::string ReadWholeFile(const std::string& path);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.
 // Throws EGameError naming the file on failure; the old file is then untouched.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);
+// The same without the flush: for files of data/tmp that live for a moment (a match's
+// goal files, a matchday's scorer lines), which a crash may lose. Readers still see the
+// old file or the new one, never a part.
+void WriteTempFile(const std::string& path, std::string_view bytes);
 // Removes what AtomicWriteFile leaves in `folder` when the program is killed between
 // making its temporary file and the rename (only those names); the number removed.
 int RemoveWriteLeftovers(const std::string& folder);

@@ -4,16 +4,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 // Round half to even (banker's rounding), as every real value of the game is rounded.
 // Throws EGameError when the result does not fit a signed 32-bit integer or x is NaN.
-// Inline, as the match engine rounds every position of every step: inside the range,
-// adding and taking away 2^52 leaves the nearest integer, half to even (the default
-// rounding mode), both operations exact; NaN fails the range test.
+// Inline, as the match engine rounds every position of every step.
 inline int Round(double x);
 // Round for NaN and values outside the 32-bit range: the limit case or the error.
 int RoundOutside(double x);
 
+#if defined(__x86_64__)
+// The conversion instruction rounds by the current mode, half to even unless changed
+// (the game never changes it); NaN and values beyond 64 bits give INT64_MIN.
+inline int Round(double x) {
+    const long long r = _mm_cvtsd_si64(_mm_set_sd(x));
+    if (r >= -2147483648LL && r <= 2147483647LL) [[likely]]
+        return static_cast<int>(r);
+    return RoundOutside(x);
+}
+#else
+// Inside the range, adding and taking away 2^52 leaves the nearest integer, half to even
+// (the default rounding mode), both operations exact; NaN fails the range test.
 inline int Round(double x) {
     if (x > -2147483648.5 && x < 2147483647.5) {
         constexpr double k = 4503599627370496.0;
@@ -22,6 +35,7 @@ inline int Round(double x) {
     }
     return RoundOutside(x);
 }
+#endif
 
 // Checked 32-bit arithmetic: throw EGameError ("integer overflow") on overflow.
 std::int32_t AddInt(std::int32_t a, std::int32_t b);

@@ -106,15 +106,19 @@ void TStringList::LoadFromFile(const std::string& path) {
     SetText(utf8);
 }
 
-void TStringList::SaveToFile(const std::string& path) const {
-    std::string bytes;
+namespace {
+std::string encoded(const TStringList& list, const std::string& path) {
     try {
-        bytes = ToCp932(Text());
+        return ToCp932(list.Text());
     } catch (const EGameError& e) {
         throw EGameError(path + ": " + e.what());
     }
-    AtomicWriteFile(path, bytes);
 }
+}  // namespace
+
+void TStringList::SaveToFile(const std::string& path) const { AtomicWriteFile(path, encoded(*this, path)); }
+
+void TStringList::SaveToTempFile(const std::string& path) const { WriteTempFile(path, encoded(*this, path)); }
 
 std::vector<std::string> TStringList::Lines() const {
     std::vector<std::string> out;

@@ -44,6 +44,8 @@ public:
     void LoadFromFile(const std::string& path);
     // Writes CR LF after every line, through a temporary file and a rename.
     void SaveToFile(const std::string& path) const;
+    // The same without the flush to disk (WriteTempFile), for short-lived working files.
+    void SaveToTempFile(const std::string& path) const;
 
     std::vector<std::string> Lines() const;
 

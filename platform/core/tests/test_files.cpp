@@ -83,36 +83,43 @@ TEST(Files, ReadWholeFile) {
     EXPECT_THROW(ReadWholeFile(dir.path()), EGameError);
 }
 
-TEST(Files, AtomicReplace) {
+// The player's files (flushed) and the short-lived working files (not flushed) are
+// replaced alike.
+class Replace : public ::testing::TestWithParam<void (*)(const std::string&, std::string_view)> {};
+
+TEST_P(Replace, AtomicReplace) {
+    const auto write = GetParam();
     TempDir dir;
-    AtomicWriteFile(dir / "save.dat", "old");
-    AtomicWriteFile(dir / "save.dat", "new");
+    write(dir / "save.dat", "old");
+    write(dir / "save.dat", "new");
     EXPECT_EQ(ReadWholeFile(dir / "save.dat"), "new");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
     // A failed write leaves the old file untouched and names the file.
     try {
-        AtomicWriteFile(dir / "missing/save.dat", "x");
+        write(dir / "missing/save.dat", "x");
         FAIL();
     } catch (const EGameError& e) {
         EXPECT_NE(std::string(e.what()).find("missing/save.dat"), std::string::npos);
     }
     if (geteuid() != 0) {  // root ignores permissions
         ForceDirectories(dir / "ro");
-        AtomicWriteFile(dir / "ro/keep.dat", "keep");
+        write(dir / "ro/keep.dat", "keep");
         chmod((dir / "ro").c_str(), 0555);
-        EXPECT_THROW(AtomicWriteFile(dir / "ro/keep.dat", "lost"), EGameError);
+        EXPECT_THROW(write(dir / "ro/keep.dat", "lost"), EGameError);
         EXPECT_EQ(ReadWholeFile(dir / "ro/keep.dat"), "keep");
         chmod((dir / "ro").c_str(), 0755);
     }
     // The file gets ordinary permissions, not those of a private temporary file.
     mode_t oldMask = umask(022);
-    AtomicWriteFile(dir / "mode.dat", "x");
+    write(dir / "mode.dat", "x");
     umask(oldMask);
     struct stat st {};
     ASSERT_EQ(stat((dir / "mode.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, Replace, ::testing::Values(&AtomicWriteFile, &WriteTempFile));
 
 TEST(Files, CurrentDirAndProgramFolder) {
     TempDir dir;

@@ -97,6 +97,8 @@ TEST(TStringList, FilesAreCp932WithCrLf) {
     l.SaveToFile(dir / "list.txt");
     EXPECT_EQ(ReadWholeFile(dir / "list.txt"),
               "Name,\x93\x8C\x8B\x9E\r\n\xD5\xB0\xBD\r\na\\b~\r\n");
+    l.SaveToTempFile(dir / "temp.txt");  // the same bytes, only not flushed
+    EXPECT_EQ(ReadWholeFile(dir / "temp.txt"), ReadWholeFile(dir / "list.txt"));
     TStringList back;
     back.Add("old");
     back.LoadFromFile(dir / "list.txt");
@@ -125,5 +127,6 @@ TEST(TStringList, FileErrorsNameTheFile) {
     }
     TStringList emoji({"😀"});
     EXPECT_THROW(emoji.SaveToFile(dir / "emoji.txt"), EGameError);
+    EXPECT_THROW(emoji.SaveToTempFile(dir / "emoji.txt"), EGameError);
     EXPECT_FALSE(FileExists(dir / "emoji.txt"));
 }
