@@ -22,7 +22,7 @@ SLOT = "e2e"
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
-TRADE = named(r"^移籍期間", pos=(200, 130))
+TRADE = named(r"^移籍期間")
 NEWS = named(r"TV$", pos=(200, 130))
 SHEET = named(r"^playerdata$")
 # Windows without a caption of their own are known by their place and size.

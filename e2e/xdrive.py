@@ -108,8 +108,9 @@ class Display:
         return result
 
     def move_click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y))
-        time.sleep(0.05)
+        # No --sync: it waits for a motion that never comes when the pointer is already there.
+        self.x("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.08)
         self.x("xdotool", "click", str(button))
 
     def key(self, window, *keys):
