@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool slot = std::strcmp(argv[1], "save") == 0;
-    // The asking values of loaded players use the division lists of a fresh game.
+    // As at the title window, where the game loads: 20 clubs (placeholders here, no name
+    // lists read) and a fresh season manager, whose division lists the asking values use.
+    for (int i = 0; i < teamcount; ++i) teams[i] = std::make_unique<Tteam>(i);
     leaguekanri = std::make_unique<Tleaguekanri>();
     int refused = 0;
     for (int i = 2; i < argc; ++i) {
@@ -59,6 +61,6 @@ int main(int argc, char** argv) {
             ++refused;
         }
     }
-    leaguekanri.reset();
+    freegamestate();
     return refused ? 1 : 0;
 }
