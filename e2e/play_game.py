@@ -166,7 +166,7 @@ def first_run(d, folder, out, env):
             if main:
                 click(d, main, 461, 560 + 40, 423 + 15)  # NEXT: to the match
         time.sleep(3)
-        g.shot("match-3s")
+        g.shot("match-3s", match)
         time.sleep(3)
         g.shot("match-6s")
         g.wait_for("the end of the watched match (the news)", NEWS, 150, boxes)
