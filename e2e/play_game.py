@@ -30,11 +30,11 @@ MATCH = named(r"", size=None, pos=(320, 5))
 SAVE = named(r"", size=(700, 520), pos=(190, 120))
 
 
-def boxes(wins):
-    """An error or message box nobody asked for: they carry the application's title (error
-    boxes) or the caption of their kind, and are small."""
+def boxes(d, wins):
+    """An error or message box nobody asked for: a dialog with the application's title (the
+    error box) or the caption of a warning or error."""
     for w in wins:
-        if w.name in ("Quillomar 2", "エラー", "警告") and (w.w, w.h) != (640, 480) and w.w > 150:
+        if w.name in ("Quillomar 2", "エラー", "警告") and d.is_dialog(w):
             return w
     return None
 
@@ -91,7 +91,7 @@ def news_to_main(d, g, stage, limit):
         main = MAIN(wins)
         if main:
             return main
-        if boxes(wins):
+        if boxes(d, wins):
             g.wait_for(f"{stage}: the main screen", MAIN, 0, boxes)
         news = NEWS(wins)
         if news:
@@ -139,7 +139,7 @@ def first_run(d, folder, out, env):
             wins = d.windows()
             if NEWS(wins):
                 break
-            if boxes(wins):
+            if boxes(d, wins):
                 g.wait_for("the news after a skipped matchday", NEWS, 0, boxes)
             main = MAIN(wins)
             if main:
@@ -160,7 +160,7 @@ def first_run(d, folder, out, env):
                 break
             if time.time() > deadline:
                 g.wait_for("the live match window", MATCH, 0, boxes)
-            if boxes(wins):
+            if boxes(d, wins):
                 g.wait_for("the live match window", MATCH, 0, boxes)
             main = MAIN(wins)
             if main:
@@ -207,7 +207,7 @@ def transfer_window(d, g):
         wins = d.windows()
         if NEWS(wins):
             return
-        if boxes(wins):
+        if boxes(d, wins):
             g.wait_for("the news after the transfer window", NEWS, 0, boxes)
         sheet = SHEET(wins)
         if sheet:
@@ -248,7 +248,7 @@ def quit_through_menu(d, g, tag):
     rc = g.wait_exit(15)
     if rc != 0:
         raise Failure(f"{tag}: exit status {rc}")
-    err = g.stderr().strip()
+    err = g.unexpected_stderr()
     if err:
         raise Failure(f"{tag}: printed to standard error: {err!r}")
 

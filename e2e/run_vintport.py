@@ -51,7 +51,7 @@ def run_once(d, program, out, tag, runtime):
         g.kill()
     if rc != 0:
         raise Failure(f"{tag}: exit status {rc}")
-    err = g.stderr().strip()
+    err = g.unexpected_stderr()
     if err:
         raise Failure(f"{tag}: printed to standard error: {err!r}")
 

@@ -15,8 +15,12 @@ TOOLS = {
     "Xvfb": "xvfb",
     "xdotool": "xdotool",
     "xwininfo": "x11-utils",
+    "xprop": "x11-utils",
     "import": "imagemagick",
 }
+
+
+QUIET_WITHOUT_SOUND_SERVER = {"PulseAudioService: pa_context_connect() failed"}
 
 
 class Failure(Exception):
@@ -93,7 +97,8 @@ class Display:
     def windows(self):
         """The mapped top-level windows with their names and screen rectangles."""
         visible = set()
-        out = self.x("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
+        # By class: a window without a caption has no name to search for.
+        out = self.x("xdotool", "search", "--onlyvisible", "--class", ".", check=False)
         for line in out.split():
             visible.add(int(line))
         result = []
@@ -106,6 +111,15 @@ class Display:
                 result.append(Window(wid, m.group(2) or "", int(m.group(5)), int(m.group(6)),
                                      int(m.group(3)), int(m.group(4))))
         return result
+
+    def is_dialog(self, window):
+        """True for a message, input or file box (Qt marks them as dialogs); the game's own
+        windows are normal top-level windows."""
+        cache = self.__dict__.setdefault("_dialogs", {})
+        if window.id not in cache:
+            out = self.x("xprop", "-id", str(window.id), "_NET_WM_WINDOW_TYPE", check=False)
+            cache[window.id] = "_NET_WM_WINDOW_TYPE_DIALOG" in out
+        return cache[window.id]
 
     def move_click(self, x, y, button=1):
         # No --sync: it waits for a motion that never comes when the pointer is already there.
@@ -146,6 +160,12 @@ class Game:
     def running(self):
         return self.proc.poll() is None
 
+    def unexpected_stderr(self):
+        """Standard error less the one line Qt's sound layer prints where no sound server
+        runs (a virtual display has none); anything else counts."""
+        return [line for line in self.stderr().splitlines()
+                if line.strip() and line.strip() not in QUIET_WITHOUT_SOUND_SERVER]
+
     def stderr(self):
         if not self._err.closed:
             self._err.flush()
@@ -181,7 +201,7 @@ class Game:
             found = match(wins)
             if found:
                 return found
-            bad = forbid(wins) if forbid else None
+            bad = forbid(self.display, wins) if forbid else None
             if bad:
                 path = self.shot("failure")
                 raise Failure(f"{self.tag}: while waiting for {what}: unexpected window {bad} (screenshot {path})")
