@@ -3,8 +3,10 @@
 There is no window manager, so every window stands exactly where the program put it and a
 click at screen coordinates reaches the widget under them.
 """
+import ctypes
 import os
 import re
+import signal
 import shutil
 import subprocess
 import sys
@@ -33,6 +35,11 @@ def need_tools():
         raise Failure("missing tools: " + ", ".join(missing) + "; run tools/install-deps")
 
 
+def _die_with_parent():
+    """Run in the child: it gets SIGTERM when this driver ends, however it ends."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
+
+
 class Window:
     def __init__(self, wid, name, x, y, w, h):
         self.id, self.name, self.x, self.y, self.w, self.h = wid, name, x, y, w, h
@@ -56,7 +63,8 @@ class Display:
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
             proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    stdout=self.log, stderr=self.log)
+                                    stdout=self.log, stderr=self.log,
+                                    preexec_fn=_die_with_parent)
             self.name = f":{number}"
             deadline = time.time() + 10
             while time.time() < deadline and proc.poll() is None:
@@ -154,7 +162,8 @@ class Game:
         self.stderr_path = os.path.join(out_dir, f"{tag}.stderr.txt")
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
-        self.proc = subprocess.Popen([program], cwd=cwd, env=display.env(env), stdout=self._out, stderr=self._err)
+        self.proc = subprocess.Popen([program], cwd=cwd, env=display.env(env), stdout=self._out, stderr=self._err,
+                                     preexec_fn=_die_with_parent)
         self.shots = 0
 
     def running(self):
@@ -232,6 +241,9 @@ def fresh_folder(prefix):
 
 
 def main_wrapper(run):
+    def terminated(signum, frame):
+        raise Failure("terminated (time-out of the test run?)")
+    signal.signal(signal.SIGTERM, terminated)
     try:
         run()
     except Failure as e:
