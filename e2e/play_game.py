@@ -203,7 +203,7 @@ def transfer_window(d, g):
     trade = g.wait_for("the transfer window", TRADE, 20, boxes)
     settle()
     g.shot("transfer-week1", trade)
-    for step in range(1, 30):
+    for step in range(1, 46):
         wins = d.windows()
         if NEWS(wins):
             return
