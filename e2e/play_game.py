@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""The real `soccer` on a virtual X server, played with the mouse: title, new game, the
+first NEXT through the transfer window and its news, one skipped matchday, a watched match,
+saving a slot and quitting through the menu; then a second start loads the slot.
+
+Each stage waits for its window by name (or by place where a window has no name of its
+own) with a time-out, and fails with what it saw and a screenshot. Screenshots and the
+program's output are kept in --out.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
+
+SEED = "e2e-20"
+SLOT = "e2e"
+
+TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
+MAIN = named(r"年目$", pos=(200, 130))
+TRADE = named(r"^移籍期間")
+NEWS = named(r"TV$", pos=(200, 130))
+SHEET = named(r"^playerdata$")
+# Windows without a caption of their own are known by their place and size.
+MATCH = named(r"", size=None, pos=(320, 5))
+SAVE = named(r"", size=(700, 520), pos=(190, 120))
+
+
+def boxes(d, wins):
+    """An error or message box nobody asked for: a dialog with the application's title (the
+    error box) or the caption of a warning or error."""
+    for w in wins:
+        if w.name in ("Quillomar 2", "エラー", "警告") and d.is_dialog(w):
+            return w
+    return None
+
+
+def client(win, height):
+    """Screen point of the client area's origin: a main menu, when there is one, sits above it."""
+    return win.x, win.y + (win.h - height)
+
+
+def click(d, win, height, cx, cy):
+    x, y = client(win, height)
+    d.move_click(x + cx, y + cy)
+
+
+def gone(d, win):
+    return all(w.id != win.id for w in d.windows())
+
+
+def settle():
+    time.sleep(0.4)
+
+
+def play(args):
+    out = os.path.abspath(args.out)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    folder = fresh_folder("soccer-e2e-")
+    runtime = os.path.join(folder, "run")
+    os.makedirs(runtime, mode=0o700)
+    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
+    shutil.copytree(os.path.join(args.bin, "data"), os.path.join(folder, "data"))
+    # The fastest match speed the panel offers, as if chosen in an earlier match.
+    with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
+        f.write(b"6\r\n")
+    env = {"SOCCER_SEED": SEED, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    d = Display(out)
+    started = time.time()
+    try:
+        first_run(d, folder, out, env)
+        check_slot(args, folder)
+        second_run(d, folder, out, env)
+    finally:
+        d.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
+
+
+def news_to_main(d, g, stage, limit):
+    """Clicks the caster's text until the news hands over to the main screen."""
+    news = g.wait_for(f"{stage}: the news", NEWS, 30, boxes)
+    g.shot(f"{stage}-news-0", news)
+    for page in range(1, limit + 1):
+        wins = d.windows()
+        main = MAIN(wins)
+        if main:
+            return main
+        if boxes(d, wins):
+            g.wait_for(f"{stage}: the main screen", MAIN, 0, boxes)
+        news = NEWS(wins)
+        if news:
+            click(d, news, 480, 400, 440)
+            time.sleep(0.3)
+            if page <= 4:
+                g.shot(f"{stage}-news-{page}", news)
+        time.sleep(0.9)
+    return g.wait_for(f"{stage}: the main screen after the news", MAIN, 10, boxes)
+
+
+def first_run(d, folder, out, env):
+    g = Game(d, os.path.join(folder, "soccer"), folder, out, "run1", env)
+    try:
+        title = g.wait_for("the title window", TITLE, 20, boxes)
+        settle()
+        g.shot("title", title)
+        click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
+
+        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
+        if not main.name.startswith("1"):
+            raise Failure(f"main screen caption {main.name!r}, expected 1年目")
+        settle()
+        g.shot("main-preseason", main)
+        click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
+
+        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        g.shot("transfer-question", ask)
+        d.key(ask, "y")                                   # はい(&Y)
+
+        transfer_window(d, g)
+        main = news_to_main(d, g, "after-transfer", 12)
+        settle()
+        g.shot("main-day1", main)
+
+        # Matchday 1, skipped: the choice, the preparation (every fixture simulated), the news.
+        click(d, main, 461, 456 + 8, 432 + 8)            # 試合を飛ばす
+        time.sleep(0.2)
+        click(d, main, 461, 560 + 40, 423 + 15)          # NEXT: prepare and simulate
+        deadline = time.time() + 60
+        while not NEWS(d.windows()):
+            if time.time() > deadline:
+                g.wait_for("the news after a skipped matchday", NEWS, 0, boxes)
+            time.sleep(1.5)
+            wins = d.windows()
+            if NEWS(wins):
+                break
+            if boxes(d, wins):
+                g.wait_for("the news after a skipped matchday", NEWS, 0, boxes)
+            main = MAIN(wins)
+            if main:
+                click(d, main, 461, 560 + 40, 423 + 15)  # NEXT again once the preparation is done
+        main = news_to_main(d, g, "skipped", 8)
+        settle()
+        g.shot("main-day2", main)
+
+        # Matchday 2, watched.
+        click(d, main, 461, 560 + 40, 423 + 15)          # NEXT: prepare
+        deadline = time.time() + 30
+        match = None
+        while not match:
+            time.sleep(1.0)
+            wins = d.windows()
+            match = MATCH(wins)
+            if match:
+                break
+            if time.time() > deadline:
+                g.wait_for("the live match window", MATCH, 0, boxes)
+            if boxes(d, wins):
+                g.wait_for("the live match window", MATCH, 0, boxes)
+            main = MAIN(wins)
+            if main:
+                click(d, main, 461, 560 + 40, 423 + 15)  # NEXT: to the match
+        time.sleep(3)
+        g.shot("match-3s", match)
+        time.sleep(3)
+        g.shot("match-6s")
+        g.wait_for("the end of the watched match (the news)", NEWS, 150, boxes)
+        main = news_to_main(d, g, "watched", 8)
+        settle()
+        g.shot("main-day3", main)
+
+        # Saving a new slot through the menu.
+        click(d, main, 461, 28, -12)                      # menu セーブ
+        save = g.wait_for("the save window", SAVE, 10, boxes)
+        settle()
+        g.shot("save", save)
+        click(d, save, 520, 310 + 40, 312 + 15)          # 新規保存
+        ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+        d.type_text(ask, SLOT)
+        g.shot("save-name", ask)
+        d.key(ask, "Return")
+        deadline = time.time() + 10
+        while not gone(d, save):
+            if time.time() > deadline:
+                raise Failure("the save window stayed open after saving")
+            time.sleep(0.2)
+        if not os.path.exists(os.path.join(folder, "data", "savedata", SLOT + ".dat")):
+            raise Failure("the save window closed but no slot file was written")
+
+        quit_through_menu(d, g, "run1")
+    finally:
+        g.kill()
+
+
+def transfer_window(d, g):
+    """The three weeks: NEXT through every step; answer sheets for offers on our own players
+    are refused (or accepted where refusing is not offered)."""
+    trade = g.wait_for("the transfer window", TRADE, 20, boxes)
+    settle()
+    g.shot("transfer-week1", trade)
+    for step in range(1, 46):
+        wins = d.windows()
+        if NEWS(wins):
+            return
+        if boxes(d, wins):
+            g.wait_for("the news after the transfer window", NEWS, 0, boxes)
+        sheet = SHEET(wins)
+        if sheet:
+            g.shot(f"transfer-answer-{step}", sheet)
+            d.move_click(sheet.x + 560 + 40, sheet.y + 454 + 15)     # 移籍拒否
+            time.sleep(0.5)
+            if not gone(d, sheet):
+                d.move_click(sheet.x + 428 + 40, sheet.y + 454 + 15)  # 移籍承諾
+                time.sleep(0.5)
+            continue
+        trade = TRADE(wins)
+        if trade:
+            click(d, trade, 461, 568 + 40, 423 + 15)     # NEXT of the week's step
+            time.sleep(0.3)
+            if step <= 5:
+                g.shot(f"transfer-step{step}", trade)
+        time.sleep(0.5)
+    g.wait_for("the news after the transfer window", NEWS, 5, boxes)
+
+
+def quit_through_menu(d, g, tag):
+    main = g.wait_for("the main screen before quitting", MAIN, 10, boxes)
+    before = {w.id for w in d.windows()}
+    click(d, main, 461, 90, -12)                          # menu ゲーム終了
+    deadline = time.time() + 5
+    popup = None
+    while not popup:
+        new = [w for w in d.windows() if w.id not in before]
+        if new:
+            popup = new[0]
+            break
+        if time.time() > deadline:
+            raise Failure("the menu ゲーム終了 did not open")
+        time.sleep(0.1)
+    time.sleep(0.2)
+    g.shot("menu-quit", popup)
+    d.move_click(popup.x + 40, popup.y + popup.h - 12)   # 終了, the last entry
+    rc = g.wait_exit(15)
+    if rc != 0:
+        raise Failure(f"{tag}: exit status {rc}")
+    err = g.unexpected_stderr()
+    if err:
+        raise Failure(f"{tag}: printed to standard error: {err!r}")
+
+
+def check_slot(args, folder):
+    path = os.path.join(folder, "data", "savedata", SLOT + ".dat")
+    r = subprocess.run([args.checker, "save", path], capture_output=True, text=True)
+    print(r.stdout.strip())
+    if r.returncode != 0:
+        raise Failure(f"the slot is refused by the game's reader: {r.stdout.strip()} {r.stderr.strip()}")
+    if "inseason=1 day=2" not in r.stdout:
+        raise Failure(f"the slot should hold the season at matchday 3 (day 2): {r.stdout.strip()}")
+
+
+def second_run(d, folder, out, env):
+    """A new start loads the slot from the title window and opens the league view."""
+    g = Game(d, os.path.join(folder, "soccer"), folder, out, "run2", env)
+    try:
+        title = g.wait_for("the title window (second start)", TITLE, 20, boxes)
+        settle()
+        click(d, title, 480, 275 + 45, 344 + 15)         # ロード
+        save = g.wait_for("the load window", SAVE, 10, boxes)
+        settle()
+        g.shot("load", save)
+        click(d, save, 520, 239 + 60, 48 + 20 + 10)      # the first slot, under the header row
+        time.sleep(0.3)
+        click(d, save, 520, 310 + 40, 376 + 15)          # Load
+        main = g.wait_for("the main screen of the loaded slot", MAIN, 15, boxes)
+        settle()
+        g.shot("main-loaded", main)
+        quit_through_menu(d, g, "run2")
+    finally:
+        g.kill()
+
+
+def parse():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--bin", required=True, help="folder holding soccer and data/")
+    p.add_argument("--checker", required=True, help="the checkfiles program")
+    p.add_argument("--out", required=True, help="folder for screenshots and output")
+    return p.parse_args()
+
+
+if __name__ == "__main__":
+    a = parse()
+    main_wrapper(lambda: play(a))

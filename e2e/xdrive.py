@@ -1,0 +1,252 @@
+"""Driving the real programs on a virtual X server: Xvfb, xdotool and ImageMagick's import.
+
+There is no window manager, so every window stands exactly where the program put it and a
+click at screen coordinates reaches the widget under them.
+"""
+import ctypes
+import os
+import re
+import signal
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOLS = {
+    "Xvfb": "xvfb",
+    "xdotool": "xdotool",
+    "xwininfo": "x11-utils",
+    "xprop": "x11-utils",
+    "import": "imagemagick",
+}
+
+
+QUIET_WITHOUT_SOUND_SERVER = {"PulseAudioService: pa_context_connect() failed"}
+
+
+class Failure(Exception):
+    """A stage did not reach what it waited for."""
+
+
+def need_tools():
+    missing = [f"{tool} (Debian package {pkg})" for tool, pkg in TOOLS.items() if not shutil.which(tool)]
+    if missing:
+        raise Failure("missing tools: " + ", ".join(missing) + "; run tools/install-deps")
+
+
+def _die_with_parent():
+    """Run in the child: it gets SIGTERM when this driver ends, however it ends."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
+
+
+class Window:
+    def __init__(self, wid, name, x, y, w, h):
+        self.id, self.name, self.x, self.y, self.w, self.h = wid, name, x, y, w, h
+
+    def __repr__(self):
+        return f"<{self.name!r} {self.w}x{self.h}+{self.x}+{self.y} id={self.id:#x}>"
+
+
+_CHILD = re.compile(r'^\s+0x([0-9a-f]+) (?:"(.*)"|\(has no name\)): \(.*?\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)')
+
+
+class Display:
+    """One Xvfb of our own on a free display number, 1280x1024x24."""
+
+    def __init__(self, log_dir):
+        need_tools()
+        self.proc = None
+        os.makedirs(log_dir, exist_ok=True)
+        self.log = open(os.path.join(log_dir, "xvfb.log"), "w")
+        for number in range(140 + os.getpid() % 40, 260):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    stdout=self.log, stderr=self.log,
+                                    preexec_fn=_die_with_parent)
+            self.name = f":{number}"
+            deadline = time.time() + 10
+            while time.time() < deadline and proc.poll() is None:
+                if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True).returncode == 0:
+                    self.proc = proc
+                    return
+                time.sleep(0.05)
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        raise Failure("could not start Xvfb on a free display (see xvfb.log)")
+
+    def env(self, extra=None):
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)   # the test presets set offscreen; here it is a real display
+        env.pop("WAYLAND_DISPLAY", None)
+        env["DISPLAY"] = self.name
+        if extra:
+            env.update(extra)
+        return env
+
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+
+    def x(self, *args, check=True):
+        r = subprocess.run(list(args), env=self.env(), capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {r.stderr.strip()}")
+        return r.stdout
+
+    def windows(self):
+        """The mapped top-level windows with their names and screen rectangles."""
+        visible = set()
+        # By class: a window without a caption has no name to search for.
+        out = self.x("xdotool", "search", "--onlyvisible", "--class", ".", check=False)
+        for line in out.split():
+            visible.add(int(line))
+        result = []
+        for line in self.x("xwininfo", "-root", "-children", check=False).splitlines():
+            m = _CHILD.match(line)
+            if not m:
+                continue
+            wid = int(m.group(1), 16)
+            if wid in visible:
+                result.append(Window(wid, m.group(2) or "", int(m.group(5)), int(m.group(6)),
+                                     int(m.group(3)), int(m.group(4))))
+        return result
+
+    def is_dialog(self, window):
+        """True for a message, input or file box (Qt marks them as dialogs); the game's own
+        windows are normal top-level windows."""
+        cache = self.__dict__.setdefault("_dialogs", {})
+        if window.id not in cache:
+            out = self.x("xprop", "-id", str(window.id), "_NET_WM_WINDOW_TYPE", check=False)
+            cache[window.id] = "_NET_WM_WINDOW_TYPE_DIALOG" in out
+        return cache[window.id]
+
+    def move_click(self, x, y, button=1):
+        # No --sync: it waits for a motion that never comes when the pointer is already there.
+        self.x("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.08)
+        self.x("xdotool", "click", str(button))
+
+    def key(self, window, *keys):
+        self.x("xdotool", "windowfocus", "--sync", str(window.id))
+        self.x("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type_text(self, window, text):
+        self.x("xdotool", "windowfocus", "--sync", str(window.id))
+        self.x("xdotool", "type", "--delay", "30", text)
+
+    def shot(self, path, window=None):
+        """Screenshot of the whole screen, or cropped to one window."""
+        args = ["import", "-window", "root"]
+        if window is not None:
+            args += ["-crop", f"{window.w}x{window.h}+{window.x}+{window.y}", "+repage"]
+        self.x(*args, path)
+
+
+class Game:
+    """One run of a program in a folder of its own, with its output captured."""
+
+    def __init__(self, display, program, cwd, out_dir, tag, env=None):
+        self.display = display
+        self.out_dir = out_dir
+        self.tag = tag
+        self.stdout_path = os.path.join(out_dir, f"{tag}.stdout.txt")
+        self.stderr_path = os.path.join(out_dir, f"{tag}.stderr.txt")
+        self._out = open(self.stdout_path, "wb")
+        self._err = open(self.stderr_path, "wb")
+        self.proc = subprocess.Popen([program], cwd=cwd, env=display.env(env), stdout=self._out, stderr=self._err,
+                                     preexec_fn=_die_with_parent)
+        self.shots = 0
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def unexpected_stderr(self):
+        """Standard error less the one line Qt's sound layer prints where no sound server
+        runs (a virtual display has none); anything else counts."""
+        return [line for line in self.stderr().splitlines()
+                if line.strip() and line.strip() not in QUIET_WITHOUT_SOUND_SERVER]
+
+    def stderr(self):
+        if not self._err.closed:
+            self._err.flush()
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def wait_exit(self, timeout):
+        try:
+            rc = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failure(f"{self.tag}: did not end within {timeout} s")
+        self._out.close()
+        self._err.close()
+        return rc
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def shot(self, name, window=None):
+        path = os.path.join(self.out_dir, f"{self.tag}-{name}.png")
+        self.display.shot(path, window)
+        return path
+
+    def wait_for(self, what, match, timeout, forbid=None):
+        """Waits until match(windows) gives a window; fails when the program ends, when the
+        time-out passes, or when forbid(windows) names an unexpected window (an error box)."""
+        deadline = time.time() + timeout
+        while True:
+            wins = self.display.windows()
+            found = match(wins)
+            if found:
+                return found
+            bad = forbid(self.display, wins) if forbid else None
+            if bad:
+                path = self.shot("failure")
+                raise Failure(f"{self.tag}: while waiting for {what}: unexpected window {bad} (screenshot {path})")
+            if not self.running():
+                raise Failure(f"{self.tag}: the program ended (status {self.proc.returncode}) while waiting for "
+                              f"{what}; stderr: {self.stderr().strip()!r}")
+            if time.time() > deadline:
+                path = self.shot("failure")
+                raise Failure(f"{self.tag}: {what} did not appear within {timeout} s; windows: {wins} "
+                              f"(screenshot {path})")
+            time.sleep(0.1)
+
+
+def named(pattern, size=None, pos=None):
+    """A matcher for the one window whose name matches pattern (and size / position)."""
+    rx = re.compile(pattern)
+
+    def match(wins):
+        for w in wins:
+            if rx.search(w.name) and (size is None or (w.w, w.h) == size) and (pos is None or (w.x, w.y) == pos):
+                return w
+        return None
+    return match
+
+
+def fresh_folder(prefix):
+    return tempfile.mkdtemp(prefix=prefix)
+
+
+def main_wrapper(run):
+    def terminated(signum, frame):
+        raise Failure("terminated (time-out of the test run?)")
+    signal.signal(signal.SIGTERM, terminated)
+    try:
+        run()
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
