@@ -57,7 +57,8 @@ TStringGridView* Ttradetop::makegrid(int left, int top, int width, int height, i
 
 Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
     if (trade) market_ = trade->serial;
-    SetClientSize(660, 461);
+    // Where the main screen it replaces stands.
+    SetBounds(200, 130, 660, 461);
     SetCaption("移籍");
     Font().Name = "ＭＳ Ｐゴシック";
     Font().Height = 12;
