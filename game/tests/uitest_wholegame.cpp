@@ -168,10 +168,15 @@ protected:
     static bool open(const TFormRef<T>& f) {
         return f && !f->Released();
     }
+    // The open player sheets in the order of their offers (the toolkit lists its windows
+    // in no fixed order, and the seed must play the same game every time).
     static std::vector<Tplayerdata*> sheets() {
         std::vector<Tplayerdata*> out;
         for (QWidget* q : QApplication::topLevelWidgets())
             if (auto* s = dynamic_cast<Tplayerdata*>(q); s && !s->Released()) out.push_back(s);
+        std::sort(out.begin(), out.end(), [](const Tplayerdata* a, const Tplayerdata* b) {
+            return std::make_pair(a->offerno, a->sheetkey()) < std::make_pair(b->offerno, b->sheetkey());
+        });
         return out;
     }
 
@@ -366,9 +371,14 @@ protected:
                     std::stable_sort(place.begin(), place.end(),
                                      [&](int a, int b) { return l.table[a][tcrank] < l.table[b][tcrank]; });
                     finalorder[k].clear();
+
                     for (int s : place) finalorder[k].push_back(l.table[s][tcteam]);
                 }
                 beforeend = money();
+                const auto& mine = leagues[leaguekanri->mydiv - 1]->table[0];
+                historyline = Format("%d,%d,%d", leaguekanri->season, leaguekanri->mydiv, mine[tcrank] + 1);
+                for (int col : {tcwon, tcdrawn, tclost, tcfor, tcagainst, tcdiff, tcpoints})
+                    historyline += "," + IntToStr(mine[col]);
             }
             const bool running = seasonruns();
             ClickAt(n.memomes, 30, 30);
@@ -395,8 +405,13 @@ protected:
         want1.insert(Format("%.2d", finalorder[1][0]));
         want1.insert(Format("%.2d", finalorder[1][1]));
         EXPECT_EQ(d1, want1) << "promotion and relegation";
-        std::printf("season end: up %02d %02d, down %02d %02d, the player's club in division %d\n", finalorder[1][0],
-                    finalorder[1][1], finalorder[0][8], finalorder[0][9], leaguekanri->mydiv);
+        TStringList history;
+        history.LoadFromFile("data/tmp/history.txt");
+        ASSERT_GT(history.Count(), 1);
+        EXPECT_EQ(history[history.Count() - 1], historyline) << "the season's line of the history";
+        std::printf("season end: up %02d %02d, down %02d %02d, last of division 2 %02d, the player's club in division %d\n",
+                    finalorder[1][0], finalorder[1][1], finalorder[0][8], finalorder[0][9], finalorder[1][9],
+                    leaguekanri->mydiv);
     }
 
     // One matchday from the main screen, skipped: the mwatchn radio, NEXT, NEXT, the news.
@@ -497,6 +512,7 @@ protected:
     }
 
     // The club-site menu from the main screen: a few pages, then back.
+    // Between seasons the league pages say it is the off-season.
     void clubsite() {
         ASSERT_TRUE(open(mainform));
         const std::string before = image();
@@ -507,8 +523,9 @@ protected:
         for (int r : {1, 4, 2, 6, 7, 8, 9}) {
             clickcell(n.gridmenu, 0, r);
             ASSERT_TRUE(open(news)) << r;
+            if (!seasonruns() && r <= 8) EXPECT_EQ(n.lb->Caption(), "シーズンオフです") << r;
         }
-        RenderToPng(&n, ScreenPath("wholegame_clubsite.png"));
+        RenderToPng(&n, ScreenPath(seasonruns() ? "wholegame_clubsite.png" : "wholegame_clubsite_off.png"));
         clickcell(n.gridmenu, 0, 10);
         EXPECT_FALSE(open(news));
         ASSERT_TRUE(open(mainform));
@@ -537,6 +554,7 @@ protected:
     int swapped = -1, doctorprice = 0, doctorrow = 0, beforedoctor = 0;
     std::array<std::vector<int>, 2> finalorder;
     Tmoney beforeend{};
+    std::string historyline;
 };
 
 TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
@@ -571,22 +589,26 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(leaguekanri->season, 2);
     EXPECT_EQ(seasonends, 1);
-    if (swapped < 0)
+    if (finalorder[1][9] == 0) {
         std::printf("season 1: the player's club was last of division 2, no club swap was offered\n");
-    else
+        EXPECT_FALSE(swapdone);
+    } else {
         EXPECT_TRUE(swapdone);
+        EXPECT_EQ(swapped, finalorder[1][9]) << "the last of division 2 is offered for the swap";
+    }
 
     // Between seasons: saved and loaded again, and club 0 exported a second time.
     loadslot("between", saveslot("between"));
+    clubsite();
     exportclub("second");
 
-    // Season 2: everything skipped.
+    // Season 2: the last matchday watched, the others skipped.
     youthdone = swapwanted = doctordone = false;
     transferwindow(2);
     runnews();
     ASSERT_TRUE(open(mainform));
     checkstate("season 2 starts");
-    season(2, -1, 20, [&] { clubsite(); });
+    season(2, leaguedays - 1, 20, [&] { clubsite(); });
     if (HasFatalFailure()) return;
     EXPECT_EQ(leaguekanri->season, 3);
     EXPECT_EQ(seasonends, 2);
@@ -604,6 +626,7 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     ASSERT_TRUE(save->grid0->Visible());
     ASSERT_TRUE(save->grid1->Visible());
     const std::string home = teams[0]->name, away = teams[1]->name;
+    const std::string first = ReadWholeFile("data/vs/first.dat"), second = ReadWholeFile("data/vs/second.dat");
     click(save->P0);
     ASSERT_TRUE(open(MATCH));
     EXPECT_EQ(MATCH->kind(), Tmatchkind::friendly);
@@ -626,14 +649,22 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     EXPECT_EQ(leaguekanri->season, 1) << "the title makes a fresh game";
     EXPECT_EQ(strayfiles(), std::vector<std::string>{});
     problemsfree("friendly");
+    EXPECT_EQ(ReadWholeFile("data/vs/first.dat"), first) << "a friendly leaves the exported clubs as they were";
+    EXPECT_EQ(ReadWholeFile("data/vs/second.dat"), second);
     std::printf("friendly %s - %s in %d frames\n", home.c_str(), away.c_str(), frames);
+    // And a new game starts from that title.
+    click(title->Pnew);
+    ASSERT_TRUE(open(mainform));
+    problemsfree("new game after the friendly");
+    checkstate("new game after the friendly");
+    EXPECT_FALSE(seasonruns());
 
     std::printf("checks %d, own offers %d, answer sheets refused %d accepted %d, youth promoted %d, "
                 "matchdays skipped %d watched %d, club swapped in: %d\n",
                 checks, ownoffers, refusals, acceptances, promoted, skipped, watched, swapped);
     EXPECT_GT(ownoffers, 0);
-    EXPECT_EQ(watched, 1);
-    EXPECT_EQ(skipped, 2 * leaguedays - 1);
+    EXPECT_EQ(watched, 2);
+    EXPECT_EQ(skipped, 2 * leaguedays - 2);
 }
 
 }  // namespace
