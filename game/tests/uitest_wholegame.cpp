@@ -534,6 +534,35 @@ protected:
         checkstate("club site");
     }
 
+    // The player's squad from the main screen: his emblem, a player's sheet, then the
+    // tactics window with the coach's choice, back to the main screen.
+    void squadvisit() {
+        ASSERT_TRUE(open(mainform));
+        const Tmoney before = money();
+        click(mainform->divimage(leaguekanri->mydiv, 0));
+        ASSERT_EQ(mainform->menberlist->Tag(), 0);
+        ASSERT_TRUE(mainform->lbselect->Visible());
+        const std::string name = mainform->menberlist->Cells(0, 1);
+        clickcell(mainform->menberlist, 0, 1);
+        dblclickcell(mainform->menberlist, 0, 1);
+        ASSERT_TRUE(open(playerdata));
+        EXPECT_EQ(playerdata->grid2->Cells(1, 1), name);
+        RenderToPng(playerdata, ScreenPath("wholegame_sheet.png"));
+        click(playerdata->Pclose);
+        EXPECT_FALSE(open(playerdata));
+        click(mainform->Ptact);
+        ASSERT_TRUE(open(tactics));
+        EXPECT_FALSE(open(mainform));
+        click(tactics->Pauto);
+        RenderToPng(tactics, ScreenPath("wholegame_tactics.png"));
+        click(tactics->Pok);
+        EXPECT_FALSE(open(tactics));
+        ASSERT_TRUE(open(mainform));
+        problemsfree("squad visit");
+        EXPECT_EQ(money(), before);
+        checkstate("tactics");
+    }
+
     // Plays the season's matchdays from the main screen: `watch` watched, the others skipped;
     // at `midday` the mid-season steps.
     void season(int s, int watch, int midday, const std::function<void()>& mid) {
@@ -583,6 +612,7 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     checkstate("season 1 starts");
     swapwanted = true;
     season(1, 3, 12, [&] {
+        squadvisit();
         clubsite();
         loadslot("middle", saveslot("middle"));
     });
