@@ -563,6 +563,41 @@ protected:
         checkstate("tactics");
     }
 
+    // Between seasons the player's last member retires to become coach 1 (through the
+    // member list's popup menu); no money moves.
+    void newcoach() {
+        ASSERT_TRUE(open(mainform));
+        ASSERT_FALSE(seasonruns());
+        const Tmoney before = money();
+        click(mainform->divimage(leaguekanri->mydiv, 0));
+        ASSERT_TRUE(mainform->popmlist->AutoPopup);
+        Tteam& club = *teams[0];
+        ASSERT_GT(club.menber.size(), 12u);
+        const std::size_t members = club.menber.size();
+        // The lowest row the list shows without scrolling.
+        TStringGridView* list = mainform->menberlist;
+        const int row = std::min(list->RowCount() - 1, list->TopRow() + list->VisibleRowCount() - 1);
+        clickcell(mainform->menberlist, 0, row);
+        ASSERT_EQ(mainform->menberlist->Row(), row);
+        const Tplayer* p = club.getmenber(StrToInt(mainform->menberlist->Cells(15, row)));
+        const std::string name = p->name;
+        const Tabilities ability = p->ability;
+        const bool willing = mainform->menberlist->Cells(11, row) != "0";
+        boxes.AnswerButton(mrOk);
+        mainform->popmlist->Items().Items(0)->Click();
+        PumpEvents();
+        EXPECT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{name + "を引退させ、コーチ1にします。よろしいですか"});
+        boxes.Clear();
+        if (willing) {
+            EXPECT_EQ(club.menber.size(), members - 1);
+            EXPECT_EQ(club.coach[0], ability);
+        }
+        std::printf("between seasons: %s %s coach 1\n", name.c_str(), willing ? "became" : "refused to become");
+        EXPECT_EQ(money(), before) << "a new coach costs nothing";
+        ASSERT_TRUE(open(mainform));
+        checkstate("new coach");
+    }
+
     // Plays the season's matchdays from the main screen: `watch` watched, the others skipped;
     // at `midday` the mid-season steps.
     void season(int s, int watch, int midday, const std::function<void()>& mid) {
@@ -630,6 +665,7 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     // Between seasons: saved and loaded again, and club 0 exported a second time.
     loadslot("between", saveslot("between"));
     clubsite();
+    newcoach();
     exportclub("second");
 
     // Season 2: the last matchday watched, the others skipped.
