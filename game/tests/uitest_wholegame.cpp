@@ -102,7 +102,7 @@ protected:
                 EXPECT_EQ(played, leagues[0]->table[0][tcwon] + leagues[0]->table[0][tcdrawn] +
                                       leagues[0]->table[0][tclost])
                     << "every club has played as often";
-                EXPECT_LE(played, std::max(l->day, 0));
+                EXPECT_EQ(played, l->day) << "every matchday before this one is booked";
                 EXPECT_EQ(row[tcpoints], 3 * row[tcwon] + row[tcdrawn]);
                 EXPECT_EQ(row[tcdiff], row[tcfor] - row[tcagainst]);
                 sumfor += row[tcfor];
