@@ -578,7 +578,12 @@ TEST_F(TradeWindowTest, AWholeWindowWithThePlayersOffersEndsInTheNews) {
         next();
         next();
         bool first = true;
-        for (Tplayerdata* s : sheets()) {
+        // The toolkit lists its windows in no fixed order: answer in the order of the offers.
+        std::vector<Tplayerdata*> answers = sheets();
+        std::sort(answers.begin(), answers.end(), [](const Tplayerdata* a, const Tplayerdata* b) {
+            return std::make_pair(a->offerno, a->sheetkey()) < std::make_pair(b->offerno, b->sheetkey());
+        });
+        for (Tplayerdata* s : answers) {
             ++answered;
             if (first && s->ptraden->Visible()) {
                 click(s->ptraden);
