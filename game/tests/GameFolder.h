@@ -27,7 +27,8 @@ protected:
         old_ = fs::current_path();
         fs::current_path(folder_);
         // Every seeding follows from this, so a test plays the same game each run.
-        setenv("SOCCER_SEED", "window-tests", 1);
+        // A test that wants a seed of its own sets it before this runs.
+        setenv("SOCCER_SEED", "window-tests", 0);
         InitTestApplication();
         SetClock(&clock);
     }
@@ -39,6 +40,7 @@ protected:
         freegamestate();
         StopSound();
         SetClock(nullptr);
+        unsetenv("SOCCER_SEED");
         fs::current_path(old_);
         std::error_code ec;
         fs::remove_all(folder_, ec);

@@ -46,8 +46,8 @@ using Tmoney = std::array<std::int32_t, teamcount>;
 class WholeGame : public GameFolderTest {
 protected:
     void SetUp() override {
-        // Before anything seeds the random generator.
-        setenv("SOCCER_SEED", "20261216", 1);
+        // Before anything seeds the random generator; WG_SEED plays another game.
+        setenv("SOCCER_SEED", getenv("WG_SEED") ? getenv("WG_SEED") : "20261216", 1);
         GameFolderTest::SetUp();
     }
     void TearDown() override {
@@ -472,16 +472,22 @@ protected:
             Application->DoIdle();
             if (!changed && open(MATCH) && MATCH->game && MATCH->tick > 30000 && MATCH->game->goalcount == 0) {
                 changed = true;
-                const std::string sub = teams[0]->getmenber(11)->name;
                 const TPoint p4 = {tactics->marker[4]->Left(), tactics->marker[4]->Top()};
                 const TPoint p7 = {tactics->marker[7]->Left(), tactics->marker[7]->Top()};
-                // The substitution: bench row 12 selected in the data panel, right click on slot 3.
-                clickcell(matchdata->grid1, 1, 12);
-                ASSERT_EQ(matchdata->grid1->Row(), 12);
-                MouseDownAt(tactics->marker[3], 6, 6, mbRight);
-                MouseUpAt(tactics->marker[3], 6, 6, mbRight);
-                EXPECT_EQ(MATCH->game->change[0], (Tchange{3, 11}));
-                EXPECT_EQ(MATCH->game->man[0][3].name.str(), sub);
+                // The substitution: bench row 12 selected in the data panel, right click on
+                // slot 3. A club down to eleven has no bench.
+                if (teams[0]->menber.size() >= 12) {
+                    const std::string sub = teams[0]->getmenber(11)->name;
+                    clickcell(matchdata->grid1, 1, 12);
+                    ASSERT_EQ(matchdata->grid1->Row(), 12);
+                    MouseDownAt(tactics->marker[3], 6, 6, mbRight);
+                    MouseUpAt(tactics->marker[3], 6, 6, mbRight);
+                    EXPECT_EQ(MATCH->game->change[0], (Tchange{3, 11}));
+                    EXPECT_EQ(MATCH->game->man[0][3].name.str(), sub);
+                    ++substitutions;
+                } else {
+                    std::printf("matchday %d: club 0 has no bench, no substitution\n", day);
+                }
                 // The swap: row 5 selected, right click on marker 7.
                 clickcell(matchdata->grid1, 1, 5);
                 ASSERT_EQ(matchdata->grid1->Row(), 5);
@@ -613,7 +619,7 @@ protected:
     }
 
     int checks = 0, ownoffers = 0, refusals = 0, acceptances = 0, promoted = 0, skipped = 0, watched = 0,
-        seasonends = 0;
+        seasonends = 0, substitutions = 0;
     bool youthdone = false, swapwanted = false, swapdone = false, doctordone = false, answershot = false;
     int swapped = -1, doctorprice = 0, doctorrow = 0, beforedoctor = 0;
     std::array<std::vector<int>, 2> finalorder;
@@ -730,6 +736,7 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
                 checks, ownoffers, refusals, acceptances, promoted, skipped, watched, swapped);
     EXPECT_GT(ownoffers, 0);
     EXPECT_EQ(watched, 2);
+    EXPECT_GE(substitutions, 1);
     EXPECT_EQ(skipped, 2 * leaguedays - 2);
 }
 
