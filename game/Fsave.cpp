@@ -50,9 +50,6 @@ TMemo* makememo(TForm* form, int left, int top) {
     return m;
 }
 
-// The reason of a refused file without the model's prefix.
-std::string reason(const std::exception& e) { return e.what(); }
-
 }  // namespace
 
 void removesaveleftovers() {
@@ -216,7 +213,7 @@ void Tsave::save() {
     try {
         savegame("data/savedata/" + name + ".dat", historypath);
     } catch (const std::exception& e) {
-        ShowMessage("保存できませんでした。\n" + reason(e));
+        ShowMessage(std::string("保存できませんでした。\n") + e.what());
         return;
     }
     Release();
@@ -228,7 +225,7 @@ void Tsave::load() {
     try {
         loadgame("data/savedata/" + name + ".dat", historypath);
     } catch (const std::exception& e) {
-        ShowMessage(name + ".dat を読み込めませんでした。\n" + reason(e));
+        ShowMessage(name + ".dat を読み込めませんでした。\n" + e.what());
         return;
     }
     mainform = new Tmain();
@@ -244,7 +241,7 @@ void Tsave::vssave() {
     try {
         savevsfile("data/vs/" + name + ".dat", *teams[0], comment);
     } catch (const std::exception& e) {
-        ShowMessage("保存できませんでした。\n" + reason(e));
+        ShowMessage(std::string("保存できませんでした。\n") + e.what());
         return;
     }
     Release();
@@ -302,7 +299,7 @@ void Tsave::vsload() {
         club = loadvsfile("data/vs/" + name + ".dat", side);
     } catch (const std::exception& e) {
         grid->Cells(grid->Col(), grid->Row()) = " ";
-        ShowMessage(name + ".dat を読み込めませんでした。\n" + reason(e));
+        ShowMessage(name + ".dat を読み込めませんでした。\n" + e.what());
         return;
     }
     teams[side] = std::move(club.team);
