@@ -1,0 +1,104 @@
+// The snapshot a step of the game is taken back to: the clubs, divisions and season
+// manager, the random generator and the working files all come back as they were.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "model/Usnapshot.h"
+#include "model/tests/test_record_fixture.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/core/tests/TempDir.h"
+
+namespace {
+
+using namespace recordfixture;
+
+class Snapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = GetCurrentDir();
+        ASSERT_TRUE(SetCurrentDir(folder_.path()));
+        ASSERT_TRUE(ForceDirectories("data/tmp"));
+        AtomicWriteFile("data/tmp/history.txt", "季,部\r\n1,2\r\n");
+        AtomicWriteFile("data/tmp/save.dat", "backup");
+    }
+    void TearDown() override {
+        freegamestate();
+        SetCurrentDir(home_);
+    }
+
+    // Changes a bit of everything a step touches.
+    static void playhalfastep() {
+        teams[3]->money = SubInt(teams[3]->money, 77);
+        teams[5]->menber.pop_back();
+        leagues[0]->day += 1;
+        leaguekanri->season += 1;
+        leaguekanri->div1list.swap(leaguekanri->div2list);   // the lists the clubs are read with
+        Random(1000);
+        AtomicWriteFile("data/tmp/history.txt", "季,部\r\n1,2\r\n4,1\r\n");
+        DeleteFile("data/tmp/save.dat");
+        WriteTempFile("data/tmp/goal0", "made by the step");
+    }
+
+    TempDir folder_;
+    std::string home_;
+};
+
+TEST_F(Snapshot, PutsBackTheGameTheGeneratorAndTheWorkingFiles) {
+    for (bool inseason : {true, false}) {
+        game(inseason);
+        SetRandSeed(12345);
+        const std::string image = saveimage();
+        const Tgamesnapshot before;
+        if (inseason)
+            playhalfastep();
+        else
+            teams[0]->name = "別の名前";
+        before.restore();
+        EXPECT_EQ(saveimage(), image) << inseason;
+        EXPECT_EQ(leagues[0] != nullptr, inseason);
+        EXPECT_EQ(RandSeed(), 12345u);
+        EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "季,部\r\n1,2\r\n");
+        EXPECT_EQ(ReadWholeFile("data/tmp/save.dat"), "backup");
+        EXPECT_FALSE(FileExists("data/tmp/goal0"));
+    }
+}
+
+TEST_F(Snapshot, BeforeAnyGameTheStepsClubsAreFreedAgain) {
+    freegamestate();
+    const Tgamesnapshot before;
+    game(true);
+    before.restore();
+    EXPECT_FALSE(leaguekanri);
+    EXPECT_FALSE(leagues[0]);
+    for (const auto& t : teams) EXPECT_FALSE(t);
+}
+
+TEST_F(Snapshot, AHalfMadeGameCannotBeTaken) {
+    game(true);
+    teams[7].reset();
+    EXPECT_THROW(Tgamesnapshot{}, EGameError);
+}
+
+TEST_F(Snapshot, AllOrNothingKeepsASuccessfulStepAndUndoesAFailedOne) {
+    game(true);
+    const std::string image = saveimage();
+    EXPECT_THROW(allornothing([] {
+                     playhalfastep();
+                     throw EGameError("書き込めません");
+                 }),
+                 EGameError);
+    EXPECT_EQ(saveimage(), image);
+    EXPECT_FALSE(FileExists("data/tmp/goal0"));
+
+    EXPECT_EQ(allornothing([] {
+                  teams[3]->money = 5;
+                  return 7;
+              }),
+              7);
+    EXPECT_EQ(teams[3]->money, 5);
+}
+
+}  // namespace
