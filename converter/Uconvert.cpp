@@ -1,8 +1,13 @@
 // The converter's run over the save slots and exported clubs.
 #include "converter/Uconvert.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "converter/Uold.h"
 #include "model/Uleague.h"
@@ -27,14 +32,12 @@ bool readplainfile(const std::string& path, std::string& bytes) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path, ec);
     if (ec || !fs::is_regular_file(st)) return false;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > oldfilemax) return false;
     try {
-        bytes = ReadWholeFile(path);
+        bytes = ReadPlainFile(path, oldfilemax);
     } catch (const EGameError&) {
         return false;
     }
-    return bytes.size() <= oldfilemax;
+    return true;
 }
 
 // Files of the current layout start with the data version, old ones with a picture.
@@ -49,15 +52,61 @@ TStringList oldtext(std::string_view bytes) {
     try {
         lines.SetText(FromCp932(bytes));
     } catch (const EGameError&) {
-        throw EGameError("The old data cannot be read: its text is not valid Shift-JIS.");
+        throw EGameError("古い形式のデータを読めません: 文字がシフトJISではありません");
     }
     return lines;
 }
 
 void dropscratch() {
-    DeleteFile(oldloadpath);
-    DeleteFile(oldcardpath);
+    DeleteFile(oldloadpath());
+    DeleteFile(oldcardpath());
 }
+
+// Each run reads its lines through a scratch folder of its own, data/tmp/vintport-<pid>-XXXXXX,
+// so runs started together never mix their saves.
+constexpr const char* scratchprefix = "vintport-";
+
+// Removes the scratch folders that runs no longer running (killed ones) left behind.
+void removestalescratch() {
+    std::error_code ec;
+    for (fs::directory_iterator it("data/tmp", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(scratchprefix, 0) != 0) continue;
+        std::error_code ec2;
+        if (!fs::is_directory(it->symlink_status(ec2))) continue;
+        const std::size_t from = std::strlen(scratchprefix), dash = name.find('-', from);
+        const auto pid = TryStrToInt(name.substr(from, dash == std::string::npos ? dash : dash - from));
+        if (!pid || *pid <= 0 || (::kill(*pid, 0) != 0 && errno == ESRCH)) fs::remove_all(it->path(), ec2);
+    }
+}
+
+// The run's own scratch folder, made fresh (never an existing folder or a link); "" when
+// data/tmp is missing or cannot take it, so that every file then fails as it would
+// without data/tmp.
+std::string makescratch() {
+    if (!DirectoryExists("data/tmp")) return "";
+    removestalescratch();
+    std::string name = "data/tmp/" + std::string(scratchprefix) + IntToStr(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(name.data())) return "";
+    return name;
+}
+
+class Tscratchrun {
+public:
+    Tscratchrun() : folder_(makescratch()) {
+        setoldscratchfolder(folder_.empty() ? std::string("data/tmp/") + scratchprefix + "missing" : folder_);
+    }
+    ~Tscratchrun() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+        setoldscratchfolder("data/tmp");
+    }
+    Tscratchrun(const Tscratchrun&) = delete;
+    Tscratchrun& operator=(const Tscratchrun&) = delete;
+
+private:
+    std::string folder_;
+};
 
 // Runs one conversion; a failure anywhere leaves the file as it was.
 template <class F>
@@ -74,8 +123,8 @@ Tconvertresult guarded(F&& convert) {
 
 void needplaceholders() {
     for (const auto& t : teams)
-        if (!t) throw EGameError("The converter's clubs are not made.");
-    if (!leaguekanri) throw EGameError("The converter's season manager is not made.");
+        if (!t) throw EGameError("変換用のチームが作られていません");
+    if (!leaguekanri) throw EGameError("変換用のリーグ管理が作られていません");
 }
 
 void convertfolder(const std::string& pattern, Tconvertresult (*convert)(const std::string&),
@@ -112,23 +161,23 @@ Tconvertresult convertsavefile(const std::string& path) {
         const Toldpicture sheet = oldpicture(bytes);
         checkoldsheet(sheet.bitmap);
         TStringList lines = oldtext(std::string_view(bytes).substr(sheet.length));
-        if (lines.Count() == 0) throw EGameError("The old data cannot be read: the save holds no text.");
+        if (lines.Count() == 0) throw EGameError("古い形式のデータを読めません: セーブに文字の行がありません");
         const std::string historyline = lines[lines.Count() - 1];
         lines.Delete(lines.Count() - 1);
-        DeleteFile(oldloadpath);
-        lines.SaveToFile(oldloadpath);
+        DeleteFile(oldloadpath());
+        lines.SaveToTempFile(oldloadpath());
 
         for (int i = 0; i < teamcount; ++i) {
             teams[i]->oldteamload();
             teams[i]->emblem = oldemblemtile(sheet.bitmap, i);
         }
         leaguekanri->oldkanriload();
-        DeleteFile(oldloadpath);
+        DeleteFile(oldloadpath());
 
         const std::string image = savefileimage(teams, *leaguekanri, leagues, oldhistorylines(historyline));
         // Only what the game itself will load replaces the old file.
         readsavefile(image);
-        AtomicWriteFile(path, image);
+        AtomicReplaceFile(path, image);
     });
 }
 
@@ -145,24 +194,25 @@ Tconvertresult convertvsfile(const std::string& path) {
         }
     }
     return guarded([&] {
-        DeleteFile(oldloadpath);
+        DeleteFile(oldloadpath());
         const Toldpicture emblem = oldpicture(bytes);
         if (emblem.bitmap.Width() != emblemside || emblem.bitmap.Height() != emblemside)
-            throw EGameError("The old data cannot be read: the club emblem is not 12 x 12 pixels.");
+            throw EGameError("古い形式のデータを読めません: エンブレムが 12 × 12 ピクセルではありません");
         TStringList lines = oldtext(std::string_view(bytes).substr(emblem.length));
-        if (lines.Count() == 0) throw EGameError("The old data cannot be read: the club file holds no text.");
+        if (lines.Count() == 0) throw EGameError("古い形式のデータを読めません: チームのファイルに文字の行がありません");
         const std::string comment = lines[0];
         lines.Delete(0);
-        lines.SaveToFile(oldloadpath);
+        lines.SaveToTempFile(oldloadpath());
 
         Tteam& club = *teams[0];
         club.emblem = emblem.bitmap;
         club.oldteamload();
-        DeleteFile(oldloadpath);
+        refuseleftplayers("チームのデータ");
+        DeleteFile(oldloadpath());
 
         const std::string image = vsfileimage(club, comment);
         readvsfile(image, 0);
-        AtomicWriteFile(path, image);
+        AtomicReplaceFile(path, image);
     });
 }
 
@@ -178,6 +228,7 @@ Tconvertcount convertall() {
     if (DirectoryExists("data")) ForceDirectories("data/tmp");
     Tconvertcount count;
     try {
+        Tscratchrun scratch;
         oldtonew(count);
         oldtonewvs(count);
     } catch (...) {

@@ -4,7 +4,8 @@
 // members of the model classes (Tplayer::oldplayerload, Tteam::oldteamload,
 // Tleaguekanri::oldkanriload, Tleague::oldleagueload, Tleague::oldcardload), defined in
 // Uold.cpp so that only the converter carries them. They pass the text on through two
-// scratch files, each written through a temporary file and a rename.
+// scratch files, each written through a temporary file and a rename (not flushed: they
+// live for one file only).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +13,14 @@
 
 #include "platform/core/Bitmap.h"
 
-// The old text lines not read yet.
-inline const std::string oldloadpath = "data/tmp/load.dat";
-// The fixture lines of the division being read.
-inline const std::string oldcardpath = "data/tmp/card.txt";
+// The folder of the scratch files: data/tmp unless a run names a folder of its own, so
+// that two runs at once never read each other's lines.
+const std::string& oldscratchfolder();
+void setoldscratchfolder(const std::string& folder);
+// The old text lines not read yet: load.dat in the scratch folder.
+std::string oldloadpath();
+// The fixture lines of the division being read: card.txt in the scratch folder.
+std::string oldcardpath();
 
 struct Toldpicture {
     Bitmap bitmap;
@@ -32,6 +37,10 @@ constexpr int emblemside = 12;
 void checkoldsheet(const Bitmap& sheet);
 // Club i's emblem: the square at ((i mod 10) x 12, (i div 10) x 12).
 Bitmap oldemblemtile(const Bitmap& sheet, int i);
+
+// Throws EGameError when a line left in load.dat after the last block (`where`) is a player
+// line: a member that a club count one short left out.
+void refuseleftplayers(const std::string& where);
 
 // An old save's history line holds the history file's lines joined by "/".
 std::vector<std::string> oldhistorylines(std::string_view line);

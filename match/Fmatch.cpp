@@ -377,6 +377,11 @@ std::unique_ptr<TMemoryStream> TMATCH::loadclip(const std::string& path) {
     } catch (const std::exception& e) {
         reportonce(path, e.what());
     }
+    // A damaged clip is told like a missing one and stays silent.
+    if (clip->Size() > 0 && !ParseWave(clip->Bytes())) {
+        reportonce(path, path + " を再生できません");
+        clip->Clear();
+    }
     return clip;
 }
 

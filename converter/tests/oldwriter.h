@@ -273,9 +273,8 @@ inline std::string joinhistory(const std::vector<std::string>& lines) {
 
 inline std::string textbytes(const std::vector<std::string>& lines) { return ToCp932(TStringList(lines).Text()); }
 
-// An old save slot of the game state (`teams`, `leaguekanri`, `leagues`).
-inline std::string savebytes(const std::vector<std::string>& history, const Tbmpform& form = {},
-                             bool withseason = true) {
+// The text lines of an old save slot of the game state (`teams`, `leaguekanri`, `leagues`).
+inline std::vector<std::string> savelines(const std::vector<std::string>& history, bool withseason = true) {
     std::vector<std::string> lines;
     for (const auto& t : teams) {
         const auto b = teamblock(*t);
@@ -289,7 +288,13 @@ inline std::string savebytes(const std::vector<std::string>& history, const Tbmp
             lines.insert(lines.end(), b.begin(), b.end());
         }
     lines.push_back(joinhistory(history));
-    return bmpbytes(emblemsheet(), form) + textbytes(lines);
+    return lines;
+}
+
+// An old save slot of the game state.
+inline std::string savebytes(const std::vector<std::string>& history, const Tbmpform& form = {},
+                             bool withseason = true) {
+    return bmpbytes(emblemsheet(), form) + textbytes(savelines(history, withseason));
 }
 
 // An old exported club.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "converter/Uconvert.h"
@@ -19,7 +21,8 @@ namespace fs = std::filesystem;
 using namespace oldwriter;
 using Lines = std::vector<std::string>;
 
-void write(const std::string& path, const std::string& bytes) { AtomicWriteFile(path, bytes); }
+// The test's own files need no flush to the disk.
+void write(const std::string& path, const std::string& bytes) { WriteTempFile(path, bytes); }
 std::string read(const std::string& path) { return ReadWholeFile(path); }
 
 struct Tfiles {
@@ -77,8 +80,7 @@ TEST_F(Convert, SavesAndClubsBecomeWhatTheGameWritesAndLoad) {
     // Made before a season after one made in season 4: no divisions, season 1.
     EXPECT_EQ(read("data/savedata/b.dat"), b.want);
     EXPECT_EQ(read("data/vs/c.dat"), c.want);
-    EXPECT_FALSE(FileExists(oldloadpath));
-    EXPECT_FALSE(FileExists(oldcardpath));
+    EXPECT_TRUE(fs::is_empty("data/tmp"));   // the run's scratch folder is gone
     EXPECT_FALSE(teams[0]);   // the placeholders are gone again
 
     // The game's own readers take them (over a running game, as from the title window).
@@ -201,8 +203,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     EXPECT_EQ(read("data/vs/good.dat"), good.want);
     EXPECT_EQ(read("data/vs/current.dat"), good.want);
     EXPECT_EQ(read("data/savedata/good.dat"), save.want);
-    EXPECT_FALSE(FileExists(oldloadpath));
-    EXPECT_FALSE(FileExists(oldcardpath));
+    EXPECT_TRUE(fs::is_empty("data/tmp"));
     EXPECT_EQ(convertmessage(count), "変換できなかったファイルがあります\n"
                                      "変換されたファイル: 2\n"
                                      "すでに新しい形式のファイル: 1\n"
@@ -217,15 +218,199 @@ TEST_F(Convert, ScratchFolderIsMadeWhenMissingAndLinksAreNotFollowed) {
     EXPECT_TRUE(DirectoryExists("data/tmp"));
     EXPECT_EQ(read("data/savedata/a.dat"), save.want);
 
-    // Scratch names that are links to files outside: they are replaced, never written into.
+    // Scratch names of data/tmp that are links to files outside, and a link where a run's
+    // scratch folder would be: none is followed or written into.
     write("outside.txt", "keep");
-    ASSERT_EQ(::symlink((folder.path() + "/outside.txt").c_str(), oldcardpath.c_str()), 0);
-    ASSERT_EQ(::symlink((folder.path() + "/nothere.txt").c_str(), oldloadpath.c_str()), 0);
+    ForceDirectories("outside");
+    ASSERT_EQ(::symlink((folder.path() + "/outside.txt").c_str(), "data/tmp/card.txt"), 0);
+    ASSERT_EQ(::symlink((folder.path() + "/nothere.txt").c_str(), "data/tmp/load.dat"), 0);
+    ASSERT_EQ(::symlink((folder.path() + "/outside").c_str(), "data/tmp/vintport-1-linked"), 0);
     write("data/savedata/a.dat", save.old);
     EXPECT_EQ(convertall().converted, 1);
     EXPECT_EQ(read("outside.txt"), "keep");
     EXPECT_FALSE(fs::exists(folder.path() + "/nothere.txt"));
+    EXPECT_TRUE(fs::is_empty("outside"));
     EXPECT_EQ(read("data/savedata/a.dat"), save.want);
+}
+
+// A killed run leaves its scratch folder; the next run removes it, but not the folder of
+// a run that is still going (this process's own pid stands for one).
+TEST_F(Convert, ScratchOfAKilledRunIsRemoved) {
+    const std::string dead = "data/tmp/vintport-999999999-abcdef", alive = "data/tmp/vintport-" +
+                                                                             IntToStr(::getpid()) + "-abcdef";
+    for (const std::string& d : {dead, alive}) {
+        ForceDirectories(d);
+        write(d + "/load.dat", "1\r\n");
+    }
+    convertall();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(FileExists(alive + "/load.dat"));
+}
+
+// Two runs started together on the same folder: each reads through its own scratch folder,
+// so every file ends either old or converted from its own lines, never with another
+// save's clubs.
+TEST_F(Convert, TwoRunsAtOnceNeverMixSaves) {
+    constexpr int files = 32;
+    std::vector<Tfiles> saves;
+    for (int k = 0; k < files; ++k) {
+        recordfixture::game(k % 2 == 0);
+        if (leagues[0])
+            for (auto& l : leagues) ninedaycycle(*l);
+        // Every save its own: club names and money tell them apart.
+        for (int i = 0; i < teamcount; ++i) {
+            teams[i]->name = "クラブ" + IntToStr(k) + "の" + IntToStr(i);
+            teams[i]->money = 1000 * k + i;
+        }
+        const Lines history{"記録" + IntToStr(k)};
+        Tfiles f{savebytes(history), ""};
+        f.want = savefileimage(teams, *leaguekanri, leagues, history);
+        freegamestate();
+        saves.push_back(f);
+        write("data/savedata/s" + IntToStr(k) + ".dat", f.old);
+    }
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    std::vector<pid_t> runs;
+    for (int r = 0; r < 2; ++r) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Both wait at the same gate, then run at once.
+            char go;
+            ::close(pipefd[1]);
+            const bool started = ::read(pipefd[0], &go, 1) == 1;
+            const Tconvertcount c = started ? convertall() : Tconvertcount{};
+            ::_exit(c.failed == 0 ? 0 : 1);
+        }
+        runs.push_back(pid);
+    }
+    ::close(pipefd[0]);
+    ASSERT_EQ(::write(pipefd[1], "gg", 2), 2);
+    ::close(pipefd[1]);
+    for (pid_t pid : runs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int k = 0; k < files; ++k) {
+        const std::string now = read("data/savedata/s" + IntToStr(k) + ".dat");
+        EXPECT_EQ(now, saves[k].want) << "save " << k;
+    }
+    EXPECT_TRUE(fs::is_empty("data/tmp"));
+}
+
+// Every count line of an old save or club, told one short, one over or 0: the file is
+// either refused and left as it was, or converted to exactly what its lines hold. No
+// member is lost to the next block, no injured player becomes a fit member.
+TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
+    struct Tcount {
+        std::string what;
+        std::size_t at;   // index in the text lines
+    };
+    recordfixture::game(true);
+    for (auto& l : leagues) ninedaycycle(*l);
+    // Lists of every size the counts meet: no youth, no injured, three injured, members
+    // beyond the eleven (a block one line short still has eleven).
+    for (int i : {4, 5, 12, 19}) teams[i]->menber.push_back(recordfixture::player(1950 + i, i));
+    teams[6]->youth.clear();
+    teams[7]->injured.clear();
+    for (int k = 0; k < 2; ++k) {
+        auto p = recordfixture::player(1900 + k, 5);
+        p->injury = 9 + k;
+        teams[5]->injured.push_back(std::move(p));
+    }
+    const Lines history = recordfixture::history();
+    const Lines sound = savelines(history);
+    const std::string sheet = bmpbytes(emblemsheet(), {});
+    const std::string want = recordfixture::saveimage();
+    std::vector<Tcount> counts;
+    std::size_t at = 0;
+    for (int i = 0; i < teamcount; ++i) {
+        const std::string club = "club " + IntToStr(i);
+        counts.push_back({club + " lines", at});
+        counts.push_back({club + " youth", at + 9});
+        counts.push_back({club + " injured", at + 10 + teams[i]->youth.size()});
+        at += teamblock(*teams[i]).size();
+    }
+    at += kanriblock(*leaguekanri).size();
+    for (int d = 0; d < 2; ++d) {
+        const std::string div = "division " + IntToStr(d + 1);
+        const std::size_t g = at + 1 + 2 * leagueslots;
+        ASSERT_EQ(sound[g], "g");
+        counts.push_back({div + " scorers", g + 1});
+        counts.push_back({div + " assists", g + 3 + leagues[d]->goalranklist.Count()});
+        at += leagueblock(*leagues[d]).size();
+    }
+    const Tfiles club = {vsbytes(*teams[5], "負傷者三人"), vsfileimage(*teams[5], "負傷者三人")};
+    const Lines clublines = teamblock(*teams[5]);
+    const std::string clubemblem = bmpbytes(teams[5]->emblem, {});
+    freegamestate();
+
+    auto lies = [](const std::string& line) {
+        const std::int32_t n = StrToInt(line);
+        std::vector<std::int32_t> out;
+        for (std::int32_t v : {n - 1, n + 1, 0})
+            if (v != n) out.push_back(v);
+        return out;
+    };
+    int refused = 0;
+    for (const Tcount& c : counts)
+        for (std::int32_t lie : lies(sound[c.at])) {
+            SCOPED_TRACE(c.what + " told " + IntToStr(lie));
+            Lines lines = sound;
+            lines[c.at] = IntToStr(lie);
+            const std::string old = sheet + textbytes(lines);
+            write("data/savedata/lie.dat", old);
+            const Tconvertcount count = convertall();
+            const std::string now = read("data/savedata/lie.dat");
+            if (count.failed == 1) {
+                EXPECT_TRUE(now == old);
+                ++refused;
+            } else {
+                EXPECT_EQ(count.converted, 1);
+                EXPECT_TRUE(now == want);
+            }
+        }
+    fs::remove("data/savedata/lie.dat");
+    // The exported club (three injured): its line count, youth count and injured count.
+    ASSERT_EQ(club.old, clubemblem + textbytes([&] {
+                  Lines l{"負傷者三人"};
+                  l.insert(l.end(), clublines.begin(), clublines.end());
+                  return l;
+              }()));
+    for (std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{12}})
+        for (std::int32_t lie : lies(clublines[k])) {
+            SCOPED_TRACE("club file line " + IntToStr(static_cast<std::int64_t>(k)) + " told " + IntToStr(lie));
+            Lines lines{"負傷者三人"};
+            lines.insert(lines.end(), clublines.begin(), clublines.end());
+            lines[k + 1] = IntToStr(lie);
+            const std::string old = clubemblem + textbytes(lines);
+            write("data/vs/lie.dat", old);
+            const Tconvertcount count = convertall();
+            const std::string now = read("data/vs/lie.dat");
+            if (count.failed == 1) {
+                EXPECT_TRUE(now == old);
+                ++refused;
+            } else {
+                EXPECT_EQ(count.converted, 1);
+                EXPECT_TRUE(now == club.want);
+            }
+        }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(Convert, ConvertedFileKeepsThePermissionsOfTheOldOne) {
+    const Tfiles save = inseasonsave(), club = vsclub(3, "自分だけ");
+    write("data/savedata/private.dat", save.old);
+    write("data/vs/private.dat", club.old);
+    ::chmod("data/savedata/private.dat", 0600);
+    ::chmod("data/vs/private.dat", 0640);
+    EXPECT_EQ(convertall().converted, 2);
+    EXPECT_EQ(read("data/savedata/private.dat"), save.want);
+    EXPECT_EQ(fs::status("data/savedata/private.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status("data/vs/private.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Convert, NothingToConvert) {

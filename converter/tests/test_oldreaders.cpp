@@ -19,10 +19,10 @@ protected:
     void SetUp() override { recordfixture::game(false); }
     void TearDown() override { freegamestate(); }
 
-    static void scratch(const Lines& lines) { TStringList(lines).SaveToFile(oldloadpath); }
+    static void scratch(const Lines& lines) { TStringList(lines).SaveToFile(oldloadpath()); }
     static Lines rest() {
         TStringList l;
-        l.LoadFromFile(oldloadpath);
+        l.LoadFromFile(oldloadpath());
         return l.Lines();
     }
     // The club as the game stores it (the emblem is not the readers' business).
@@ -215,7 +215,7 @@ TEST_F(OldReaders, ManagementBlockWithBothDivisions) {
         EXPECT_EQ(s.Bytes(), want[d]);
     }
     EXPECT_EQ(rest(), Lines{"after"});
-    EXPECT_FALSE(FileExists(oldcardpath));
+    EXPECT_FALSE(FileExists(oldcardpath()));
 }
 
 TEST_F(OldReaders, DivisionBlockWithoutRankingsAndTheFixtureCycle) {
@@ -239,7 +239,7 @@ TEST_F(OldReaders, DivisionBlockWithoutRankingsAndTheFixtureCycle) {
     for (int d : {4, 13, 22}) EXPECT_EQ(l.schedule[d], (Tmatchday{Tfixture{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}})) << d;
     for (int d = 0; d < leaguedays; ++d) EXPECT_EQ(l.schedule[d], source.schedule[d % 9]) << d;
     EXPECT_TRUE(rest().empty());
-    EXPECT_FALSE(FileExists(oldcardpath));
+    EXPECT_FALSE(FileExists(oldcardpath()));
 }
 
 TEST_F(OldReaders, BrokenDivisionBlocksAreRefused) {
@@ -268,7 +268,7 @@ TEST_F(OldReaders, BrokenDivisionBlocksAreRefused) {
         l.day = 3;
         EXPECT_THROW(l.oldleagueload(), EGameError);
         EXPECT_EQ(l.day, 3);
-        EXPECT_FALSE(FileExists(oldcardpath));
+        EXPECT_FALSE(FileExists(oldcardpath()));
     }
 }
 

@@ -4,11 +4,13 @@ namespace {
 inline bool blank(unsigned char c) { return c >= 1 && c <= 32; }
 }  // namespace
 
-std::vector<std::string> SplitCommaText(std::string_view text) { return SplitDelimitedText(text, ','); }
-
-std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter) {
+std::vector<std::string> SplitCommaText(std::string_view text) {
     // A NUL ends the text, as it does for the platform's C strings.
     if (auto z = text.find('\0'); z != std::string_view::npos) text = text.substr(0, z);
+    return SplitDelimitedText(text, ',');
+}
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter) {
     std::vector<std::string> items;
     const std::size_t n = text.size();
     auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -32,7 +34,7 @@ std::vector<std::string> SplitDelimitedText(std::string_view text, char delimite
             }
         } else {
             std::size_t start = p;
-            while (p < n && at(p) > 32 && text[p] != delimiter) ++p;
+            while (p < n && !blank(at(p)) && text[p] != delimiter) ++p;
             item.assign(text.substr(start, p - start));
         }
         items.push_back(std::move(item));

@@ -9,7 +9,8 @@
 // a character 0..32; a comma as the very last character adds one more empty item.
 std::vector<std::string> SplitCommaText(std::string_view text);
 // The same rule with another separator in the place of the comma (the old saves join
-// their history lines with "/").
+// their history lines with "/"); the text is not a C string here, so a NUL is an ordinary
+// character of its item.
 std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter);
 // One item as it is written in comma text: quoted (inner quotes doubled) when it holds a
 // blank, a control character, a comma or a double quote.

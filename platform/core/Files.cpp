@@ -138,8 +138,36 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
+std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes) {
+    // Not blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw EGameError(path + " を開けません");
+    struct Tclose {
+        int fd;
+        ~Tclose() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EGameError(path + " はふつうのファイルではありません");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxbytes) throw EGameError(path + " は大きすぎます");
+    // The size may change while it is read; never more than maxbytes is taken.
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw EGameError(path + " を読めません");
+        }
+        if (r == 0) break;
+        data.append(buf, static_cast<std::size_t>(r));
+        if (data.size() > maxbytes) throw EGameError(path + " は大きすぎます");
+    }
+    return data;
+}
+
 namespace {
-void writereplace(const std::string& path, std::string_view bytes, bool flush) {
+// keepmode: the new file takes the permissions of the file it replaces, when there is one.
+void writereplace(const std::string& path, std::string_view bytes, bool flush, bool keepmode = false) {
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
@@ -168,7 +196,10 @@ void writereplace(const std::string& path, std::string_view bytes, bool flush) {
     // Files made by the game are readable by the user like any other (mkstemp gives 0600).
     mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat old {};
+    if (keepmode && ::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+    ::fchmod(fd, mode);
     if (flush && ::fsync(fd) != 0) fail("flush");
     if (::close(fd) != 0) {
         int e = errno;
@@ -211,6 +242,8 @@ int RemoveWriteLeftovers(const std::string& folder) {
 }
 
 void AtomicWriteFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true); }
+
+void AtomicReplaceFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true, true); }
 
 void WriteTempFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, false); }
 

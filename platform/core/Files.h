@@ -37,9 +37,16 @@ bool IsPlainFileName(std::string_view name, std::string_view suffix = "");
 
 // Whole-file read; throws EGameError naming the file when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// The same for a file that a player names (a dialog's choice, a supplied file): only a
+// regular file (a link to one counts) of at most `maxbytes` is read, so a FIFO, a device
+// or an endless file is refused at once. Throws EGameError naming the file.
+std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.
 // Throws EGameError naming the file on failure; the old file is then untouched.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);
+// The same for a file that is replaced: the new content keeps the old file's permissions
+// (a file of the current user's only stays so); a missing file is made as AtomicWriteFile does.
+void AtomicReplaceFile(const std::string& path, std::string_view bytes);
 // The same without the flush: for files of data/tmp that live for a moment (a match's
 // goal files, a matchday's scorer lines), which a crash may lose. Readers still see the
 // old file or the new one, never a part.

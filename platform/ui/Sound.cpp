@@ -71,9 +71,9 @@ bool Play(const std::string& source, std::string_view wav, unsigned flags) {
     Device().Start(source, wav, *info);
     playing = true;
     startedAt = timeGetTime();
-    lengthMs = info->durationMs;
+    lengthMs = std::min(info->durationMs, maxSoundWaitMs);
     if (!(flags & SND_ASYNC)) {
-        Sleep(info->durationMs);
+        Sleep(lengthMs);
         StopSound();
     }
     return true;
@@ -89,6 +89,7 @@ std::optional<TWaveInfo> ParseWave(std::string_view b) {
     while (at + 8 <= b.size()) {
         const std::string_view id = b.substr(at, 4);
         const std::size_t size = Le32(b, at + 4);
+        if (size > b.size()) return std::nullopt;
         const std::size_t body = at + 8;
         if (id == "fmt ") {
             if (size < 16 || body + 16 > b.size()) return std::nullopt;
@@ -98,14 +99,16 @@ std::optional<TWaveInfo> ParseWave(std::string_view b) {
             info.bitsPerSample = Le16(b, body + 14);
             haveFormat = true;
         } else if (id == "data") {
-            if (!haveFormat) return std::nullopt;
+            // A data chunk that claims more than the file holds is a damaged clip.
+            if (!haveFormat || size > b.size() - body) return std::nullopt;
             info.dataOffset = body;
-            info.dataSize = std::min(size, b.size() - body);
+            info.dataSize = size;
             break;
         }
         at = body + size + (size & 1);
     }
-    if (!haveFormat || info.dataOffset == 0 || info.channels < 1 || info.channels > 2 || info.sampleRate <= 0 ||
+    if (!haveFormat || info.dataOffset == 0 || info.channels < 1 || info.channels > 2 ||
+        info.sampleRate < minSampleRate || info.sampleRate > maxSampleRate ||
         (info.bitsPerSample != 8 && info.bitsPerSample != 16))
         return std::nullopt;
     const std::uint64_t bytesPerSecond =

@@ -1,8 +1,8 @@
 #pragma once
 // Sound as the game plays it: a WAV clip from a file or from memory, synchronously (the
 // program waits for the clip's length on the platform clock, without running the message
-// loop) or not; one sound at a time, a new one stops the last. A missing file or a clip
-// that is not a playable WAV is silent and takes no time. Without an audio device the
+// loop, and never longer than maxSoundWaitMs) or not; one sound at a time, a new one stops
+// the last. A missing file or a clip that is not a playable WAV is silent and takes no time. Without an audio device the
 // clip is silent but keeps its timing.
 #include <cstdint>
 #include <optional>
@@ -28,13 +28,20 @@ bool SoundPlaying();
 inline void timeBeginPeriod(unsigned) {}
 inline void timeEndPeriod(unsigned) {}
 
+// Sample rates a clip may have; anything else is a damaged header (a rate of 1 would make
+// a short clip last hours).
+constexpr int minSampleRate = 1000, maxSampleRate = 192000;
+// No synchronous clip holds the program longer than this, whatever its length.
+constexpr std::uint32_t maxSoundWaitMs = 6000;
+
 // The PCM layout of a WAV clip.
 struct TWaveInfo {
     int channels = 0, sampleRate = 0, bitsPerSample = 0;
     std::size_t dataOffset = 0, dataSize = 0;
     std::uint32_t durationMs = 0;
 };
-// Reads the RIFF headers; nothing when the bytes are not an uncompressed PCM WAV.
+// Reads the RIFF headers; nothing when the bytes are not an uncompressed PCM WAV of 1 or 2
+// channels, 8 or 16 bits and a sample rate in range whose data lies inside the bytes.
 std::optional<TWaveInfo> ParseWave(std::string_view bytes);
 
 // Where clips sound. The window system's audio output is in force unless a test installs

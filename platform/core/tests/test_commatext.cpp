@@ -39,6 +39,8 @@ TEST(SplitDelimitedText, SlashTakesTheCommasPlace) {
     EXPECT_EQ(SplitDelimitedText("\"x/y\"/z", '/'), (V{"x/y", "z"}));
     EXPECT_EQ(SplitDelimitedText("季,部/1,2", '/'), (V{"季,部", "1,2"}));
     EXPECT_EQ(SplitDelimitedText("a,,b", ','), SplitCommaText("a,,b"));
+    EXPECT_EQ(SplitDelimitedText(std::string("a/b\0c/d", 7), '/'), (V{"a", std::string("b\0c", 3), "d"}));
+    EXPECT_EQ(SplitDelimitedText(std::string("\0/x", 3), '/'), (V{std::string(1, '\0'), "x"}));
 }
 
 TEST(JoinCommaText, Quoting) {

@@ -119,7 +119,55 @@ TEST_P(Replace, AtomicReplace) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Replace, ::testing::Values(&AtomicWriteFile, &WriteTempFile));
+INSTANTIATE_TEST_SUITE_P(Files, Replace, ::testing::Values(&AtomicWriteFile, &WriteTempFile, &AtomicReplaceFile));
+
+TEST(Files, ReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    AtomicWriteFile(dir / "private.dat", "old");
+    chmod((dir / "private.dat").c_str(), 0600);
+    mode_t oldMask = umask(022);
+    AtomicReplaceFile(dir / "private.dat", "new");
+    AtomicWriteFile(dir / "shared.dat", "old");
+    chmod((dir / "shared.dat").c_str(), 0640);
+    AtomicReplaceFile(dir / "shared.dat", "new");
+    umask(oldMask);
+    auto mode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(stat((dir / name).c_str(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(ReadWholeFile(dir / "private.dat"), "new");
+    EXPECT_EQ(mode("private.dat"), 0600u);
+    EXPECT_EQ(mode("shared.dat"), 0640u);
+}
+
+// What a player picks in a dialog may be anything; only a plain file of a sane size is
+// read, and nothing else waits or fills the memory.
+TEST(Files, PlainFileReadRefusesWhatIsNoFileAtOnce) {
+    TempDir dir;
+    AtomicWriteFile(dir / "ok.bmp", "BMxx");
+    std::filesystem::create_symlink(dir / "ok.bmp", dir / "link.bmp");
+    EXPECT_EQ(ReadPlainFile(dir / "ok.bmp", 4), "BMxx");
+    EXPECT_EQ(ReadPlainFile(dir / "link.bmp", 4), "BMxx");
+    ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.bmp");
+    ForceDirectories(dir / "folder.bmp");
+    const struct {
+        std::string path;
+        std::uintmax_t max;
+    } refused[] = {
+        {dir / "fifo.bmp", 1000}, {dir / "zero.bmp", 1000}, {dir / "folder.bmp", 1000},
+        {dir / "missing.bmp", 1000}, {dir / "ok.bmp", 3},
+    };
+    for (const auto& r : refused) {
+        try {
+            ReadPlainFile(r.path, r.max);
+            ADD_FAILURE() << r.path;
+        } catch (const EGameError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.path), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST(Files, CurrentDirAndProgramFolder) {
     TempDir dir;

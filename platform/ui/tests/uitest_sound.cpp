@@ -70,6 +70,54 @@ TEST_F(SoundTest, MissingOrBrokenClipIsSilentAndTakesNoTime) {
     EXPECT_TRUE(rec.Events().empty());
 }
 
+// A supplied clip may be damaged anywhere in its header; none of them sounds or holds the
+// program, from a file or from memory, and the player is told (PlaySound is false).
+TEST_F(SoundTest, DamagedHeadersPlayNothingAndTakeNoTime) {
+    auto patch = [](std::size_t at, std::uint32_t v, int bytes) {
+        std::string w = MakeWave(500);
+        for (int i = 0; i < bytes; ++i) w[at + i] = static_cast<char>((v >> (8 * i)) & 255);
+        return w;
+    };
+    const std::string good = MakeWave(500);
+    const std::uint32_t datasize = static_cast<std::uint32_t>(good.size() - 44);
+    const struct {
+        const char* what;
+        std::string wav;
+    } cases[] = {
+        {"rate 0", patch(24, 0, 4)},
+        {"rate 1", patch(24, 1, 4)},
+        {"rate 10 MHz", patch(24, 10'000'000, 4)},
+        {"rate 2^32 - 1", patch(24, 0xFFFFFFFF, 4)},
+        {"no channels", patch(22, 0, 2)},
+        {"7 bits", patch(34, 7, 2)},
+        {"data past the end", patch(40, datasize + 2, 4)},
+        {"data size 2^32 - 1", patch(40, 0xFFFFFFFF, 4)},
+        {"format chunk past the end", patch(16, 0xFFFFFFF0, 4)},
+    };
+    TRecordingSound rec;
+    for (const auto& c : cases) {
+        std::ofstream("uitest_damaged.wav", std::ios::binary) << c.wav;
+        EXPECT_FALSE(ParseWave(c.wav).has_value()) << c.what;
+        EXPECT_FALSE(PlaySound("uitest_damaged.wav", SND_SYNC | SND_NODEFAULT)) << c.what;
+        EXPECT_FALSE(PlaySound(TMemoryStream(c.wav), SND_SYNC | SND_MEMORY)) << c.what;
+        EXPECT_EQ(timeGetTime(), 5000u) << c.what;
+    }
+    EXPECT_TRUE(rec.Events().empty());
+    EXPECT_TRUE(PlaySound(TMemoryStream(good), SND_SYNC | SND_MEMORY));
+    EXPECT_EQ(timeGetTime(), 5500u);
+}
+
+// A sound clip of a minute is played, but a synchronous one holds the program for a few
+// seconds at most.
+TEST_F(SoundTest, LongClipWaitsNoLongerThanTheCap) {
+    TRecordingSound rec;
+    EXPECT_TRUE(PlaySound(TMemoryStream(MakeWave(60'000)), SND_SYNC | SND_MEMORY));
+    EXPECT_EQ(timeGetTime(), 5000u + maxSoundWaitMs);
+    ASSERT_EQ(rec.Events().size(), 2u);
+    EXPECT_EQ(rec.Events()[0].durationMs, 60'000u);
+    EXPECT_FALSE(SoundPlaying());
+}
+
 TEST_F(SoundTest, WithoutAnAudioDeviceTheTimingStays) {
     // The window system's own output: under the test platform there is no device.
     SetSoundDevice(nullptr);
