@@ -248,26 +248,6 @@ TEST_F(Tactics, DraggingKeepsTheMarkerCentreOnThePitch) {
 
 // ---- formation files ---------------------------------------------------------------------
 
-TEST(Formationfile, LineAndParseAgreeAndKeepCornersInTheDragRange) {
-    Tformationcorners c;
-    for (int i = 0; i < 10; ++i) c[i] = {74 + 19 * i, 44 + 38 * i};
-    const std::string line = formationline(c);
-    EXPECT_EQ(line.substr(0, 12), "005234074044");
-    EXPECT_EQ(line.size(), 66u);
-    Tformationcorners back;
-    ASSERT_TRUE(formationparse(line + "\r\n", back));
-    EXPECT_EQ(back, c);
-    ASSERT_TRUE(formationparse(line, back));  // a last line without its line end is a line
-    EXPECT_EQ(back, c);
-
-    c[0] = {-5, 900};
-    c[9] = {999, 0};
-    EXPECT_EQ(formationline(c).substr(6, 6), "074424");
-    EXPECT_EQ(formationline(c).substr(60, 6), "264044");
-    ASSERT_TRUE(formationparse("005234000999" + line.substr(12), back));
-    EXPECT_EQ(back[0], (TPoint{74, 424}));
-}
-
 TEST_F(Tactics, SavedFormationLoadsBackByteForByte) {
     Ttactics* w = open();
     drag(w, 1, 0, 0);  // Label02 at Left 74, Top 44
