@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Uplayer.h"
@@ -46,13 +47,7 @@ private:
 // Runs `step` of the open market: when it throws, the game and the market are put back.
 template <class Step>
 decltype(auto) tradeallornothing(Step&& step) {
-    const Ttradesnapshot before;
-    try {
-        return step();
-    } catch (...) {
-        before.restore();
-        throw;
-    }
+    return allornothing<Ttradesnapshot>(std::forward<Step>(step));
 }
 
 // The open market; throws EGameError when the window has none.

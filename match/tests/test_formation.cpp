@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/Uformation.h"
+#include "match/tests/formationcases.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/tests/TempDir.h"
@@ -52,24 +53,10 @@ TEST(Formationfile, WrittenFileReadsBackAndReplacesTheOldOne) {
 
 TEST(Formationfile, WhatIsNoFormationLeavesTheCornersAlone) {
     TempDir dir;
-    const std::string good = "005234120080116388096190154270094282208094184194258264212374252190";
-    const std::string bad[] = {
-        "",
-        "\r\n",
-        good + "\r\n" + good + "\r\n",                          // two lines
-        good + "\r\n\r\n",                                      // and an empty one
-        "005235" + good.substr(6) + "\r\n",                     // another head
-        good.substr(0, 65) + "\r\n",                            // a character short
-        good + "0\r\n",                                         // one too many
-        good.substr(0, 30) + "07a" + good.substr(33) + "\r\n",  // a field that is no number
-        good.substr(0, 30) + "-74" + good.substr(33) + "\r\n",
-        good + "\r\n" + std::string(5000, ' '),                 // longer than a formation file can be
-        std::string("\x82\xa0\xff\x00", 4),                     // not text at all
-    };
     Tformationcorners kept;
     kept.fill({100, 100});
     const std::string path = dir / "bad.frm";
-    for (const std::string& b : bad) {
+    for (const std::string& b : badformations()) {
         AtomicWriteFile(path, b);
         Tformationcorners c = kept;
         EXPECT_FALSE(formationread(path, c)) << b;
@@ -78,7 +65,7 @@ TEST(Formationfile, WhatIsNoFormationLeavesTheCornersAlone) {
     Tformationcorners c = kept;
     EXPECT_FALSE(formationread(dir / "missing.frm", c));
     EXPECT_EQ(c, kept);
-    AtomicWriteFile(path, good + "\r\n");
+    AtomicWriteFile(path, goodformation + "\r\n");
     ASSERT_TRUE(formationread(path, c));
     EXPECT_EQ(c[0], (TPoint{120, 80}));
 }

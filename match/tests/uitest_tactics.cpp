@@ -12,6 +12,7 @@
 #include "GameFolder.h"
 #include "match/Ftactics.h"
 #include "match/Umatch.h"
+#include "match/tests/formationcases.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Files.h"
@@ -323,23 +324,8 @@ TEST_F(Tactics, AFileThatIsNotAFormationChangesNothing) {
     drag(w, 2, 120, 120);
     std::vector<TPoint> before;
     for (int k = 0; k < 13; ++k) before.push_back(corner(w->marker[k]));
-    const std::string good = "005234120080116388096190154270094282208094184194258264212374252190";
-    const std::string bad[] = {
-        "",
-        "\r\n",
-        good + "\r\n" + good + "\r\n",             // two lines
-        good + "\r\n\r\n",                          // and an empty one
-        "005235" + good.substr(6) + "\r\n",         // another head
-        good.substr(0, 65) + "\r\n",                // a character short
-        good + "0\r\n",                             // one too many
-        good.substr(0, 30) + "07a" + good.substr(33) + "\r\n",  // a field that is no number
-        good.substr(0, 30) + " 74" + good.substr(33) + "\r\n",
-        good.substr(0, 30) + "-74" + good.substr(33) + "\r\n",
-        std::string(5000, '0'),                     // far too long
-        std::string("\x82\xa0\xff\x00", 4),         // not text at all
-    };
     const fs::path file = folder() / "data/formation/bad.frm";
-    for (const std::string& b : bad) {
+    for (const std::string& b : badformations()) {
         writebytes(file, b);
         boxes.Clear();
         boxes.AnswerFile(file.string());

@@ -48,7 +48,7 @@ protected:
     // A seeded new game whose player's club has a member every computer club wants, so
     // that his answer sheets open; then the whole window. The game after every step, and
     // the views the steps filled, in order.
-    std::vector<std::string> playwindow(const Tfailure* failure) {
+    std::vector<std::string> playwindow(const std::vector<Tfailure>& failures = {}) {
         SetRandSeed(20261216);
         seasonrun::newgame();
         Tplayer& star = *teams[0]->getmenber(5);
@@ -63,13 +63,14 @@ protected:
         std::vector<std::string> after;
         TStringGrid view, recommended;
         auto step = [&](Tstepat at, const std::function<void()>& run) {
-            if (failure && failure->at == at && (at == atopen || at == atclose || trade->week == 1)) {
-                failure->make();
-                const std::string before = gamenow();
-                EXPECT_THROW(run(), std::exception) << failure->name;
-                EXPECT_EQ(gamenow(), before) << failure->name;
-                failure->mend();
-            }
+            for (const Tfailure& f : failures)
+                if (f.at == at && (at == atopen || at == atclose || trade->week == 1)) {
+                    f.make();
+                    const std::string before = gamenow();
+                    EXPECT_THROW(run(), std::exception) << f.name;
+                    EXPECT_TRUE(gamenow() == before) << f.name;
+                    f.mend();
+                }
             run();
             after.push_back(gamenow() + cells(view) + cells(recommended));
         };
@@ -95,20 +96,18 @@ protected:
 };
 
 TEST_F(Tradeweek, AFailedStepChangesNothingAndTheRetryDoesItOnce) {
-    const std::vector<std::string> once = playwindow(nullptr);
+    const std::vector<std::string> once = playwindow();
     ASSERT_EQ(once.size(), 14u);   // open, 3 x 4 steps, close
-    const Tfailure failures[] = {
+    // Each at its own step, so one window meets them all.
+    const std::vector<Tfailure> failures = {
         {"the trade header is missing", atopen, [] { hide("data/trade.txt"); }, [] { unhide("data/trade.txt"); }},
         {"an answer sheet cannot open", atjudge, [] { sheetfails = true; }, [] { sheetfails = false; }},
         {"the trade file is missing at the moves", atmoves, [] { hide(tradefilename); }, [] { unhide(tradefilename); }},
         {"the formations are missing", atclose, [] { hide("data/formation.txt"); }, [] { unhide("data/formation.txt"); }},
     };
-    for (const Tfailure& f : failures) {
-        SCOPED_TRACE(f.name);
-        const std::vector<std::string> retried = playwindow(&f);
-        ASSERT_EQ(retried.size(), once.size());
-        for (std::size_t i = 0; i < once.size(); ++i) EXPECT_TRUE(retried[i] == once[i]) << "after step " << i;
-    }
+    const std::vector<std::string> retried = playwindow(failures);
+    ASSERT_EQ(retried.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_TRUE(retried[i] == once[i]) << "after step " << i;
 }
 
 TEST_F(Tradeweek, StepsNeedTheirMarket) {

@@ -722,6 +722,7 @@ TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMoves
     EXPECT_EQ(w().tradestep(), tsjudged);
     EXPECT_TRUE(w().Pnext->Visible());
     EXPECT_EQ(w().Pnext->Caption(), "選手移籍");
+    EXPECT_FALSE(shot(&w(), "trade_moves_failed.png").isNull());
     EXPECT_EQ(gamenow(), before);
     fs::rename("trade.txt", tradefilename);
     next();
