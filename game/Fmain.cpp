@@ -461,18 +461,9 @@ void Tmain::totrade() {
         Pnext->SetTag(0);
         return;
     }
-    Ttradetop* window = nullptr;
     try {
-        auto* market = new Ttrade();
-        trade = owntrade(market);
-        teamrenewall(market->freeplayer);
-        window = new Ttradetop();
-        tradetop = window;
-        window->PnextClick(nullptr);
+        opentradewindow();
     } catch (...) {
-        // No transfer window without its market, and none half open.
-        if (window && !window->Released()) window->Free();
-        trade.reset();
         Pnext->SetTag(0);
         throw;
     }

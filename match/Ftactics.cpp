@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "game/Fmain.h"
 #include "game/Fwindows.h"
@@ -15,55 +13,10 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
-#include "platform/core/TStringList.h"
 #include "transfer/Fplayer.h"
 #include "transfer/Ftrade.h"
 
 TFormRef<Ttactics> tactics;
-
-// ---- formation files ----------------------------------------------------------------------
-
-namespace {
-
-constexpr std::string_view formationhead = "005234";
-constexpr std::size_t formationlength = 66;
-// One line of 66 characters and its CR LF: anything longer cannot be a formation file.
-constexpr std::uintmax_t formationmaxbytes = formationlength + 2;
-
-}  // namespace
-
-TPoint clampcorner(TPoint corner) {
-    return {std::clamp(corner.X, tacticsminleft, tacticsmaxleft),
-            std::clamp(corner.Y, tacticsmintop, tacticsmaxtop)};
-}
-
-std::string formationline(const Tformationcorners& corners) {
-    std::string line(formationhead);
-    for (const TPoint& c : corners) {
-        const TPoint p = clampcorner(c);
-        line += Format("%.3d", p.X) + Format("%.3d", p.Y);
-    }
-    return line;
-}
-
-bool formationparse(std::string_view content, Tformationcorners& corners) {
-    TStringList lines;
-    lines.SetText(content);
-    if (lines.Count() != 1) return false;
-    const std::string& line = lines[0];
-    if (line.size() != formationlength || line.compare(0, formationhead.size(), formationhead) != 0)
-        return false;
-    if (!std::all_of(line.begin() + formationhead.size(), line.end(),
-                     [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return false;
-    Tformationcorners read;
-    for (int i = 0; i < 10; ++i) {
-        const std::size_t at = formationhead.size() + 6 * static_cast<std::size_t>(i);
-        read[i] = clampcorner({StrToInt(line.substr(at, 3)), StrToInt(line.substr(at + 3, 3))});
-    }
-    corners = read;
-    return true;
-}
 
 // ---- the live match ---------------------------------------------------------------------
 
@@ -406,21 +359,17 @@ void Ttactics::PpossaveClick(TObject*) {
     if (!SaveDialog->Execute()) return;
     Tformationcorners corners;
     for (int i = 1; i <= 10; ++i) corners[i - 1] = {marker[i]->Left(), marker[i]->Top()};
-    const std::string line = formationline(corners);
     if (FileExists(SaveDialog->FileName) &&
         MessageDlg("同じ名前のファイルがあります。上書きしますか", mtWarning, mbOKCancel) != mrOk)
         return;
-    AtomicWriteFile(SaveDialog->FileName, line + "\r\n");
+    formationwrite(SaveDialog->FileName, corners);
 }
 
 void Ttactics::PposloadClick(TObject*) {
     Tfolderkeeper keeper;
     if (!OpenDialog->Execute()) return;
-    const std::string& path = OpenDialog->FileName;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     Tformationcorners corners;
-    if (ec || size > formationmaxbytes || !formationparse(ReadWholeFile(path), corners)) {
+    if (!formationread(OpenDialog->FileName, corners)) {
         ShowMessage("このファイルは使えません");
         return;
     }

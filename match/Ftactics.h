@@ -10,27 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "match/Uformation.h"
 #include "match/Umatch.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
-
-// ---- formation files and the drag range (no window needed) -----------------------------
-
-// A field marker's corner is kept so that its centre stays within x 80..270, y 50..430.
-constexpr int tacticsminleft = 74, tacticsmaxleft = 264, tacticsmintop = 44, tacticsmaxtop = 424;
-TPoint clampcorner(TPoint corner);
-
-// The corners of the markers of slots 1..10.
-using Tformationcorners = std::array<TPoint, 10>;
-// The one line of a formation file: "005234", then Left and Top of each corner as "%.3d",
-// each corner first kept inside the drag range.
-std::string formationline(const Tformationcorners& corners);
-// The corners of a formation file's content, each kept inside the drag range; false unless
-// the content is exactly one line of "005234" and 60 digits.
-bool formationparse(std::string_view content, Tformationcorners& corners);
 
 // ---- what the in-match panel needs of the live match -------------------------------------
 

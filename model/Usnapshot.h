@@ -30,9 +30,10 @@ private:
 };
 
 // Runs `step` under a snapshot: when it throws, the game is put back and the error goes on.
-template <class Step>
+// Another kind of snapshot (one that keeps more) may be named first.
+template <class Snapshot = Tgamesnapshot, class Step>
 decltype(auto) allornothing(Step&& step) {
-    const Tgamesnapshot before;
+    const Snapshot before;
     try {
         return step();
     } catch (...) {

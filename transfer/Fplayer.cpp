@@ -50,17 +50,6 @@ std::string careerclub(const std::string& text) {
     return teams[*c]->name;
 }
 
-std::vector<std::string> splitstars(const std::string& piece) {
-    std::vector<std::string> items;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = piece.find('*', from);
-        items.push_back(piece.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return items;
-        from = at + 1;
-    }
-}
-
 }  // namespace
 
 TPanel* Tplayerdata::button(int left, int top, int width, const std::string& caption) {
@@ -206,22 +195,16 @@ void Tplayerdata::pload(std::int32_t club, std::int32_t index) {
         if (p->career.empty()) {
             grid3->Hide();
         } else {
-            std::vector<std::string> pieces;
-            std::size_t from = p->career.find('/');
-            while (from != std::string::npos) {
-                const std::size_t next = p->career.find('/', from + 1);
-                pieces.push_back(p->career.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
-                from = next;
-            }
-            grid3->SetRowCount(static_cast<int>(pieces.size()) + 1);
+            const std::vector<Tcareerentry> entries = careerentries(p->career);
+            grid3->SetRowCount(static_cast<int>(entries.size()) + 1);
             if (grid3->RowCount() > 1) grid3->SetFixedRows(1);
-            for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-                const std::vector<std::string> items = splitstars(pieces[i]);
+            for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+                const Tcareerentry& e = entries[i];
+                const std::string items[] = {e.season, careerclub(e.club), e.trade, e.games, e.goals, e.asists};
                 for (int c = 0; c < grid3->ColCount(); ++c) {
-                    grid3->Cells(c, i + 1) = c < static_cast<int>(items.size()) ? items[c] : "";
+                    grid3->Cells(c, i + 1) = c < 6 ? items[c] : "";
                     grid3->Objects(c, i + 1) = nullptr;
                 }
-                grid3->Cells(1, i + 1) = careerclub(grid3->Cells(1, i + 1));
             }
             colsort(*grid3, 0, false);
             grid3->Show();

@@ -9,21 +9,20 @@
 #include "match/Ftactics.h"
 #include "model/Ufunction.h"
 #include "model/Uplayer.h"
+#include "model/Usnapshot.h"
 #include "model/Ustate.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Numeric.h"
 #include "platform/ui/Dialogs.h"
 #include "transfer/Fplayer.h"
 #include "transfer/Utrade.h"
+#include "transfer/Utradeweek.h"
 
 TFormRef<Ttradetop> tradetop;
 
 namespace {
 
 const char* const gridheader = "Team,Player,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi";
-
-// Drops the last data row (the filters cut the sorted list from its end).
-void droplast(TStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
 
 }  // namespace
 
@@ -165,6 +164,23 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
     FormCreate();
 }
 
+Ttradetop* opentradewindow() {
+    Ttradetop* window = nullptr;
+    try {
+        allornothing([&] {
+            tradeopen();
+            window = new Ttradetop();
+            tradetop = window;
+            window->PnextClick(nullptr);
+        });
+    } catch (...) {
+        // No window half open, and none without its market.
+        if (window && !window->Released()) window->Free();
+        throw;
+    }
+    return window;
+}
+
 void Ttradetop::FormCreate() {
     Image1->Picture()->LoadFromFile("data/skin/trade.jpg");
     Image1->SendToBack();
@@ -184,29 +200,39 @@ void Ttradetop::sethooks() {
 void Ttradetop::PnextClick(TObject*) {
     if (!marketok()) return;
     sethooks();
+    const int done = tradestep();
+    const std::string caption = Pnext->Caption();
     Pnext->Hide();
-    Pnext->SetTag(Pnext->Tag() + 1);
-    switch (Pnext->Tag()) {
-        case 1: tradestart(); break;
-        case 2: offerdecide(); break;
-        case 3: movedecide(); break;
-        case 4: playermove(); break;
-        case 5: tradeend(); break;
-        default: break;
+    // The step's own handlers (sheets, filters, the price marks) read the step being made.
+    Pnext->SetTag(done + 1);
+    try {
+        switch (done + 1) {
+            case tsmarket: tradestart(); break;
+            case tsoffers: offerdecide(); break;
+            case tsjudged: movedecide(); break;
+            case tslastmoved: playermove(); break;
+            case tsclosed: tradeend(); break;
+            default: break;
+        }
+    } catch (...) {
+        // The step left the game as it was: NEXT stands where it stood, to do it again.
+        if (!Released()) {
+            Pnext->SetTag(done);
+            Pnext->SetCaption(caption);
+            Pnext->Show();
+        }
+        throw;
     }
     Pnext->Show();
 }
 
 void Ttradetop::tradestart() {
+    tradeweekstart(*grid2);
     Hide();
     Show();
     SetCaption("移籍期間　" + IntToStr(trade->week) + "週");
     Ptact->Hide();
     lbmoney->SetCaption("所持金：" + IntToStr(teams[0]->money));
-
-    trade->tlistmake();
-    grid2->SetRowCount(1);
-    trade->recommend(*grid2);
 
     // The squad, each row led by "トップ", then the youth players led by "ユース".
     Tteam& own = *teams[0];
@@ -246,53 +272,45 @@ void Ttradetop::tradestart() {
 }
 
 void Ttradetop::offerdecide() {
-    for (int c = 1; c < teamcount; ++c) {
-        trade->nowteam = c;
-        trade->offermake();
-    }
+    tradeoffers(*grid1);
     Pnext->SetCaption("移籍可否");
     lbrecom->SetCaption("");
     filtervisible(false);
-    trade->offerlistmake(*grid1);
     grid1->SetBounds(210, 100, grid1->Width(), 300);
 }
 
 void Ttradetop::movedecide() {
     Pnext->SetCaption("選手移籍");
-    trade->offerjudge();
+    tradejudge();
     if (Active()) offerdelgrid();
 }
 
 void Ttradetop::playermove() {
-    trade->movemake();
-    trade->moveview(*grid1);
-    trade->moveexec();
-    for (int c = 0; c < teamcount; ++c) {
-        if (c != 0) teams[c]->automenber();
-        teams[c]->growall();
-    }
-    trade->week += 1;
-    if (trade->week == 4) {
+    if (trademoves(*grid1) == tslastmoved) {
         Pnext->SetCaption("移籍終了");
-        Pnext->SetTag(4);
     } else {
         Pnext->SetCaption("移籍開始");
         Ptact->Show();
-        Pnext->SetTag(0);
+        Pnext->SetTag(tsweekready);
     }
 }
 
 void Ttradetop::tradeend() {
-    for (int c = 1; c < teamcount; ++c) teams[c]->formationload();
-    trade.reset();
-    news = new Tnews();
+    auto* next = new Tnews();
+    try {
+        tradeclose();
+    } catch (...) {
+        next->Free();
+        throw;
+    }
+    news = next;
     news->newsversion(13);
     Release();
 }
 
 void Ttradetop::FormActivate(TObject*) {
     if (!marketok()) return;
-    if (tradestep() == 3) offerdelgrid();
+    if (tradestep() == tsjudged) offerdelgrid();
     filloffers();
 }
 
@@ -330,9 +348,7 @@ void Ttradetop::offerdelgrid() {
 }
 
 void Ttradetop::tlistload() {
-    trade->tlistcopy(*grid1);
-    postostr(*grid1, 3);
-    legtostr(*grid1, 11);
+    marketlist(*grid1);
     if (grid1->RowCount() > 1) grid1->SetFixedRows(1);
     grid1->SetWidth(grid1->RowCount() <= 9 ? 433 : 443);
 }
@@ -357,7 +373,7 @@ void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, T
         const bool selected = (State & gdSelected) != 0;
         if (cond > 0) c->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
         if (cond < 0) c->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
-        if (g == grid1 && tradestep() == 3 && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0) c->Font.Color = clRed;
+        if (g == grid1 && tradestep() == tsjudged && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0) c->Font.Color = clRed;
     }
     const TRect text{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom};
     c->Brush.Style = bsClear;
@@ -367,7 +383,7 @@ void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, T
 
 void Ttradetop::grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
     auto* g = dynamic_cast<TStringGridView*>(Sender);
-    if (!g || Button != mbLeft || tradestep() >= 2 || g->RowCount() < 2) return;
+    if (!g || Button != mbLeft || tradestep() >= tsoffers || g->RowCount() < 2) return;
     int col, row;
     g->MouseToCell(X, Y, col, row);
     downrow = row;
@@ -383,7 +399,7 @@ void Ttradetop::grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState
 
 void Ttradetop::grid1DblClick(TObject* Sender) {
     auto* g = dynamic_cast<TStringGridView*>(Sender);
-    if (!g || tradestep() != 1 || !marketok()) return;
+    if (!g || tradestep() != tsmarket || !marketok()) return;
     if (g == grid1 && downrow == 0) return;
     const int row = g->Row();
     if (g->SelectionCleared() || row < 1 || row >= g->RowCount()) return;
@@ -424,35 +440,20 @@ void Ttradetop::Ptrade1Click(TObject* Sender) {
 }
 
 void Ttradetop::PfilterClick(TObject*) {
-    if (tradestep() != 1 || !marketok()) return;
+    if (tradestep() != tsmarket || !marketok()) return;
+    Tmarketfilter filter;
+    if (Combo1->ItemIndex() != 0) filter.atktype = Combo1->Text();
+    if (Combo2->ItemIndex() != 0) filter.leg = Combo2->Text();
+    filter.maxage = sta[0]->Value();
+    for (int a = 0; a < abilitycount; ++a) filter.minability[a] = sta[a + 1]->Value();
     tlistload();
-    TStringGrid& g = *grid1;
-    const std::array<std::pair<TComboBox*, int>, 2> combos{{{Combo1, 3}, {Combo2, 11}}};
-    for (const auto& [combo, col] : combos) {
-        if (combo->ItemIndex() == 0 || g.RowCount() < 2) continue;
-        const std::string chosen = combo->Text();
-        for (int r = g.RowCount() - 1; r >= 1; --r)
-            if (g.Cells(col, r) != chosen) {
-                rowdelete(g, r);
-                droplast(g);
-            }
-    }
-    if (sta[0]->Value() != 39 && g.RowCount() > 1) {
-        colsort(g, 2, true);
-        while (g.RowCount() > 1 && StrToInt(g.Cells(2, g.RowCount() - 1)) > sta[0]->Value()) droplast(g);
-    }
-    for (int n = 1; n <= 7; ++n) {
-        const int limit = sta[n]->Value();
-        if (limit == 0 || g.RowCount() < 2) continue;
-        colsort(g, n + 3, false);
-        while (g.RowCount() > 1 && StrToInt(g.Cells(n + 3, g.RowCount() - 1)) < limit) droplast(g);
-    }
-    if (g.RowCount() <= 9) grid1->SetWidth(433);
+    marketfilter(*grid1, filter);
+    if (grid1->RowCount() <= 9) grid1->SetWidth(433);
     grid1->Invalidate();
 }
 
 void Ttradetop::PformatClick(TObject*) {
-    if (tradestep() != 1 || !marketok()) return;
+    if (tradestep() != tsmarket || !marketok()) return;
     tlistload();
     Combo1->SetItemIndex(0);
     Combo2->SetItemIndex(0);

@@ -46,7 +46,8 @@ public:
     // date at once, without waiting for the window to be activated again.
     void sheetclosed();
 
-    // The week's step, kept in the Tag of Pnext.
+    // The week's step (a Ttradestep), kept in the Tag of Pnext: the last one done, and
+    // while a step runs the one being made.
     int tradestep() const { return Pnext->Tag(); }
 
     int sortcol = -1;
@@ -94,3 +95,8 @@ private:
 };
 
 extern TFormRef<Ttradetop> tradetop;
+
+// Opens the market, renews the squads and shows the window at week 1's market, all or
+// nothing: when any of it fails, the game and data/tmp are as they were and no window
+// stays open.
+Ttradetop* opentradewindow();

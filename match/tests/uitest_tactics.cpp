@@ -12,6 +12,7 @@
 #include "GameFolder.h"
 #include "match/Ftactics.h"
 #include "match/Umatch.h"
+#include "match/tests/formationcases.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Files.h"
@@ -248,26 +249,6 @@ TEST_F(Tactics, DraggingKeepsTheMarkerCentreOnThePitch) {
 
 // ---- formation files ---------------------------------------------------------------------
 
-TEST(Formationfile, LineAndParseAgreeAndKeepCornersInTheDragRange) {
-    Tformationcorners c;
-    for (int i = 0; i < 10; ++i) c[i] = {74 + 19 * i, 44 + 38 * i};
-    const std::string line = formationline(c);
-    EXPECT_EQ(line.substr(0, 12), "005234074044");
-    EXPECT_EQ(line.size(), 66u);
-    Tformationcorners back;
-    ASSERT_TRUE(formationparse(line + "\r\n", back));
-    EXPECT_EQ(back, c);
-    ASSERT_TRUE(formationparse(line, back));  // a last line without its line end is a line
-    EXPECT_EQ(back, c);
-
-    c[0] = {-5, 900};
-    c[9] = {999, 0};
-    EXPECT_EQ(formationline(c).substr(6, 6), "074424");
-    EXPECT_EQ(formationline(c).substr(60, 6), "264044");
-    ASSERT_TRUE(formationparse("005234000999" + line.substr(12), back));
-    EXPECT_EQ(back[0], (TPoint{74, 424}));
-}
-
 TEST_F(Tactics, SavedFormationLoadsBackByteForByte) {
     Ttactics* w = open();
     drag(w, 1, 0, 0);  // Label02 at Left 74, Top 44
@@ -343,23 +324,8 @@ TEST_F(Tactics, AFileThatIsNotAFormationChangesNothing) {
     drag(w, 2, 120, 120);
     std::vector<TPoint> before;
     for (int k = 0; k < 13; ++k) before.push_back(corner(w->marker[k]));
-    const std::string good = "005234120080116388096190154270094282208094184194258264212374252190";
-    const std::string bad[] = {
-        "",
-        "\r\n",
-        good + "\r\n" + good + "\r\n",             // two lines
-        good + "\r\n\r\n",                          // and an empty one
-        "005235" + good.substr(6) + "\r\n",         // another head
-        good.substr(0, 65) + "\r\n",                // a character short
-        good + "0\r\n",                             // one too many
-        good.substr(0, 30) + "07a" + good.substr(33) + "\r\n",  // a field that is no number
-        good.substr(0, 30) + " 74" + good.substr(33) + "\r\n",
-        good.substr(0, 30) + "-74" + good.substr(33) + "\r\n",
-        std::string(5000, '0'),                     // far too long
-        std::string("\x82\xa0\xff\x00", 4),         // not text at all
-    };
     const fs::path file = folder() / "data/formation/bad.frm";
-    for (const std::string& b : bad) {
+    for (const std::string& b : badformations()) {
         writebytes(file, b);
         boxes.Clear();
         boxes.AnswerFile(file.string());

@@ -18,6 +18,7 @@
 #include "platform/core/TStringGrid.h"
 #include "platform/core/TStringList.h"
 #include "transfer/Utrade.h"
+#include "transfer/Utradeweek.h"
 
 namespace seasonrun {
 
@@ -106,30 +107,14 @@ inline void matchday(bool engine = true) {
 // moves, then the formations; the transfer news deletes the trade file and the computer
 // clubs promote their youth.
 inline void transferwindow() {
-    auto* market = new Ttrade();
-    trade = owntrade(market);
-    teamrenewall(market->freeplayer);
-    for (int week = 1; week <= 3; ++week) {
-        TStringGrid grid, recommended;
-        market->tlistmake();
-        market->recommend(recommended);
-        for (int c = 1; c < teamcount; ++c) {
-            market->nowteam = c;
-            market->offermake();
-        }
-        market->offerlistmake(grid);
-        market->offerjudge();
-        market->movemake();
-        market->moveview(grid);
-        market->moveexec();
-        for (int c = 0; c < teamcount; ++c) {
-            if (c != 0) teams[c]->automenber();
-            teams[c]->growall();
-        }
-        market->week += 1;
-    }
-    for (int c = 1; c < teamcount; ++c) teams[c]->formationload();
-    trade.reset();
+    tradeopen();
+    TStringGrid view, recommended;
+    do {
+        tradeweekstart(recommended);
+        tradeoffers(view);
+        tradejudge();
+    } while (trademoves(view) != tslastmoved);
+    tradeclose();
     DeleteFile(tradefilename);
     for (int c = 1; c < teamcount; ++c) teams[c]->autoyouthup();
 }

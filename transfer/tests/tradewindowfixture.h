@@ -23,6 +23,11 @@ class TradeWindowTest : public GameFolderTest {
 protected:
     void SetUp() override {
         GameFolderTest::SetUp();
+        startgame();
+    }
+
+    // The seeded new game (again, for a test that plays it twice).
+    void startgame() {
         SetRandSeed(20261215);
         seasonrun::newgame();
         // The emblems as the title window cuts them from the supplied sheet.
@@ -35,10 +40,7 @@ protected:
 
     // As the main screen's NEXT does before the first matchday.
     void openwindow() {
-        trade = owntrade(new Ttrade());
-        teamrenewall(trade->freeplayer);
-        tradetop = new Ttradetop();
-        tradetop->PnextClick(nullptr);
+        opentradewindow();
         PumpEvents();
     }
 

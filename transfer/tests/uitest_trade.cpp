@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "game/Fnews.h"
 #include "game/Ftitle.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/TStringList.h"
+#include "transfer/tests/tradestate.h"
 #include "transfer/tests/tradewindowfixture.h"
+#include "transfer/Utradeweek.h"
 
 namespace {
 
@@ -651,4 +654,79 @@ TEST_F(TradeWindowTest, AWindowMadeBetweenWeeksWaitsInItsDesignStateForNext) {
     EXPECT_EQ(w().Caption(), "移籍期間　2週");
     EXPECT_TRUE(w().grid1->Visible());
     EXPECT_GT(w().grid1->RowCount(), 1);
+}
+
+// ---- failed steps ---------------------------------------------------------------------------
+
+TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensNothingAndTheRetryOpensItOnce) {
+    openwindow();
+    const std::string once = gamenow() + cells(*w().grid2);
+    Application->FreeForms();
+    PumpEvents();
+    freegamestate();
+    DeleteFile(tradefilename);
+
+    startgame();
+    const std::string before = gamenow();
+    namespace fs = std::filesystem;
+    fs::rename("data/skin/trade.jpg", "trade.jpg");
+    try {
+        opentradewindow();
+        ADD_FAILURE() << "a window opened without its picture";
+    } catch (const EGameError& e) {
+        EXPECT_NE(std::string(e.what()).find("trade.jpg"), std::string::npos) << e.what();
+    }
+    PumpEvents();
+    EXPECT_FALSE(trade);
+    EXPECT_FALSE(tradetop);
+    EXPECT_EQ(gamenow(), before);   // no squad renewed, no trade-file line written
+    fs::rename("trade.jpg", "data/skin/trade.jpg");
+    openwindow();
+    EXPECT_EQ(gamenow() + cells(*w().grid2), once);
+}
+
+TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMovesOnce) {
+    // Offers for the player's members open answer sheets in week 1; the abilities stay
+    // where a game keeps them, as the step's snapshot reads them back.
+    auto star = [] {
+        makestar(5);
+        teams[0]->getmenber(5)->ability.fill(89);
+    };
+    star();
+    auto tomoves = [&] {
+        openwindow();
+        next();
+        next();
+        for (Tplayerdata* s : sheets()) click(s->ptradey);
+        EXPECT_EQ(w().tradestep(), tsjudged);
+    };
+    tomoves();
+    next();
+    const std::string once = gamenow() + cells(*w().grid1);
+    const std::string caption = w().Pnext->Caption();
+    Application->FreeForms();
+    PumpEvents();
+    freegamestate();
+    DeleteFile(tradefilename);
+
+    startgame();
+    star();
+    tomoves();
+    namespace fs = std::filesystem;
+    fs::rename(tradefilename, "trade.txt");
+    const std::string before = gamenow();
+    boxes.Clear();
+    next();
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(bkError)[0].find("trade.txt"), std::string::npos) << boxes.Texts(bkError)[0];
+    EXPECT_EQ(w().tradestep(), tsjudged);
+    EXPECT_TRUE(w().Pnext->Visible());
+    EXPECT_EQ(w().Pnext->Caption(), "選手移籍");
+    EXPECT_FALSE(shot(&w(), "trade_moves_failed.png").isNull());
+    EXPECT_EQ(gamenow(), before);
+    fs::rename("trade.txt", tradefilename);
+    next();
+    EXPECT_EQ(w().tradestep(), tsweekready);
+    EXPECT_EQ(w().Pnext->Caption(), caption);
+    EXPECT_EQ(gamenow() + cells(*w().grid1), once);
 }
