@@ -286,7 +286,7 @@ void Ttradetop::tradeend() {
     for (int c = 1; c < teamcount; ++c) teams[c]->formationload();
     trade.reset();
     news = new Tnews();
-    news->newsversion(13);
+    news->newsversion(newsaftertrade);
     Release();
 }
 
