@@ -289,11 +289,12 @@ bool Tnews::openpage(int page) {
 }
 
 bool Tnews::nextday() {
+    // The step first: when it fails, the page it was asked from stands as it was.
+    Tnextday day = ::newsnextday();
     grid->SetLeft(300);
     grid->SetWidth(335);
     grid->SetColCount(15);
     grid->SetDefaultColWidth(17);
-    Tnextday day = ::newsnextday();
     if (day.seasonended) return swappage(std::move(day.offer));
     matchreview();
     return true;
@@ -687,6 +688,9 @@ bool Tnews::hiredoctor() {
         memomes->Lines().Add(std::string("医者を雇えません（") + e.what() + "）");
         return true;
     }
+    std::vector<std::int32_t> prices;
+    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
+    ::hiredoctors(prices);
     grid->SetRowCount(static_cast<int>(lines.size()));
     grid->SetColCount(3);
     grid->SetFixedCols(0);
@@ -696,9 +700,6 @@ bool Tnews::hiredoctor() {
     grid->SetWidth(300);
     grid->SetLeft(170);
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) grid->SetRowCommaText(r, lines[r]);
-    std::vector<std::int32_t> prices;
-    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
-    ::hiredoctors(prices);
     grid->SetRowCount(doctoroffer(prices, club(0).money) + 1);
     grid->SetRow(1);
     doctorpage_ = true;

@@ -285,6 +285,7 @@ TEST_F(NewsTest, ASeasonEndThatFailsChangesNothingAndTheNextClickEndsTheSeasonOn
     EXPECT_EQ(leagues[0]->day, 26);
     EXPECT_EQ(leagues[1]->day, 26);
     EXPECT_TRUE(gamenow() == before);
+    shot("news_seasonend_failed.png");
 
     std::filesystem::remove_all("data/tmp/history.txt");
     AtomicWriteFile("data/tmp/history.txt", history);
