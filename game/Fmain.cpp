@@ -31,12 +31,6 @@ namespace {
 
 const char* const notnow = "現在この機能は使用できません";
 
-// Club c of the game state; a screen left over a freed game refuses instead of reading it.
-Tteam& clubof(int c) {
-    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
-    return *teams[c];
-}
-
 // A grid cell read as a number: cells outside the table, empty or not numeric give `fallback`.
 int cellnumber(const TStringGrid& grid, int col, int row, int fallback) {
     if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount()) return fallback;
@@ -399,7 +393,7 @@ void Tmain::PtactClick(TObject*) {
 
 void Tmain::PnewsClick(TObject*) {
     news = new Tnews();
-    news->newsversion(-1);
+    news->newsversion(newsclubsite);
     Release();
 }
 
@@ -555,7 +549,7 @@ void Tmain::tonext() {
     } else {
         try {
             news = new Tnews();
-            news->newsversion(0);
+            news->newsversion(newsmatchday);
         } catch (...) {
             Pnext->SetTag(2);
             throw;

@@ -9,6 +9,7 @@
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Unews.h"
+#include "model/Unewsstep.h"
 #include "model/Urecord.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -23,10 +24,7 @@ TFormRef<Tnews> news;
 
 namespace {
 
-Tteam& club(std::int32_t n) {
-    if (n < 0 || n >= teamcount || !teams[n]) throw EGameError(Format("club %d does not exist", n));
-    return *teams[n];
-}
+Tteam& club(std::int32_t n) { return clubof(n); }
 
 Tleague& division(std::int32_t d) {
     if (d < 1 || d > 2 || !leagues[d - 1]) throw EGameError("no season is running");
@@ -37,14 +35,6 @@ Tleague& division(std::int32_t d) {
 void setheight(TStringGridView* g, int h) {
     g->TControl::SetHeight(h);
     g->TStringGrid::SetHeight(h);
-}
-
-// The club the season end puts last in a division: the highest rank, equal ranks by slot.
-std::int32_t lastofdivision(const Tleague& league) {
-    int slot = 0;
-    for (int s = 1; s < leagueslots; ++s)
-        if (league.table[s][tcrank] >= league.table[slot][tcrank]) slot = s;
-    return league.table[slot][tcteam];
 }
 
 bool seasonruns() { return leagues[0] != nullptr && leagues[1] != nullptr; }
@@ -206,7 +196,7 @@ void Tnews::openinglines() {
 
 void Tnews::newsversion(int mode) {
     mode_ = mode;
-    if (mode == -1) {
+    if (mode == newsclubsite) {
         gridmenu->SetColCommaText(
             0, "メニュー,D1順位,D1得点,D1アシスト,D2順位,D2得点,D2アシスト,対戦相手,怪我人情報,過去の成績,終了");
         gridmenu->Show();
@@ -214,10 +204,10 @@ void Tnews::newsversion(int mode) {
         SetCaption(club(0).name + ".com");
         Image2->Hide();
         Image3->Hide();
-    } else if (mode == 0) {
+    } else if (mode == newsmatchday) {
         // The rankings are trimmed to their first ten places after every matchday; on the
         // last one the programme shows them itself.
-        if (seasonruns() && leagues[0]->day != 26) {
+        if (seasonruns() && leagues[0]->day != leaguedays - 1) {
             for (std::int32_t d = 1; d <= 2; ++d) {
                 goalrank(d);
                 asistrank(d);
@@ -237,7 +227,7 @@ void Tnews::newsversion(int mode) {
 void Tnews::memomesClick(TObject*) {
     // Only the programmes turn pages, one turn at a time; after the closing a click can
     // only retry opening the next window.
-    if (mode_ == -1 || building_ || Released()) return;
+    if (mode_ == newsclubsite || building_ || Released()) return;
     Tbusy busy(building_);
     if (ended_) {
         handover();
@@ -252,34 +242,42 @@ void Tnews::turnpage() {
         Image3->Hide();
         memomes->SetLeft(160);
         memomes->SetWidth(480);
-        int page = newspage() + 1;
+        const int from = newspage();
+        int page = from + 1;
         // On ordinary matchdays the standings and rankings are left out.
-        if (seasonruns() && leagues[0]->day < 26 && (page == 2 || page == 6)) page += 3;
+        if (seasonruns() && leagues[0]->day < leaguedays - 1 && (page == pagestandings1 || page == pagestandings2))
+            page += 3;
         setpage(page);
         grid->Show();
-        if (openpage(page) || ended_) return;
+        try {
+            if (openpage(page) || ended_) return;
+        } catch (...) {
+            // A page whose step failed changed nothing: the next click opens it again.
+            setpage(from);
+            throw;
+        }
     }
 }
 
 bool Tnews::openpage(int page) {
     switch (page) {
-    case 1: resultoutput(1); return true;
-    case 5: resultoutput(2); return true;
-    case 2: rankoutput(1); return true;
-    case 6: rankoutput(2); return true;
-    case 3: goalrank(1); return true;
-    case 7: goalrank(2); return true;
-    case 4: asistrank(1); return true;
-    case 8: asistrank(2); return true;
-    case 9:
-    case 18: return nextday();
-    case 10:
-    case 19: return seasonruns() ? injuryinfo() : hiredoctor();
-    case 12: vsresult(); return true;
-    case 14: return traderesult();
-    case 15: return trademyresult();
-    case 16: return youthtotop();
-    case 17:
+    case pageresults1: resultoutput(1); return true;
+    case pageresults2: resultoutput(2); return true;
+    case pagestandings1: rankoutput(1); return true;
+    case pagestandings2: rankoutput(2); return true;
+    case pagescorers1: goalrank(1); return true;
+    case pagescorers2: goalrank(2); return true;
+    case pageassists1: asistrank(1); return true;
+    case pageassists2: asistrank(2); return true;
+    case pagenextday:
+    case pagefirstday: return nextday();
+    case pageinjuries:
+    case pagefirstinjuries: return seasonruns() ? injuryinfo() : hiredoctor();
+    case pagefriendly: vsresult(); return true;
+    case pagetrades: return traderesult();
+    case pagemytrades: return trademyresult();
+    case pageyouth: return youthtotop();
+    case pageseasonstart:
         Pyouth->Hide();
         if (!leaguekanri) throw EGameError("no season is set up");
         leaguekanri->seasonstart();
@@ -291,24 +289,24 @@ bool Tnews::openpage(int page) {
 }
 
 bool Tnews::nextday() {
+    // The step first: when it fails, the page it was asked from stands as it was.
+    Tnextday day = ::newsnextday();
     grid->SetLeft(300);
     grid->SetWidth(335);
     grid->SetColCount(15);
     grid->SetDefaultColWidth(17);
-    Tleague& d1 = division(1);
-    Tleague& d2 = division(2);
-    d1.day = AddInt(d1.day, 1);
-    d2.day = AddInt(d2.day, 1);
-    if (d1.day == leaguedays) {
-        const std::int32_t last = lastofdivision(d2);
-        leaguekanri->seasonend();
-        return newteam(last);
-    }
+    if (day.seasonended) return swappage(std::move(day.offer));
     matchreview();
     return true;
 }
 
 void Tnews::endtv() {
+    // The player's doctor is hired with the row chosen on the doctor page, before the
+    // closing begins: a refused hire leaves the programme on that page.
+    if (!seasonruns() && doctorpage_) {
+        decidedoctor(0, grid->Row());
+        doctorpage_ = false;
+    }
     ended_ = true;
     lb->SetCaption("");
     grid->Hide();
@@ -321,23 +319,18 @@ void Tnews::endtv() {
     for (std::int32_t d = 1; d <= 2; ++d)
         for (int i = 0; i < dayfixtures; ++i)
             for (int j = 0; j < 2; ++j) DeleteFile(scorerpath(d, i, j));
-    // The player's doctor is hired with the row chosen on the doctor page.
-    if (!seasonruns() && doctorpage_) {
-        doctorpage_ = false;
-        decidedoctor(0, grid->Row());
-    }
     memomes->Lines().Clear();
     memomes->Lines().Add("本日の番組はここまで");
     memomes->Lines().Add("また次回お会いしましょう");
     Repaint();
     Sleep(2000);
     // After a friendly the game goes back to the title, which makes a new game state.
-    if (mode_ == 11) freegamestate();
+    if (mode_ == newsfriendly) freegamestate();
     handover();
 }
 
 void Tnews::handover() {
-    if (mode_ == 11) {
+    if (mode_ == newsfriendly) {
         title = new Ttitle();
         title->Show();
     } else {
@@ -348,7 +341,7 @@ void Tnews::handover() {
 }
 
 void Tnews::gridmenuMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-    if (mode_ != -1) return;
+    if (mode_ != newsclubsite) return;
     int c = -1, r = -1;
     gridmenu->MouseToCell(X, Y, c, r);
     if (!seasonruns() && r <= 8) {
@@ -393,8 +386,8 @@ void Tnews::gridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawStat
             cv->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
     }
     // The leaders of a ranking page on the last matchday.
-    if (ACol == 0 && grid->Cells(0, ARow) == "1" && seasonruns() && newspage() != -1 &&
-        leagues[0]->day == 26) {
+    if (ACol == 0 && grid->Cells(0, ARow) == "1" && seasonruns() && newspage() != newsclubsite &&
+        leagues[0]->day == leaguedays - 1) {
         cv->Brush.Color = clYellow;
         cv->Font.Color = clWindowText;   // the selection's white would not read on yellow
         cv->FillRect(Rect);
@@ -481,7 +474,7 @@ void Tnews::rankoutput(std::int32_t d) {
     grid->SetFixedRows(1);
     if (d == mydivision())
         memomes->Lines().Add(club(0).name + "は" + IntToStr(league.table[0][tcrank] + 1) + "位です");
-    if (division(1).day == 26) {
+    if (division(1).day == leaguedays - 1) {
         if (d == 1)
             memomes->Lines().Add(grid->Cells(0, 9) + "と" + grid->Cells(0, 10) + "はDIV2に降格です");
         else
@@ -496,7 +489,7 @@ void Tnews::rankingpage(std::int32_t d, bool goals) {
     memomes->Lines().Clear();
     grid->SetRowCommaText(0, goals ? "順位,得点,チーム,選手" : "順位,アシ,チーム,選手");
     garankmake(goals ? league.goalranklist : league.asistranklist);
-    if (division(1).day == 26) gaking(goals ? "得点" : "アシスト", d);
+    if (division(1).day == leaguedays - 1) gaking(goals ? "得点" : "アシスト", d);
     memomes->Lines().Insert(0, goals ? div + "の得点ランキングです" : div + "のアシストランキングです");
     lb->SetCaption(goals ? div + "得点ランク" : div + "アシストランク");
 }
@@ -518,7 +511,7 @@ void Tnews::garankmake(TStringList& list) {
 }
 
 void Tnews::gaking(const std::string& word, std::int32_t d) {
-    if (newspage() == -1) return;
+    if (newspage() == newsclubsite) return;
     for (const std::string& line : ::gaking(*grid, word, d)) memomes->Lines().Add(line);
 }
 
@@ -613,8 +606,6 @@ void Tnews::historyview() {
 
 namespace {
 
-const std::string backuppath = "data/tmp/save.dat";
-
 // The club swap's member list: no Value column, no row objects; AT and foot as letters.
 void swapgrid(Tteam& t, TStringGridView& grid) {
     t.menbergrid(grid, {12, 0});
@@ -626,25 +617,17 @@ void swapgrid(Tteam& t, TStringGridView& grid) {
 
 }  // namespace
 
-bool Tnews::newteam(std::int32_t expected) {
+bool Tnews::newteam(std::int32_t expected) { return swappage(::swapoffer(expected)); }
+
+bool Tnews::swappage(Tswapoffer offer) {
     lb->SetCaption("");
     grid->SetWidth(330);
     grid->SetColWidths(0, 80);
     grid->SetColWidths(2, 30);
-    // The club to replace is named by the rankfile the season end left; only a name of a
-    // club 00..19 counts, and the club this season end put last wins over any other.
-    lastteam = -1;
-    for (const TSearchRec& f : FindFiles("data/tmp/*.rank")) {
-        const std::string stem = f.Name.substr(0, f.Name.size() - 5);
-        const auto n = stem.size() == 2 ? TryStrToInt(stem) : std::nullopt;
-        if (n && *n >= 0 && *n < teamcount && teams[*n] && (lastteam < 0 || *n == expected)) lastteam = *n;
-        DeleteFile("data/tmp/" + f.Name);
-    }
     memomes->Lines().Clear();
-    if (lastteam < 0) {
-        lastteam = 0;
-        return false;
-    }
+    lastteam = std::max(offer.lastteam, 0);
+    backup_ = std::move(offer.backup);
+    if (offer.lastteam < 0) return false;
     condcol_ = 13;
     if (lastteam == 0) {
         grid->Hide();
@@ -652,15 +635,8 @@ bool Tnews::newteam(std::int32_t expected) {
         memomes->Lines().Add("来季は頑張りましょう");
         return true;
     }
-    Tteam& t = club(lastteam);
-    // The backup is read back before the swap is offered, and kept here as well.
-    std::string image = backupfileimage(t);
-    AtomicWriteFile(backuppath, image);
-    if (ReadWholeFile(backuppath) != image) throw EGameError(backuppath + " を確かめられません");
-    readbackupfile(image, lastteam);
-    backup_ = std::move(image);
     swaplines();
-    swapgrid(t, *grid);
+    swapgrid(club(lastteam), *grid);
     ListBox1->Items().Clear();
     for (const TSearchRec& f : FindFiles("data/vs/*.dat")) ListBox1->Items().Add(f.Name.substr(0, f.Name.size() - 4));
     ListBox1->Show();
@@ -678,27 +654,17 @@ void Tnews::swaplines() {
 void Tnews::ListBox1Click(TObject*) {
     const int i = ListBox1->ItemIndex();
     if (i < 0 || lastteam <= 0 || backup_.empty() || building_ || ended_) return;
-    // Read and checked into a club of its own: a refused file changes nothing.
-    const std::string path = "data/vs/" + ListBox1->Items()[i] + ".dat";
-    Tvsclub vs;
-    try {
-        vs = loadvsfile(path, lastteam);
-    } catch (const EGameError& e) {
-        throw EGameError(path + " は使えません: " + e.what());
-    }
-    vs.team->money = club(lastteam).money;   // the newcomer takes over the money
-    for (auto& p : vs.team->menber) p->career.clear();
-    teams[lastteam] = std::move(vs.team);
+    const std::string comment = ::swapclub(lastteam, "data/vs/" + ListBox1->Items()[i] + ".dat");
     memomes->Lines().Clear();
     memomes->Lines().Add("（チームを選んでここをクリック）");
     memomes->Lines().Add("選択チーム：" + club(lastteam).name);
-    memomes->Lines().Add("コメント：" + vs.comment);
+    memomes->Lines().Add("コメント：" + comment);
     swapgrid(club(lastteam), *grid);
 }
 
 void Tnews::PstayClick(TObject*) {
     if (lastteam <= 0 || backup_.empty() || building_ || ended_) return;
-    teams[lastteam] = readbackupfile(backup_, lastteam);
+    ::stayclub(lastteam, backup_);
     swaplines();
     swapgrid(club(lastteam), *grid);
 }
@@ -722,6 +688,9 @@ bool Tnews::hiredoctor() {
         memomes->Lines().Add(std::string("医者を雇えません（") + e.what() + "）");
         return true;
     }
+    std::vector<std::int32_t> prices;
+    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
+    ::hiredoctors(prices);
     grid->SetRowCount(static_cast<int>(lines.size()));
     grid->SetColCount(3);
     grid->SetFixedCols(0);
@@ -731,9 +700,6 @@ bool Tnews::hiredoctor() {
     grid->SetWidth(300);
     grid->SetLeft(170);
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) grid->SetRowCommaText(r, lines[r]);
-    std::vector<std::int32_t> prices;
-    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
-    for (std::int32_t c = 1; c < teamcount; ++c) decidedoctor(c, doctorchoice(prices, club(c).money));
     grid->SetRowCount(doctoroffer(prices, club(0).money) + 1);
     grid->SetRow(1);
     doctorpage_ = true;
@@ -742,31 +708,22 @@ bool Tnews::hiredoctor() {
 
 void Tnews::decidedoctor(std::int32_t c, std::int32_t row) {
     if (row < 1 || row >= grid->RowCount()) throw EGameError(Format("no doctor in row %d", row));
-    Tteam& t = club(c);
     const auto price = TryStrToInt(grid->Cells(1, row));
     if (!price || *price < 0) throw EGameError(Format("the doctor in row %d has no price", row));
-    t.doctor = row - 1;
-    t.money = SubInt(t.money, *price);
+    ::decidedoctor(c, row, *price);
 }
 
 bool Tnews::traderesult() {
     condcol_ = -1;
     memomes->Lines().Clear();
     memomes->Lines().Add("今日は選手の移籍・引退についてお送りします");
-    TStringList file;
-    file.LoadFromFile(tradefilename);
-    grid->SetRowCount(std::max(file.Count(), 1));
-    grid->SetColCount(7);
+    ::tradenews(*grid, tradefilename);
     grid->SetFixedCols(0);
     if (grid->RowCount() > 1) grid->SetFixedRows(1);
     grid->SetWidth(340);
     grid->SetDefaultColWidth(80);
     grid->SetColWidths(2, 50);
     grid->SetColWidths(3, 30);
-    for (int r = 0; r < file.Count(); ++r) grid->SetRowCommaText(r, file[r]);
-    colsort(*grid, 3, false);
-    colsort(*grid, 2, false);
-    DeleteFile(tradefilename);
     return true;
 }
 
@@ -774,14 +731,7 @@ bool Tnews::trademyresult() {
     condcol_ = -1;
     memomes->Lines().Clear();
     memomes->Lines().Add(club(0).name + "が関わっでいる移籍・引退です");
-    colsort(*grid, 5, true);
-    colsort(*grid, 6, true);
-    for (int r = grid->RowCount() - 1; r >= 1; --r)
-        if (grid->Cells(5, r) != "0" && grid->Cells(6, r) != "0") {
-            rowdelete(*grid, r);
-            grid->SetRowCount(grid->RowCount() - 1);
-        }
-    if (grid->RowCount() <= 1) {
+    if (!::mytradenews(*grid)) {
         grid->Hide();
         memomes->Lines().Add("移籍・引退はありませんでした");
     }
@@ -790,7 +740,7 @@ bool Tnews::trademyresult() {
 
 bool Tnews::youthtotop() {
     condcol_ = -1;
-    for (std::int32_t c = 1; c < teamcount; ++c) club(c).autoyouthup();
+    ::youthtotop();
     Pyouth->Show();
     memomes->Lines().Clear();
     memomes->Lines().Add("ユースからの昇格選手です");
@@ -807,7 +757,7 @@ void Tnews::youthlist() {
 }
 
 void Tnews::PyouthClick(TObject*) {
-    if (newspage() != 16 || building_ || ended_ || !grid->Visible() || grid->SelectionCleared()) return;
+    if (newspage() != pageyouth || building_ || ended_ || !grid->Visible() || grid->SelectionCleared()) return;
     const int r = grid->Row();
     if (r < 1 || r >= grid->RowCount()) return;
     const auto i = TryStrToInt(grid->Cells(11, r));
@@ -823,23 +773,11 @@ bool Tnews::injuryinfo() {
     for (TLabel* l : Label) l->Hide();
     memomes->Lines().Clear();
     memomes->Lines().Add(club(0).name + "の怪我人情報です");
-    if (newspage() == -1) {
+    if (newspage() == newsclubsite) {
         club(0).injurygrid(*grid);
     } else {
-        // This week's injuries and recoveries of every club, the player's club last, so
-        // the list then shows its squad.
-        std::int32_t back = 0;
-        for (std::int32_t c = teamcount - 1; c >= 0; --c) {
-            club(c).injurycheck(*grid);
-            back = club(c).injuryheal(false);
-        }
-        const Tteam& mine = club(0);
-        for (std::int32_t i = 0; i < back; ++i) {
-            const int row = grid->RowCount();
-            grid->SetRowCount(row + 1);
-            grid->SetRowCommaText(row, "," + mine.getmenber(mine.lastmenber() - i)->datatext());
-            grid->Cells(12, row) = "復帰";
-        }
+        // This week's injuries and recoveries of every club.
+        ::injuryweek(*grid);
     }
     const int fixed = grid->FixedCols();
     grid->SetWidth(30 * fixed + 400);

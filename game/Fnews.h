@@ -14,13 +14,27 @@
 #include "platform/ui/StdCtrls.h"
 
 class TStringList;
+struct Tswapoffer;
+
+// The programmes newsversion starts; the page counter starts at the mode.
+inline constexpr int newsclubsite = -1;    // the club-site menu, opened from the main screen
+inline constexpr int newsmatchday = 0;     // after a league matchday
+inline constexpr int newsfriendly = 11;    // after a friendly
+inline constexpr int newsaftertrade = 13;  // after the transfer window
+
+// The pages of the programmes, by the page counter.
+inline constexpr int pageresults1 = 1, pagestandings1 = 2, pagescorers1 = 3, pageassists1 = 4;
+inline constexpr int pageresults2 = 5, pagestandings2 = 6, pagescorers2 = 7, pageassists2 = 8;
+inline constexpr int pagenextday = 9, pageinjuries = 10;            // also 18, 19 after the transfer window
+inline constexpr int pagefriendly = 12;
+inline constexpr int pagetrades = 14, pagemytrades = 15, pageyouth = 16, pageseasonstart = 17;
+inline constexpr int pagefirstday = 18, pagefirstinjuries = 19;
 
 class Tnews : public TForm {
 public:
     explicit Tnews(TForm* owner = nullptr);
 
-    // Starts the programme: -1 the club-site menu, 0 the matchday news, 11 after a
-    // friendly, 13 after the transfer window.
+    // Starts a programme (newsclubsite, newsmatchday, newsfriendly, newsaftertrade).
     void newsversion(int mode);
 
     // Handlers.
@@ -87,6 +101,8 @@ private:
     void openinglines();
     void rankingpage(std::int32_t d, bool goals);
     void swaplines();
+    // Shows the swap the season end offers; false when it offers none.
+    bool swappage(Tswapoffer offer);
     void youthlist();
     // Shows the scorer memo of one side and gives its goal count; -1 when the file is
     // missing or malformed, with the reason added to faults.

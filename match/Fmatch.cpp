@@ -397,7 +397,7 @@ void TMATCH::playfile(const std::string& path, unsigned flags) {
 
 void TMATCH::FormDestroy(TObject*) {
     whistle.reset();
-    const int mode = kind_ == Tmatchkind::league ? 0 : 11;
+    const int mode = kind_ == Tmatchkind::league ? newsmatchday : newsfriendly;
     timeEndPeriod(1);
     if (tactics) tactics->Free();
     if (matchdata) matchdata->Free();

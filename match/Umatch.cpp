@@ -34,12 +34,6 @@ void roundpos(Tman& m) {
     m.y = Round(m.fy);
 }
 
-Tteam& clubof(std::int32_t club) {
-    if (club < 0 || club >= teamcount || !teams[club])
-        throw EGameError("no club " + IntToStr(club) + " for the match");
-    return *teams[club];
-}
-
 // -1 for a defensive type (GK, CB, DM, OV), +1 for an attacking one (AM, SH, FW).
 std::int32_t kind(std::int32_t atktype) { return atktype / 4 * 2 - 1; }
 

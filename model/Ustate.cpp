@@ -6,10 +6,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Error.h"
+#include "platform/core/Numeric.h"
+
 std::array<std::unique_ptr<Tteam>, teamcount> teams;
 std::array<std::unique_ptr<Tleague>, 2> leagues;
 std::unique_ptr<Tleaguekanri> leaguekanri;
 Ttradeptr trade;
+
+Tteam& clubof(int c) {
+    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
+    return *teams[c];
+}
 
 namespace {
 std::vector<void (*)()>& hooks() {

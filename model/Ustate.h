@@ -32,6 +32,9 @@ extern std::array<std::unique_ptr<Tleague>, 2> leagues;         // [0] division 
 extern std::unique_ptr<Tleaguekanri> leaguekanri;
 extern Ttradeptr trade;
 
+// Club c of the game state; throws EGameError "クラブ c がありません" when there is none.
+Tteam& clubof(int c);
+
 // Frees the market, both divisions, the clubs and the season manager (in that order).
 // The hooks added below run first, so windows that show a part of the state close first.
 void freegamestate();

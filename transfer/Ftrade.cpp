@@ -304,7 +304,7 @@ void Ttradetop::tradeend() {
         throw;
     }
     news = next;
-    news->newsversion(13);
+    news->newsversion(newsaftertrade);
     Release();
 }
 

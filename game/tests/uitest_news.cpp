@@ -3,6 +3,12 @@
 // programme.
 #include "uitest_news.h"
 
+#include <filesystem>
+#include <map>
+
+#include "model/Urecord.h"
+#include "model/Usnapshot.h"
+
 namespace {
 
 TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgramme) {
@@ -238,6 +244,61 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
     // The player's doctor is the cheapest, as the list opened.
     EXPECT_EQ(teams[0]->doctor, 0);
     EXPECT_EQ(teams[0]->money, before - 10);
+}
+
+// The game as a save slot holds it (without the history) and every working file.
+std::pair<std::string, std::map<std::string, std::string>> gamenow() {
+    std::map<std::string, std::string> files;
+    for (const TSearchRec& f : FindFiles("data/tmp/*")) files[f.Name] = ReadWholeFile("data/tmp/" + f.Name);
+    return {savefileimage(teams, *leaguekanri, leagues, {}), files};
+}
+
+TEST_F(NewsTest, ASeasonEndThatFailsChangesNothingAndTheNextClickEndsTheSeasonOnce) {
+    season(26);
+    playday(usual);
+    const Tgamesnapshot start;
+    auto lastpage = [&] {
+        open(newsmatchday);
+        for (int page = pageresults1; page <= pageassists2; ++page) click();
+        ASSERT_EQ(news->newspage(), pageassists2);
+    };
+    // A clean run of the season end, then the same game from the same start.
+    lastpage();
+    click();
+    ASSERT_EQ(news->newspage(), pagenextday);
+    const auto once = gamenow();
+    const std::int32_t swapped = news->lastteam;
+    news->Release();
+    PumpEvents();
+    start.restore();
+
+    lastpage();
+    const std::string history = ReadWholeFile("data/tmp/history.txt");
+    DeleteFile("data/tmp/history.txt");
+    std::filesystem::create_directories("data/tmp/history.txt/unreadable");
+    const auto before = gamenow();
+    click();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("history.txt"), std::string::npos) << errors()[0];
+    EXPECT_EQ(news->newspage(), pageassists2) << "the page of the failed step comes again";
+    ASSERT_TRUE(leagues[0] && leagues[1]);
+    EXPECT_EQ(leagues[0]->day, 26);
+    EXPECT_EQ(leagues[1]->day, 26);
+    EXPECT_TRUE(gamenow() == before);
+    shot("news_seasonend_failed.png");
+
+    std::filesystem::remove_all("data/tmp/history.txt");
+    AtomicWriteFile("data/tmp/history.txt", history);
+    click();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(news->newspage(), pagenextday);
+    EXPECT_FALSE(leagues[0]);
+    EXPECT_EQ(news->lastteam, swapped);
+    EXPECT_TRUE(gamenow() == once) << "the season ended once";
+    // And the programme goes on to the doctors, not to a matchday's injuries.
+    click();
+    EXPECT_EQ(news->newspage(), pageinjuries);
+    EXPECT_EQ(memo()[0], "来期はどの医者を雇いますか");
 }
 
 TEST_F(NewsTest, PreviewShowsTheOpponentsLineUpMarkersAndConditionColours) {

@@ -4,7 +4,8 @@
 // swap in the panel beside the match) and skipped, the club-site menu, saving and loading
 // in a season and between seasons, the season end with promotion, relegation and the club
 // swap, the doctors, and a friendly between two exported clubs back to the title. The
-// game's invariants are checked at every step.
+// second season is played in division 1 (the test moves the club up if the first did not).
+// The game's invariants are checked at every step.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -618,6 +619,27 @@ protected:
         }
     }
 
+    // Puts club 0 into division 1 for the next season in place of the last club of that
+    // list, when the season end did not promote it.
+    static void intodivision1() {
+        if (leaguekanri->mydiv == 1) return;
+        auto items = [](const std::string& list) {
+            std::vector<std::string> v = SplitCommaText(list);
+            v.erase(std::remove(v.begin(), v.end(), std::string()), v.end());
+            return v;
+        };
+        std::vector<std::string> d1 = items(leaguekanri->div1list), d2 = items(leaguekanri->div2list);
+        const auto mine = std::find(d2.begin(), d2.end(), "00");
+        ASSERT_NE(mine, d2.end());
+        std::swap(*mine, d1.back());
+        std::sort(d1.begin(), d1.end());
+        std::sort(d2.begin(), d2.end());
+        leaguekanri->div1list = JoinCommaText(d1);
+        leaguekanri->div2list = JoinCommaText(d2);
+        leaguekanri->mydiv = 1;
+        std::printf("between seasons: the test moves the player's club into division 1\n");
+    }
+
     int checks = 0, ownoffers = 0, refusals = 0, acceptances = 0, promoted = 0, skipped = 0, watched = 0,
         seasonends = 0, substitutions = 0;
     bool youthdone = false, swapwanted = false, swapdone = false, doctordone = false, answershot = false;
@@ -674,16 +696,21 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     newcoach();
     exportclub("second");
 
-    // Season 2: the last matchday watched, the others skipped.
+    // Season 2, in division 1: the last matchday watched, the others skipped.
+    intodivision1();
+    if (HasFatalFailure()) return;
+    checkstate("club 0 in division 1");
     youthdone = swapwanted = doctordone = false;
     transferwindow(2);
     runnews();
     ASSERT_TRUE(open(mainform));
     checkstate("season 2 starts");
+    EXPECT_EQ(leaguekanri->mydiv, 1);
     season(2, leaguedays - 1, 20, [&] { clubsite(); });
     if (HasFatalFailure()) return;
     EXPECT_EQ(leaguekanri->season, 3);
     EXPECT_EQ(seasonends, 2);
+    EXPECT_EQ(SplitCommaText(historyline)[1], "1") << "season 2 was played in division 1";
 
     // The road to the title and a friendly between the two exported clubs.
     mainform->tomenu->Click();

@@ -11,6 +11,7 @@
 
 #include "match/Umatch.h"
 #include "model/Uleague.h"
+#include "model/Unewsstep.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Error.h"
@@ -65,15 +66,12 @@ inline void newgame() {
 // The weekly injury draw and recovery of the injury page (clubs 19 down to 0).
 inline void injuryweek() {
     TStringGrid grid;
-    for (int c = teamcount - 1; c >= 0; --c) {
-        teams[c]->injurycheck(grid);
-        teams[c]->injuryheal(false);
-    }
+    ::injuryweek(grid);
 }
 
 // One matchday: the preparation in skip mode, the results pages (re-ranking), the next
-// day and, while the season runs, the injury page; the last day ends the season and, as
-// the club-swap page does, takes the one rankfile away. Without `engine` the fixtures are
+// day and, while the season runs, the injury page; the last day ends the season and
+// offers the club swap, which the player declines. Without `engine` the fixtures are
 // left unplayed (for the sanitizer builds, where the engine is slow).
 inline void matchday(bool engine = true) {
     teams[0]->growall();
@@ -92,15 +90,13 @@ inline void matchday(bool engine = true) {
     for (int d = 1; d <= 2; ++d)
         for (int m = 0; m < dayfixtures; ++m)
             for (int s = 0; s < 2; ++s) DeleteFile("data/tmp/" + std::to_string(d * 100 + m * 10 + s));
-    for (auto& league : leagues) league->day += 1;
-    if (leagues[0]->day < leaguedays) {
+    const Tnextday next = newsnextday();
+    if (!next.seasonended) {
         injuryweek();
         return;
     }
-    leaguekanri->seasonend();
-    const auto rank = FindFiles("data/tmp/*.rank");
-    if (rank.size() != 1) throw EGameError("the season end left no single rankfile");
-    DeleteFile("data/tmp/" + rank[0].Name);
+    if (next.offer.lastteam < 0) throw EGameError("the season end left no rankfile");
+    if (!FindFiles("data/tmp/*.rank").empty()) throw EGameError("the season end left a rankfile behind");
 }
 
 // The transfer window: the market opens, every squad is renewed, three weeks of offers and
@@ -115,8 +111,9 @@ inline void transferwindow() {
         tradejudge();
     } while (trademoves(view) != tslastmoved);
     tradeclose();
-    DeleteFile(tradefilename);
-    for (int c = 1; c < teamcount; ++c) teams[c]->autoyouthup();
+    TStringGrid news;
+    tradenews(news, tradefilename);
+    youthtotop();
 }
 
 // A season from the news after the transfer window: season start, the first day with
@@ -124,7 +121,7 @@ inline void transferwindow() {
 // season end.
 inline void season(int played = leaguedays) {
     leaguekanri->seasonstart();
-    for (auto& league : leagues) league->day += 1;
+    newsnextday();
     injuryweek();
     while (leagues[0]) matchday(leagues[0]->day < played);
 }

@@ -80,7 +80,11 @@ std::string playseasons(const std::string& leaf, bool check) {
     for (int s = 1; s <= kSeasons; ++s) {
         seasonrun::transferwindow();
         if (check) checkstate("after transfer window " + std::to_string(s));
-        EXPECT_EQ(FindFiles("data/tmp/*").size(), 1u);   // the history file only
+        // The history file, and the backup of the club a season end offered for the swap.
+        std::set<std::string> files;
+        for (const TSearchRec& f : FindFiles("data/tmp/*")) files.insert(f.Name);
+        if (s > 1) files.erase("save.dat");
+        EXPECT_EQ(files, std::set<std::string>{"history.txt"});
         seasonrun::season(kPlayed);
         if (check) checkstate("after season " + std::to_string(s));
         EXPECT_FALSE(leagues[0] || leagues[1]);
