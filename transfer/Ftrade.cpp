@@ -166,7 +166,7 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
 }
 
 void Ttradetop::FormCreate() {
-    Image1->Picture()->LoadFromFile("data/skin/trade.jpg");
+    loadskin(Image1, "data/skin/trade.jpg", Color());
     Image1->SendToBack();
 }
 
