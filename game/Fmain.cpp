@@ -29,6 +29,12 @@ TFormRef<Tmain> mainform;
 
 namespace {
 
+// The tactics window laid over a prepared matchday goes with the main screen: once the
+// match runs, only the in-match panel may change the line-up.
+void closetacticsover() {
+    if (tactics && tactics->BorderStyle() == fbsNone && !tactics->inmatch()) tactics->Free();
+}
+
 const char* const notnow = "現在この機能は使用できません";
 
 // A grid cell read as a number: cells outside the table, empty or not numeric give `fallback`.
@@ -195,10 +201,11 @@ Tmain::Tmain(TForm* owner) : TForm(owner) {
     version = MainMenu1->Add("バージョン", [this](TObject* s) { versionClick(s); });
 
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnDestroy = [](TObject*) { closetacticsover(); };
     FormCreate(this);
 }
 
-void Tmain::FormCreate(TObject*) { Image1->Picture()->LoadFromFile("data/skin/main.jpg"); }
+void Tmain::FormCreate(TObject*) { loadskin(Image1, "data/skin/main.jpg", Color()); }
 
 void Tmain::FormShow(TObject*) {
     if (!leaguekanri) throw EGameError("ゲームが始まっていません");
@@ -380,10 +387,13 @@ void Tmain::popcoach1Click(TObject* Sender) {
 }
 
 void Tmain::PtactClick(TObject*) {
+    closetacticsover();
     tactics = new Ttactics();
     if (nextstep() > 1) {
-        // A prepared matchday: the tactics window lies over this screen.
+        // A prepared matchday: the tactics window lies over this screen and takes all
+        // input until it is closed, so NEXT cannot start the match beneath it.
         tactics->SetBorderStyle(fbsNone);
+        tactics->SetModal(true);
         tactics->Show();
         return;
     }
@@ -529,6 +539,7 @@ void Tmain::toautomatch() {
 }
 
 void Tmain::tonext() {
+    closetacticsover();
     if (mwatchy->Checked()) {
         TMATCH* match = nullptr;
         try {

@@ -183,9 +183,9 @@ void Tnews::FormCreate(TObject*) {
     lastteam = 0;
     SetCaption(club(0).name + "TV");
     openinglines();
-    Image1->Picture()->LoadFromFile("data/skin/news.jpg");
-    Image2->Picture()->LoadFromFile("data/skin/caster.jpg");
-    Image3->Picture()->LoadFromFile("data/skin/caster2.bmp");
+    loadskin(Image1, "data/skin/news.jpg", Color());
+    loadskin(Image2, "data/skin/caster.jpg", Color());
+    loadskin(Image3, "data/skin/caster2.bmp", Color());
 }
 
 void Tnews::openinglines() {
@@ -685,7 +685,8 @@ bool Tnews::hiredoctor() {
         // Nobody is hired from a list that cannot be trusted.
         grid->Hide();
         memomes->Lines().Clear();
-        memomes->Lines().Add(std::string("医者を雇えません（") + e.what() + "）");
+        memomes->Lines().Add("医者を雇えません");
+        memomes->Lines().Add(e.what());
         return true;
     }
     std::vector<std::int32_t> prices;
@@ -707,9 +708,9 @@ bool Tnews::hiredoctor() {
 }
 
 void Tnews::decidedoctor(std::int32_t c, std::int32_t row) {
-    if (row < 1 || row >= grid->RowCount()) throw EGameError(Format("no doctor in row %d", row));
+    if (row < 1 || row >= grid->RowCount()) throw EGameError(Format("%d行目に医者がいません", row));
     const auto price = TryStrToInt(grid->Cells(1, row));
-    if (!price || *price < 0) throw EGameError(Format("the doctor in row %d has no price", row));
+    if (!price || *price < 0) throw EGameError(Format("%d行目の医者に年俸がありません", row));
     ::decidedoctor(c, row, *price);
 }
 

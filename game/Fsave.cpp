@@ -127,7 +127,7 @@ void Tsave::dataload(const std::string& folder) {
         grid->Cells(0, row) = f.Name.substr(0, f.Name.size() - 4);
         grid->Cells(1, row) = folder == "savedata" ? FileTimeText(f.Time) : "";
     }
-    Image1->Picture()->LoadFromFile("data/skin/save.jpg");
+    loadskin(Image1, "data/skin/save.jpg", Color());
 }
 
 void Tsave::savever(int mode) {

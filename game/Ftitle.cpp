@@ -68,11 +68,7 @@ void Ttitle::FormCreate(TObject*) {
         else
             teams[i] = std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
     }
-    try {
-        Image1->Picture()->LoadFromFile("data/skin/title.jpg");
-    } catch (const std::exception& e) {
-        ShowException(e.what());
-    }
+    loadskin(Image1, "data/skin/title.jpg", Color());
 }
 
 void Ttitle::PnewClick(TObject*) {

@@ -2,9 +2,22 @@
 // What the game's windows share.
 #include <string>
 
+#include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
 class TForm;
 
 // A panel used as a button, as every window has them: cream, bold, with a hand cursor.
 TPanel* makepanelbutton(TForm* form, int left, int top, int width, int height, const std::string& caption);
+
+// The supplied pictures and sounds (data/skin, data/sound) may be missing or broken in an
+// installation; every window still opens and the game goes on. Each such file is reported
+// in one error box per run, however many windows want it.
+void reportsupplied(const std::string& path, const std::string& message);
+// Forgets what has been reported (a new game folder in a test).
+void forgetsuppliedreports();
+// A supplied picture; one that cannot be read gives a picture of `width` × `height` in
+// the plain colour `ground` and is reported.
+TBitmap loadskin(const std::string& path, int width, int height, TColor ground);
+// The same into an image control, at the control's size.
+void loadskin(TImage* image, const std::string& path, TColor ground);

@@ -1,6 +1,7 @@
 #include "match/Fmatch.h"
 
 #include "game/Fnews.h"
+#include "game/Fwindows.h"
 #include "match/Fmatchdat.h"
 #include "match/Ftactics.h"
 #include "model/Uleague.h"
@@ -271,14 +272,7 @@ void TMATCH::drawsetup() {
     drawready_ = true;
     postsound = loadclip(soundfolder + "post.wav");
     // Without its picture the match is played on plain green.
-    try {
-        pitch.LoadFromFile("data/skin/pitch.jpg");
-    } catch (const std::exception& e) {
-        pitch = TBitmap(640, 480);
-        pitch.Canvas()->Brush.Color = pitchgreen;
-        pitch.Canvas()->FillRect(TRect{0, 0, 640, 480});
-        reportonce("data/skin/pitch.jpg", e.what());
-    }
+    pitch = loadskin("data/skin/pitch.jpg", 640, 480, pitchgreen);
 }
 
 void TMATCH::draw() {
@@ -365,17 +359,17 @@ void TMATCH::vtrsave() {
     result.SaveToFile("data/tmp/result" + counts + ".dat");
 }
 
-void TMATCH::reportonce(const std::string& what, const std::string& message) {
-    if (!reported_.insert(what).second) return;
-    ShowException(message);
-}
-
 std::unique_ptr<TMemoryStream> TMATCH::loadclip(const std::string& path) {
     auto clip = std::make_unique<TMemoryStream>();
     try {
         clip->LoadFromFile(path);
     } catch (const std::exception& e) {
-        reportonce(path, e.what());
+        reportsupplied(path, e.what());
+        return clip;
+    }
+    if (!ParseWave(std::string_view(clip->Bytes().data(), clip->Size()))) {
+        reportsupplied(path, path + " は再生できる音声ではありません");
+        clip->Clear();
     }
     // A damaged clip is told like a missing one and stays silent.
     if (clip->Size() > 0 && !ParseWave(clip->Bytes())) {
@@ -390,7 +384,7 @@ void TMATCH::playclip(const TMemoryStream* clip, unsigned flags) {
 }
 
 void TMATCH::playfile(const std::string& path, unsigned flags) {
-    if (!PlaySound(path, flags)) reportonce(path, path + " を再生できません");
+    if (!PlaySound(path, flags)) reportsupplied(path, path + " を再生できません");
 }
 
 // ---- closing ---------------------------------------------------------------------------

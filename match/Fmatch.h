@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "match/Umatch.h"
@@ -67,11 +66,10 @@ private:
     void finalwhistle(std::int32_t ticksperframe);
     void backgroundstep();
     void drawsetup();
-    // Plays a clip from its file; a clip that cannot be played is reported once.
+    // Plays a clip from its file; a clip that cannot be played is reported once a run.
     void playfile(const std::string& path, unsigned flags);
     void playclip(const TMemoryStream* clip, unsigned flags);
     std::unique_ptr<TMemoryStream> loadclip(const std::string& path);
-    void reportonce(const std::string& what, const std::string& message);
     TBitmap sprite(std::int32_t club, std::int32_t side, const std::string& number) const;
 
     Tmatchkind kind_;
@@ -81,7 +79,6 @@ private:
     bool drawready_ = false;
     std::unique_ptr<TMemoryStream> postsound;
     TBitmap pitch;
-    std::set<std::string> reported_;
 };
 
 // Sets side 0's home points of the game from the markers "label02" .. "label11" of the

@@ -207,7 +207,7 @@ void Ttactics::placemarker(int k, int left, int top) {
 }
 
 void Ttactics::FormShow(TObject*) {
-    Image1->Picture()->LoadFromFile("data/skin/pitch.jpg");
+    loadskin(Image1, "data/skin/pitch.jpg", pitchgreen);
     Tteam& club = club0();
 
     club.menbergrid(*menberlist, {14, 13, 12});
@@ -316,7 +316,14 @@ void Ttactics::Image1DragOver(TObject*, TObject* Source, int X, int Y, TDragStat
     placemarker(k, corner.X, corner.Y);
 }
 
+bool Ttactics::lineupfrozen() const {
+    if (inmatch() || !matchrunning()) return false;
+    ShowMessage("現在この機能は使用できません");
+    return true;
+}
+
 bool Ttactics::tacticssave() {
+    if (lineupfrozen()) return false;
     Tteam& club = club0();
     colsort(*menberlist, 0, true);
     // Every position up to the member count must be held; a short club is no exception.
@@ -377,6 +384,7 @@ void Ttactics::PposloadClick(TObject*) {
 }
 
 void Ttactics::PautoClick(TObject*) {
+    if (lineupfrozen()) return;
     Tteam& club = club0();
     club.automenber();
     club.formationload();

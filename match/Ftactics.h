@@ -91,6 +91,9 @@ private:
     int markerindex(TObject* Sender) const;
     void placemarker(int k, int left, int top);
     bool matchrunning() const;
+    // While a match runs only the in-match panel changes club 0's line-up; any other
+    // tactics window refuses (with the box) and true is returned.
+    bool lineupfrozen() const;
     void previewstart();
     void previewstop();
 

@@ -56,7 +56,7 @@ Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day)
     for (int i = 0; i < 2; ++i) {
         const Tteam& club = clubof(clubs[i]);
         if (club.lastmenber() < 10)
-            throw EGameError(Format("%s has fewer than eleven players for the match", club.name.c_str()));
+            throw EGameError(Format("%s は試合に出る11人がそろっていません", club.name.c_str()));
     }
     for (int i = 0; i < 2; ++i) {
         team[i] = clubs[i];
@@ -447,7 +447,7 @@ void Tgame::finish(std::int32_t ticksperframe)
     } catch (const EGameError& e) {
         DeleteFile(goalfile(0));
         DeleteFile(goalfile(1));
-        throw EGameError(std::string("the goals of the match could not be saved: ") + e.what());
+        throw EGameError(std::string("試合の得点を保存できませんでした：") + e.what());
     }
     finished_ = true;
     benchend();

@@ -91,7 +91,7 @@ inline TPoint ballpos(const Tball& b) { return {b.x, b.y}; }
 // in both x and y.
 inline TRect manbox(const Tman& m) { return {m.x - 3, m.y - 3, m.x + 3, m.y + 3}; }
 
-// Throws EGameError ("integer overflow"), for the geometry below.
+// Throws EGameError ("数値が大きすぎて計算できません"), for the geometry below.
 [[noreturn]] void geometryoverflow();
 // Distance between two integer points (squares summed in checked 32-bit arithmetic).
 inline double distance(TPoint a, TPoint b)

@@ -71,7 +71,7 @@ void Tteam::matchset(Tmteam& men, bool home)
 
 // ---- geometry -------------------------------------------------------------------------
 
-void geometryoverflow() { throw EGameError("integer overflow"); }
+void geometryoverflow() { throw EGameError("数値が大きすぎて計算できません"); }
 
 namespace {
 

@@ -21,7 +21,7 @@ int positionDigits(int n) {
 
 std::int64_t keyInteger(const std::string& key) {
     auto v = TryStrToInt64(key);
-    if (!v) throw EGameError("'" + key + "' is not a valid integer value");
+    if (!v) throw EGameError("「" + key + "」は整数ではありません");
     return *v;
 }
 

@@ -62,21 +62,21 @@ std::int32_t twodigits(const std::string& line, std::size_t at) {
 Tgoalline parsegoalline(const std::string& line, const Tteam& club, const std::string& path,
                         int lineno) {
     auto bad = [&](const char* why) {
-        return EGameError(Format("%s, line %d (\"%s\"): %s", path.c_str(), lineno, line.c_str(), why));
+        return EGameError(Format("%s の%d行目「%s」が正しくありません（%s）", path.c_str(), lineno, line.c_str(), why));
     };
     if (line.size() != 4 && line.size() != 6)
-        throw bad("a goal line has four or six digits");
+        throw bad("得点の行は4桁か6桁です");
     for (char ch : line)
-        if (ch < '0' || ch > '9') throw bad("a goal line has only digits");
+        if (ch < '0' || ch > '9') throw bad("得点の行は数字だけです");
     Tgoalline g;
     g.minute = line.substr(0, 2);
     g.scorer = twodigits(line, 2);
     if (g.scorer != 99 && g.scorer > club.lastmenber())
-        throw bad("the scorer is not a member of the club");
+        throw bad("得点者がクラブのメンバーではありません");
     if (line.size() == 6) {
         g.assister = twodigits(line, 4);
         if (g.assister > club.lastmenber())
-            throw bad("the assist maker is not a member of the club");
+            throw bad("アシストした選手がクラブのメンバーではありません");
     }
     return g;
 }

@@ -93,7 +93,7 @@ std::vector<std::string> doctorlines(const std::string& path) {
 
 std::int32_t doctorprice(const std::string& line) {
     const auto n = priceof(line);
-    if (!n) throw EGameError("a doctor line without a price: " + line);
+    if (!n) throw EGameError("医者の行「" + line + "」に年俸がありません");
     return *n;
 }
 

@@ -82,7 +82,7 @@ std::string swapclub(std::int32_t lastteam, const std::string& path) {
     try {
         vs = loadvsfile(path, lastteam);
     } catch (const EGameError& e) {
-        throw EGameError(path + " は使えません: " + e.what());
+        throw EGameError(path + " は使えません：" + e.what());
     }
     vs.team->money = old.money;   // the newcomer takes over the money
     for (auto& p : vs.team->menber) p->career.clear();

@@ -35,10 +35,10 @@ std::vector<std::string> loadnames(const std::string& path) {
     for (int i = 0; i < list.Count(); ++i) {
         const std::string& line = list[i];
         if (isblankline(line)) continue;
-        CheckName(line, path + " line " + IntToStr(i + 1));
+        CheckName(line, path + " の" + IntToStr(i + 1) + "行目");
         names.push_back(line);
     }
-    if (names.empty()) throw EGameError("name file holds no name: " + path);
+    if (names.empty()) throw EGameError(path + " に名前がありません");
     return names;
 }
 
@@ -532,10 +532,10 @@ void Tteam::formationload(const std::string& path) {
             break;
         }
     if (at < 0 || at + 1 >= lines.Count())
-        throw EGameError(path + ": formation " + key + " not found");
+        throw EGameError(path + " にフォーメーション " + key + " がありません");
     const std::string& line = lines[at + 1];
     if (line.size() != 66 || !std::all_of(line.begin(), line.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        throw EGameError(path + ": formation " + key + ": the point line is not eleven six-digit points");
+        throw EGameError(path + " のフォーメーション " + key + " の位置の行が6桁の位置11個になっていません");
     std::array<TPoint, 11> points;
     for (int i = 0; i < 11; ++i)
         points[i] = {StrToInt(line.substr(6 * i, 3)), StrToInt(line.substr(6 * i + 3, 3))};

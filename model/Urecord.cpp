@@ -22,12 +22,14 @@ namespace {
 // Bytes of a player record with empty name and career: two lengths and 39 numbers.
 constexpr std::size_t playerrecordmin = 164;
 
+constexpr const char* refusal = "データを読み込めません（";
+
 [[noreturn]] void refuse(const std::string& what) {
-    throw EGameError("The data cannot be read: " + what + ".");
+    throw EGameError(std::string(refusal) + what + "）");
 }
 
 std::int32_t readint(TMemoryStream& stream) {
-    if (stream.Remaining() < 4) refuse("it ends inside a record");
+    if (stream.Remaining() < 4) refuse("記録の途中でデータが終わっています");
     return stream.ReadInt32();
 }
 
@@ -35,7 +37,7 @@ std::int32_t readint(TMemoryStream& stream) {
 std::int32_t readint(TMemoryStream& stream, const char* what, std::int32_t lo, std::int32_t hi) {
     const std::int32_t v = readint(stream);
     if (v < lo || v > hi)
-        refuse(std::string(what) + " " + IntToStr(v) + " is outside " + IntToStr(lo) + ".." + IntToStr(hi));
+        refuse(std::string(what) + "が " + IntToStr(v) + " で、" + IntToStr(lo) + "～" + IntToStr(hi) + " の範囲外です");
     return v;
 }
 
@@ -52,16 +54,16 @@ void writeabilities(TMemoryStream& stream, const Tabilities& a) {
 // A count of following records of at least `minbytes` each, which must fit what remains.
 std::int32_t readcount(TMemoryStream& stream, const char* what, std::int32_t lo, std::size_t minbytes) {
     const std::int32_t n = readint(stream);
-    if (n < lo) refuse(std::string(what) + " " + IntToStr(n) + " is below " + IntToStr(lo));
+    if (n < lo) refuse(std::string(what) + "が " + IntToStr(n) + " で、" + IntToStr(lo) + " より少ないです");
     if (static_cast<std::size_t>(n) > stream.Remaining() / minbytes)
-        refuse(std::string(what) + " " + IntToStr(n) + " is more than the data holds");
+        refuse(std::string(what) + "の " + IntToStr(n) + " がデータの量を超えています");
     return n;
 }
 
 std::string readname(TMemoryStream& stream, const char* what) {
     std::string s;
     streamreadstr(stream, s);
-    if (!IsValidName(s)) refuse(std::string(what) + " \"" + s + "\" is not a valid name");
+    if (!IsValidName(s)) refuse(std::string(what) + "「" + s + "」は名前として使えません");
     return s;
 }
 
@@ -90,12 +92,12 @@ void streamwritestr(TMemoryStream& stream, const std::string& text) {
 void streamreadstr(TMemoryStream& stream, std::string& text) {
     const std::int32_t n = readint(stream);
     if (n < 0 || static_cast<std::size_t>(n) > stream.Remaining())
-        refuse("a text length of " + IntToStr(n) + " bytes is more than the data holds");
+        refuse("文字列の長さ " + IntToStr(n) + " バイトがデータの量を超えています");
     const std::string bytes = stream.ReadBytes(static_cast<std::size_t>(n));
     try {
         text = FromCp932(bytes);
     } catch (const EGameError&) {
-        refuse("a text is not valid Shift-JIS");
+        refuse("シフトJISとして読めない文字列があります");
     }
 }
 
@@ -114,23 +116,23 @@ void Tplayer::streamsave(TMemoryStream& stream) const {
 }
 
 void Tplayer::streamload(TMemoryStream& stream) {
-    const std::string n = readname(stream, "a player name");
-    const std::int32_t a = readint(stream, "a player's age", 1, agemax);
-    const std::int32_t at = readint(stream, "a position type", 0, 6);
+    const std::string n = readname(stream, "選手名");
+    const std::int32_t a = readint(stream, "選手の年齢", 1, agemax);
+    const std::int32_t at = readint(stream, "ポジション", 0, 6);
     const std::int32_t lg = readint(stream);
-    if (lg != -1 && lg != 1) refuse("a preferred foot " + IntToStr(lg) + " is neither -1 nor 1");
-    const std::int32_t w = readint(stream, "a player's worth", 0, worthmax);
-    const std::int32_t ga = readint(stream, "a player's games", 0, statmax);
-    const std::int32_t go = readint(stream, "a player's goals", 0, statmax);
-    const std::int32_t as = readint(stream, "a player's assists", 0, statmax);
-    const std::int32_t fo = readint(stream, "a player's form", -10, 10);
-    const std::int32_t pk = readint(stream, "a peak age", 20, 29);
-    const std::int32_t mo = readint(stream, "a motivation", 0, 100);
-    const std::int32_t in = readint(stream, "an injury", 0, injurymax);
-    const Tabilities ab = readabilities(stream, "an ability", 10, 89);
-    const Tabilities ex = readabilities(stream, "a training progress", -expbound, expbound);
-    const Tabilities gr = readabilities(stream, "a growth potential", 1, 4);
-    const Tabilities ol = readabilities(stream, "a season-start ability", 10, 89);
+    if (lg != -1 && lg != 1) refuse("利き足が " + IntToStr(lg) + " で、-1 でも 1 でもありません");
+    const std::int32_t w = readint(stream, "選手の価値", 0, worthmax);
+    const std::int32_t ga = readint(stream, "選手の出場試合数", 0, statmax);
+    const std::int32_t go = readint(stream, "選手の得点", 0, statmax);
+    const std::int32_t as = readint(stream, "選手のアシスト数", 0, statmax);
+    const std::int32_t fo = readint(stream, "選手の調子", -10, 10);
+    const std::int32_t pk = readint(stream, "ピーク年齢", 20, 29);
+    const std::int32_t mo = readint(stream, "やる気", 0, 100);
+    const std::int32_t in = readint(stream, "怪我の日数", 0, injurymax);
+    const Tabilities ab = readabilities(stream, "能力", 10, 89);
+    const Tabilities ex = readabilities(stream, "練習の進み", -expbound, expbound);
+    const Tabilities gr = readabilities(stream, "成長力", 1, 4);
+    const Tabilities ol = readabilities(stream, "シーズン開始時の能力", 10, 89);
     std::string ca;
     streamreadstr(stream, ca);
 
@@ -198,26 +200,26 @@ void Tteam::streamload(TMemoryStream& stream) {
         emblemlength = BmpImageLength(rest);
         picture = ReadBmp(rest.substr(0, emblemlength));
     } catch (const EGameError& e) {
-        refuse(std::string("the club emblem is not a supported picture (") + e.what() + ")");
+        refuse(std::string("クラブのエンブレムが使える画像ではありません：") + e.what());
     }
     stream.SetPosition(stream.Position() + emblemlength);
 
-    const std::string n = readname(stream, "a club name");
+    const std::string n = readname(stream, "クラブ名");
     const std::int32_t mo = readint(stream);
-    const std::int32_t dr = readint(stream, "a team doctor level", 0, doctormax);
+    const std::int32_t dr = readint(stream, "チームドクターの水準", 0, doctormax);
     std::array<TPoint, 11> ps{};
     for (auto& p : ps) {
-        p.X = readint(stream, "a formation x", formationlo, formationhi);
-        p.Y = readint(stream, "a formation y", formationlo, formationhi);
+        p.X = readint(stream, "フォーメーションのx座標", formationlo, formationhi);
+        p.Y = readint(stream, "フォーメーションのy座標", formationlo, formationhi);
     }
-    const Tabilities te = readabilities(stream, "a teaching value", 0, 89);
+    const Tabilities te = readabilities(stream, "コーチの指導値", 0, 89);
     std::array<Tabilities, 3> co{};
-    for (auto& c : co) c = readabilities(stream, "a coach value", 10, 89);
-    Tplayerlist yo = readplayers(stream, "the youth count", 0, teamno);
-    Tplayerlist inj = readplayers(stream, "the injured count", 0, teamno);
+    for (auto& c : co) c = readabilities(stream, "コーチの能力", 10, 89);
+    Tplayerlist yo = readplayers(stream, "ユース選手の人数", 0, teamno);
+    Tplayerlist inj = readplayers(stream, "怪我人の人数", 0, teamno);
     for (const auto& p : inj)
-        if (p->injury < 1) refuse("an injured player has no matchdays out");
-    Tplayerlist me = readplayers(stream, "the member count", 11, teamno);
+        if (p->injury < 1) refuse("怪我人に休む日数がありません");
+    Tplayerlist me = readplayers(stream, "メンバーの人数", 11, teamno);
 
     emblem = std::move(picture);
     name = n;
@@ -238,7 +240,7 @@ namespace {
 
 // An exported club and a backup are exactly their records.
 void expectend(const TMemoryStream& stream) {
-    if (stream.Remaining() != 0) refuse("more data follows the club");
+    if (stream.Remaining() != 0) refuse("クラブの記録の後に余分なデータがあります");
 }
 
 constexpr std::int32_t tablemax = 9999;   // wins, goals, points ... of one season
@@ -275,7 +277,7 @@ TStringList readranking(TMemoryStream& stream, const char* what) {
             const auto count = TryStrToInt(items[0]);
             ok = count && *count >= 1 && *count <= statmax;
         }
-        if (!ok) refuse(std::string("an entry of the ") + what + " \"" + list[i] + "\" is malformed");
+        if (!ok) refuse(std::string(what) + "の項目「" + list[i] + "」が正しくありません");
     }
     return list;
 }
@@ -290,16 +292,16 @@ void checkschedule(const std::array<Tmatchday, leaguedays>& schedule) {
         unsigned seen = 0;
         for (const Tfixture& f : day)
             for (std::int32_t s : f) {
-                if (seen & (1u << s)) refuse("a club plays twice on matchday " + IntToStr(d + 1));
+                if (seen & (1u << s)) refuse("第" + IntToStr(d + 1) + "節に同じクラブが2試合あります");
                 seen |= 1u << s;
             }
-        if (day[0][0] != 0) refuse("matchday " + IntToStr(d + 1) + " does not start with the first slot");
+        if (day[0][0] != 0) refuse("第" + IntToStr(d + 1) + "節が最初の枠から始まっていません");
         if (d >= 9 && day != schedule[d % 9])
-            refuse("matchday " + IntToStr(d + 1) + " does not repeat matchday " + IntToStr(d % 9 + 1));
+            refuse("第" + IntToStr(d + 1) + "節が第" + IntToStr(d % 9 + 1) + "節の繰り返しになっていません");
         if (d < 9)
             for (const Tfixture& f : day) pairs.insert({std::min(f[0], f[1]), std::max(f[0], f[1])});
     }
-    if (pairs.size() != 45) refuse("two clubs of the fixture list meet twice in a round");
+    if (pairs.size() != 45) refuse("日程で同じ2クラブが1巡のうちに2度対戦します");
 }
 
 }  // namespace
@@ -317,31 +319,31 @@ void Tleague::streamsave(TMemoryStream& stream) const {
 }
 
 void Tleague::streamload(TMemoryStream& stream) {
-    const std::int32_t dy = readint(stream, "the matchday", -1, leaguedays);
+    const std::int32_t dy = readint(stream, "節", -1, leaguedays);
     std::array<std::string, leagueslots> names;
-    for (auto& n : names) n = readname(stream, "a club name of the standings");
+    for (auto& n : names) n = readname(stream, "順位表のクラブ名");
     std::array<std::array<std::int32_t, tablecols>, leagueslots> tb{};
     std::set<std::int32_t> clubs;
     for (auto& row : tb) {
-        row[tcteam] = readint(stream, "a club number of the standings", 0, teamcount - 1);
-        if (!clubs.insert(row[tcteam]).second) refuse("a club stands twice in the standings");
+        row[tcteam] = readint(stream, "順位表のクラブ番号", 0, teamcount - 1);
+        if (!clubs.insert(row[tcteam]).second) refuse("順位表に同じクラブが2度あります");
         for (int c = tcwon; c < tcrank; ++c) {
             if (c == tcdiff) {
-                row[c] = readint(stream, "a goal difference", -tablemax, tablemax);
+                row[c] = readint(stream, "得失点差", -tablemax, tablemax);
             } else {
-                row[c] = readint(stream, "a value of the standings", 0, tablemax);
+                row[c] = readint(stream, "順位表の値", 0, tablemax);
             }
         }
-        if (row[tcdiff] != row[tcfor] - row[tcagainst]) refuse("a goal difference does not match the goals");
-        row[tcrank] = readint(stream, "a rank", 0, leagueslots - 1);
+        if (row[tcdiff] != row[tcfor] - row[tcagainst]) refuse("得失点差が得点・失点と合いません");
+        row[tcrank] = readint(stream, "順位", 0, leagueslots - 1);
     }
     std::array<Tmatchday, leaguedays> sc{};
     for (auto& d : sc)
         for (auto& f : d)
-            for (auto& s : f) s = readint(stream, "a fixture slot", 0, leagueslots - 1);
+            for (auto& s : f) s = readint(stream, "日程の枠", 0, leagueslots - 1);
     checkschedule(sc);
-    TStringList goals = readranking(stream, "scorer ranking");
-    TStringList assists = readranking(stream, "assist ranking");
+    TStringList goals = readranking(stream, "得点ランキング");
+    TStringList assists = readranking(stream, "アシストランキング");
 
     day = dy;
     teamname = std::move(names);
@@ -360,11 +362,11 @@ namespace {
 std::vector<std::int32_t> divisionclubs(const std::string& list, const char* what) {
     auto items = SplitCommaText(list);
     if (items.size() == 11 && items.back().empty()) items.pop_back();
-    if (items.size() != 10) refuse(std::string(what) + " \"" + list + "\" does not hold ten clubs");
+    if (items.size() != 10) refuse(std::string(what) + "「" + list + "」が10クラブではありません");
     std::vector<std::int32_t> clubs;
     for (const auto& item : items) {
         const std::int32_t n = clubitem(item);
-        if (n < 0) refuse(std::string(what) + " \"" + list + "\" holds a bad club number");
+        if (n < 0) refuse(std::string(what) + "「" + list + "」に正しくないクラブ番号があります");
         clubs.push_back(n);
     }
     return clubs;
@@ -380,7 +382,7 @@ void Tleaguekanri::streamsave(TMemoryStream& stream, const std::array<std::uniqu
     streamwritestr(stream, div1list);
     streamwritestr(stream, div2list);
     const bool inseason = divisions[0] != nullptr;
-    if (inseason && !divisions[1]) throw EGameError("The season has only one division.");
+    if (inseason && !divisions[1]) throw EGameError("シーズンの部が一つしかありません");
     stream.WriteByte(inseason ? 1 : 0);
     if (inseason) {
         divisions[0]->streamsave(stream);
@@ -391,20 +393,20 @@ void Tleaguekanri::streamsave(TMemoryStream& stream, const std::array<std::uniqu
 void Tleaguekanri::streamload(TMemoryStream& stream) { streamload(stream, leagues); }
 
 void Tleaguekanri::streamload(TMemoryStream& stream, std::array<std::unique_ptr<Tleague>, 2>& divisions) {
-    const std::int32_t se = readint(stream, "the season", 1, seasonmax);
-    const std::int32_t md = readint(stream, "the player's division", 1, 2);
+    const std::int32_t se = readint(stream, "シーズン", 1, seasonmax);
+    const std::int32_t md = readint(stream, "自クラブの部", 1, 2);
     std::array<std::string, 2> lists;
     std::array<std::vector<std::int32_t>, 2> clubs;
     std::set<std::int32_t> all;
     for (int k = 0; k < 2; ++k) {
         streamreadstr(stream, lists[k]);
-        clubs[k] = divisionclubs(lists[k], k == 0 ? "division 1's list" : "division 2's list");
+        clubs[k] = divisionclubs(lists[k], k == 0 ? "1部のクラブ一覧" : "2部のクラブ一覧");
         all.insert(clubs[k].begin(), clubs[k].end());
     }
-    if (all.size() != static_cast<std::size_t>(teamcount)) refuse("the division lists do not hold every club once");
+    if (all.size() != static_cast<std::size_t>(teamcount)) refuse("部のクラブ一覧に全クラブが一度ずつ入っていません");
     if (std::find(clubs[md - 1].begin(), clubs[md - 1].end(), 0) == clubs[md - 1].end())
-        refuse("the player's club is not in the player's division");
-    if (stream.Remaining() < 1) refuse("it ends inside a record");
+        refuse("自クラブが自クラブの部にいません");
+    if (stream.Remaining() < 1) refuse("記録の途中でデータが終わっています");
     const bool inseason = stream.ReadByte() != 0;
     std::array<std::unique_ptr<Tleague>, 2> loaded;
     if (inseason) {
@@ -413,7 +415,7 @@ void Tleaguekanri::streamload(TMemoryStream& stream, std::array<std::unique_ptr<
             loaded[k]->streamload(stream);
             for (int s = 0; s < leagueslots; ++s)
                 if (loaded[k]->table[s][tcteam] != clubs[k][s])
-                    refuse("the standings do not match the division lists");
+                    refuse("順位表が部のクラブ一覧と合いません");
         }
     }
 
@@ -441,7 +443,7 @@ std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri,
     TMemoryStream stream;
     stream.WriteInt32(savedataversion);
     for (const auto& t : clubs) {
-        if (!t) throw EGameError("A club of the game is missing.");
+        if (!t) throw EGameError("ゲームのクラブが欠けています");
         t->streamsave(stream);
     }
     kanri.streamsave(stream, divisions);
@@ -464,7 +466,7 @@ Tsavegame readsavefile(std::string_view bytes) {
     try {
         text = FromCp932(stream.ReadBytes(stream.Remaining()));
     } catch (const EGameError&) {
-        refuse("the history text is not valid Shift-JIS");
+        refuse("履歴の文字列がシフトJISとして読めません");
     }
     TStringList lines;
     lines.SetText(text);
@@ -493,9 +495,7 @@ void checkreadable(const std::string& path, Read read) {
     } catch (const EGameError& e) {
         SetRandSeed(seed);
         std::string why = e.what();
-        const std::string prefix = "The data cannot be read: ";
-        if (why.rfind(prefix, 0) == 0) why = why.substr(prefix.size());
-        throw EGameError(path + " is not written, since it could not be read again: " + why);
+        throw EGameError(path + " は読み直せなかったため書き込みませんでした：" + why);
     }
     SetRandSeed(seed);
 }
@@ -503,7 +503,7 @@ void checkreadable(const std::string& path, Read read) {
 }  // namespace
 
 void savegame(const std::string& path, const std::string& historypath) {
-    if (!leaguekanri) throw EGameError("No game is running.");
+    if (!leaguekanri) throw EGameError("ゲームが始まっていません");
     TStringList history;
     history.LoadFromFile(historypath);
     const std::string image = savefileimage(teams, *leaguekanri, leagues, history.Lines());

@@ -213,12 +213,12 @@ namespace {
 std::array<std::int32_t, leagueslots> divisionclubs(const std::string& list, int k) {
     const std::vector<std::string> items = SplitCommaText(list);
     if (items.size() < leagueslots)
-        throw EGameError(Format("division %d's list holds fewer than ten clubs: \"%s\"", k, list.c_str()));
+        throw EGameError(Format("%d部のクラブ一覧「%s」が10クラブに足りません", k, list.c_str()));
     std::array<std::int32_t, leagueslots> clubs{};
     for (int s = 0; s < leagueslots; ++s) {
         const std::optional<std::int32_t> n = TryStrToInt(items[s]);
         if (!n || *n < 0 || *n >= teamcount || !teams[*n])
-            throw EGameError(Format("division %d's list names no club: \"%s\"", k, items[s].c_str()));
+            throw EGameError(Format("%d部のクラブ一覧の「%s」はクラブではありません", k, items[s].c_str()));
         clubs[s] = *n;
     }
     return clubs;
@@ -243,7 +243,7 @@ std::string rankpath(const std::vector<std::string>& order) { return "data/tmp/"
 void deleterankfiles() {
     for (const TSearchRec& f : FindFiles("data/tmp/*.rank"))
         if (!DeleteFile("data/tmp/" + f.Name) && FileExists("data/tmp/" + f.Name))
-            throw EGameError("cannot delete data/tmp/" + f.Name);
+            throw EGameError("data/tmp/" + f.Name + " を削除できません");
 }
 
 void writerankfile(const std::vector<std::string>& order) {

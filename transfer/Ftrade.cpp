@@ -182,7 +182,7 @@ Ttradetop* opentradewindow() {
 }
 
 void Ttradetop::FormCreate() {
-    Image1->Picture()->LoadFromFile("data/skin/trade.jpg");
+    loadskin(Image1, "data/skin/trade.jpg", Color());
     Image1->SendToBack();
 }
 

@@ -169,7 +169,7 @@ Ttrade::Ttrade() : serial(++lastserial) {
     }
     for (auto& p : freeplayer) p->age = 25 + Random(8);
     if (!CopyFile(tradeheader, tradefilename))
-        throw EGameError(std::string("cannot copy ") + tradeheader + " to " + tradefilename);
+        throw EGameError(std::string(tradeheader) + " を " + tradefilename + " に写せません");
 }
 
 Ttrade::~Ttrade() = default;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/Fwindows.h"
 #include "model/Ustate.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,7 @@ protected:
         setenv("SOCCER_SEED", "window-tests", 0);
         InitTestApplication();
         SetClock(&clock);
+        forgetsuppliedreports();  // a fresh folder: every missing file is news again
     }
 
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include "uitest_news.h"
 
 #include "model/Urecord.h"
+#include "platform/core/tests/PlayerText.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ TEST_F(OffseasonTest, ABrokenOrPreviousLayoutClubFileIsRefusedAndChangesNothing)
         news->ListBox1->SetItemIndex(item);
         CallGuarded([&] { news->ListBox1Click(news->ListBox1); });
         ASSERT_EQ(errors().size(), 1u) << item;
-        EXPECT_EQ(errors()[0].rfind("data/vs/" + news->ListBox1->Items()[item] + ".dat は使えません: ", 0), 0u) << errors()[0];
+        EXPECT_EQ(errors()[0].rfind("data/vs/" + news->ListBox1->Items()[item] + ".dat は使えません：データを読み込めません（", 0), 0u) << errors()[0];
+        EXPECT_TRUE(japanese(errors()[0], "data/vs/" + news->ListBox1->Items()[item] + ".dat")) << errors()[0];
         EXPECT_EQ(image(4), original);
         EXPECT_EQ(memo(), lines);
     }
@@ -234,8 +236,10 @@ TEST_F(OffseasonTest, ASingleDoctorIsEveryonesAndABadListHiresNobody) {
         }
         openoff();
         ASSERT_TRUE(news->hiredoctor());
-        ASSERT_EQ(memo().size(), 1u);
-        EXPECT_EQ(memo()[0].rfind("医者を雇えません（data/doctor.txt ", 0), 0u) << memo()[0];
+        ASSERT_EQ(memo().size(), 2u);
+        EXPECT_EQ(memo()[0], "医者を雇えません");
+        EXPECT_EQ(memo()[1].rfind("data/doctor.txt ", 0), 0u) << memo()[1];
+        EXPECT_TRUE(japanese(memo()[1], "data/doctor.txt")) << memo()[1];
         EXPECT_FALSE(news->grid->Visible());
         CallGuarded([&] { news->endtv(); });
         for (int c = 0; c < teamcount; ++c) {

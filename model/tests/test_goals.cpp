@@ -114,7 +114,7 @@ TEST_P(BadGoalTest, RefusedWhole) {
         ADD_FAILURE() << "accepted \"" << GetParam() << "\"";
     } catch (const EGameError& e) {
         const std::string what = e.what();
-        EXPECT_NE(what.find("data/tmp/goal1, line 2"), std::string::npos) << what;
+        EXPECT_NE(what.find("data/tmp/goal1 の2行目"), std::string::npos) << what;
     }
     EXPECT_EQ(div(1).score, (std::array<std::int32_t, 2>{7, 7}));
     EXPECT_EQ(member(14, 9).goals, 0);

@@ -5,6 +5,7 @@
 
 #include "model/tests/test_record_fixture.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/tests/PlayerText.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -147,7 +148,15 @@ TEST_F(Record, PlayerValuesOutOfRangeAreRefused) {
         s.SetPosition(0);
         auto q = player(9, 2);
         const auto before = player(9, 2);
-        EXPECT_THROW(q->streamload(s), EGameError) << c.what;
+        try {
+            q->streamload(s);
+            ADD_FAILURE() << c.what << " accepted";
+        } catch (const EGameError& e) {
+            // The player reads why, in Japanese: no English word in it.
+            const std::string why = e.what();
+            EXPECT_EQ(why.rfind("データを読み込めません（", 0), 0u) << why;
+            EXPECT_TRUE(japanese(why, "")) << c.what << ": " << why;
+        }
         expectsameplayer(*before, *q);
     }
 }

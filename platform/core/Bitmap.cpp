@@ -44,7 +44,7 @@ constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3;
 constexpr std::int64_t kMaxSide = 32768;
 constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
 
-[[noreturn]] void bad(const std::string& why) { throw EGameError("invalid bitmap: " + why); }
+[[noreturn]] void bad(const std::string& why) { throw EGameError("BMP画像が正しくありません（" + why + "）"); }
 
 std::uint32_t u16(std::string_view d, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) |
@@ -53,18 +53,18 @@ std::uint32_t u16(std::string_view d, std::size_t at) {
 std::uint32_t u32(std::string_view d, std::size_t at) { return u16(d, at) | (u16(d, at + 2) << 16); }
 
 void need(std::string_view d, std::size_t bytes) {
-    if (d.size() < bytes) bad("the data ends inside the image");
+    if (d.size() < bytes) bad("データが画像の途中で終わっています");
 }
 
 BmpInfo parseBmp(std::string_view d) {
     BmpInfo b;
     need(d, 14);
-    if (d[0] != 'B' || d[1] != 'M') bad("no \"BM\" signature");
+    if (d[0] != 'B' || d[1] != 'M') bad("先頭に BM の印がありません");
     need(d, 18);
     b.headerSize = u32(d, 14);
     const std::size_t h = b.headerSize;
     if (h != 12 && h != 40 && h != 52 && h != 56 && h != 108 && h != 124)
-        bad("unsupported info header size " + std::to_string(h));
+        bad("情報ヘッダの大きさ " + std::to_string(h) + " には対応していません");
     need(d, 14 + h);
     std::uint32_t planes;
     if (h == 12) {
@@ -82,20 +82,20 @@ BmpInfo parseBmp(std::string_view d) {
         b.compression = u32(d, 30);
         b.imageSize = u32(d, 34);
         std::uint32_t used = u32(d, 46);
-        if (used > 256) bad("colour table of " + std::to_string(used) + " entries");
+        if (used > 256) bad(std::to_string(used) + " 色の色表には対応していません");
         b.paletteCount = used;
     }
-    if (planes != 1) bad("planes must be 1, not " + std::to_string(planes));
+    if (planes != 1) bad("プレーン数が 1 ではなく " + std::to_string(planes) + " です");
     const int bc = b.bitCount;
     if (bc != 1 && bc != 4 && bc != 8 && bc != 16 && bc != 24 && bc != 32)
-        bad("unsupported bit depth " + std::to_string(bc));
-    if (b.core && (bc == 16 || bc == 32)) bad("unsupported bit depth for a core header");
+        bad("色深度 " + std::to_string(bc) + " ビットには対応していません");
+    if (b.core && (bc == 16 || bc == 32)) bad("古い形式のヘッダでは対応していない色深度です");
     if (b.compression != kBiRgb && !(b.compression == kBiBitfields && (bc == 16 || bc == 32)))
-        bad("compressed images are not supported (compression " + std::to_string(b.compression) + ")");
+        bad("圧縮された画像には対応していません（圧縮方式 " + std::to_string(b.compression) + "）");
     std::int64_t absH = b.height < 0 ? -b.height : b.height;
     if (b.width <= 0 || absH <= 0 || b.width > kMaxSide || absH > kMaxSide || b.width * absH > kMaxPixels)
-        bad("absurd dimensions " + std::to_string(b.width) + " x " + std::to_string(b.height));
-    if (b.core && b.height < 0) bad("negative height in a core header");
+        bad("大きさ " + std::to_string(b.width) + " × " + std::to_string(b.height) + " は扱えません");
+    if (b.core && b.height < 0) bad("古い形式のヘッダで高さが負の数です");
 
     std::size_t p = 14 + h;
     if (b.compression == kBiBitfields) {
@@ -110,14 +110,14 @@ BmpInfo parseBmp(std::string_view d) {
     if (bc <= 8) {
         std::size_t full = std::size_t{1} << bc;
         if (b.paletteCount == 0) b.paletteCount = full;
-        if (b.paletteCount > full) bad("colour table larger than the bit depth allows");
+        if (b.paletteCount > full) bad("色表が色深度の許す数より大きくなっています");
     }
     b.paletteOffset = p;
     p += b.paletteCount * b.paletteEntry;
     b.pixelOffset = p;
     b.rowSize = static_cast<std::size_t>((b.width * bc + 31) / 32 * 4);
     std::size_t rows = b.rowSize * static_cast<std::size_t>(absH);
-    if (b.imageSize != 0 && b.imageSize < rows) bad("image size field smaller than the pixel rows");
+    if (b.imageSize != 0 && b.imageSize < rows) bad("画像サイズの欄が画素の行より小さくなっています");
     b.pixelBytes = b.imageSize != 0 ? b.imageSize : rows;
     b.length = p + b.pixelBytes;
     need(d, b.length);

@@ -109,17 +109,17 @@ bool tryToCp932(std::string_view utf8, std::string& out) {
 
 std::string ToCp932(std::string_view utf8) {
     std::string out;
-    if (!validUtf8(utf8)) throw EGameError("text is not valid UTF-8");
+    if (!validUtf8(utf8)) throw EGameError("文字として読めないデータを含んでいます");
     if (!tryToCp932(utf8, out))
-        throw EGameError("text has a character that Shift-JIS (CP932) cannot hold: " + std::string(utf8));
+        throw EGameError("「" + std::string(utf8) + "」はシフトJISで書けない文字を含んでいます");
     return out;
 }
 
 std::string FromCp932(std::string_view cp932) {
     std::string out;
-    if (!fromCp932().run(cp932, out)) throw EGameError("text is not valid Shift-JIS (CP932)");
+    if (!fromCp932().run(cp932, out)) throw EGameError("シフトJISの文字として読めないデータがあります");
     // glibc maps every valid CP932 byte to a character; make sure the result is sound UTF-8.
-    if (!validUtf8(out)) throw EGameError("text is not valid Shift-JIS (CP932)");
+    if (!validUtf8(out)) throw EGameError("シフトJISの文字として読めないデータがあります");
     return out;
 }
 
@@ -134,7 +134,7 @@ std::size_t CharCount(std::string_view utf8) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t n = utf8SeqLen(utf8, i);
-        if (n == 0) throw EGameError("text is not valid UTF-8");
+        if (n == 0) throw EGameError("文字として読めないデータを含んでいます");
         i += n;
         ++count;
     }
@@ -157,9 +157,8 @@ bool IsValidName(std::string_view utf8) {
 
 void CheckName(std::string_view utf8, std::string_view what) {
     if (!IsValidName(utf8))
-        throw EGameError(std::string(what) + " \"" + std::string(utf8) +
-                         "\" is refused: it must be one word without blanks, commas or double quotes, "
-                         "and every character must exist in Shift-JIS");
+        throw EGameError(std::string(what) + " の名前「" + std::string(utf8) +
+                         "」は使えません（空白・カンマ・二重引用符を含まず、シフトJISで書ける一語に限ります）");
 }
 
 int CompareTextAscii(std::string_view a, std::string_view b) {

@@ -130,11 +130,54 @@ bool IsPlainFileName(std::string_view name, std::string_view suffix) {
     return name.size() + suffix.size() <= 255;
 }
 
+std::string OsErrorText(int error) {
+    switch (error) {
+        case ENOENT: return "ファイルまたはフォルダがありません";
+        case EACCES:
+        case EPERM: return "アクセスが許可されていません";
+        case EISDIR: return "フォルダです";
+        case ENOTDIR: return "途中の名前がフォルダではありません";
+        case ENOSPC: return "ディスクの空きが足りません";
+        case EDQUOT: return "ディスクの使用量の上限を超えました";
+        case EROFS: return "読み取り専用の場所です";
+        case EEXIST: return "同じ名前のものがあります";
+        case ENOTEMPTY: return "フォルダが空ではありません";
+        case ENAMETOOLONG: return "名前が長すぎます";
+        case EMFILE:
+        case ENFILE: return "開いているファイルが多すぎます";
+        case EBUSY:
+        case ETXTBSY: return "使用中です";
+        case EIO: return "読み書きの途中で装置のエラーが起きました";
+        case ELOOP: return "リンクが循環しています";
+        case EFBIG: return "ファイルが大きすぎます";
+        case ENOMEM: return "メモリが足りません";
+        case EXDEV: return "別のドライブへは移せません";
+        default: return "システムエラー " + std::to_string(error);
+    }
+}
+
+std::string FileErrorText(const std::string& path, std::string_view what, int error) {
+    return path + " " + std::string(what) + "（" + OsErrorText(error) + "）";
+}
+
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || DirectoryExists(path)) throw EGameError("cannot open file " + path);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EGameError("cannot read file " + path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EGameError(FileErrorText(path, "を開けません", errno));
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            // A folder opens but cannot be read.
+            throw EGameError(FileErrorText(path, e == EISDIR ? "を開けません" : "を読み込めません", e));
+        }
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return data;
 }
 
@@ -174,13 +217,13 @@ void writereplace(const std::string& path, std::string_view bytes, bool flush, b
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) throw EGameError("cannot write file " + path + ": " + std::strerror(errno));
+    if (fd < 0) throw EGameError(FileErrorText(path, "に書き込めません", errno));
     std::string tmp(name.data());
-    auto fail = [&](const char* what) {
+    auto fail = [&] {
         int e = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
-        throw EGameError(std::string("cannot ") + what + " file " + path + ": " + std::strerror(e));
+        throw EGameError(FileErrorText(path, "に書き込めません", e));
     };
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -188,7 +231,7 @@ void writereplace(const std::string& path, std::string_view bytes, bool flush, b
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            fail("write");
+            fail();
         }
         p += w;
         left -= static_cast<std::size_t>(w);
@@ -200,16 +243,16 @@ void writereplace(const std::string& path, std::string_view bytes, bool flush, b
     struct stat old {};
     if (keepmode && ::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
     ::fchmod(fd, mode);
-    if (flush && ::fsync(fd) != 0) fail("flush");
+    if (flush && ::fsync(fd) != 0) fail();
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
-        throw EGameError("cannot write file " + path + ": " + std::strerror(e));
+        throw EGameError(FileErrorText(path, "に書き込めません", e));
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
-        throw EGameError("cannot replace file " + path + ": " + std::strerror(e));
+        throw EGameError(FileErrorText(path, "を置き換えられません", e));
     }
     // The new name must reach the disk too, or a power cut could bring back the old file.
     if (!flush) return;

@@ -35,6 +35,11 @@ std::int64_t FileAge(const std::string& path);
 // system's name length.
 bool IsPlainFileName(std::string_view name, std::string_view suffix = "");
 
+// The reason of an operating system error (errno) in the player's words.
+std::string OsErrorText(int error);
+// "path" + what + "（reason）": the message of a file operation that failed with `error`.
+std::string FileErrorText(const std::string& path, std::string_view what, int error);
+
 // Whole-file read; throws EGameError naming the file when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 // The same for a file that a player names (a dialog's choice, a supplied file): only a

@@ -56,7 +56,8 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = initerrors(err);
     if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        // The library's own text is English; the player is told what it means.
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", "データが壊れています");
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -69,7 +70,7 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxSide ||
         cinfo.image_height > kMaxSide ||
         static_cast<unsigned long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "absurd dimensions %u x %u", cinfo.image_width, cinfo.image_height);
+        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u は扱えません", cinfo.image_width, cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -111,7 +112,7 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     bool truncated = err.truncated;
     jpeg_destroy_decompress(&cinfo);
     if (truncated) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "the data ends inside the picture");
+        std::snprintf(message, JMSG_LENGTH_MAX, "データが画像の途中で終わっています");
         return false;
     }
     *width = w;
@@ -153,13 +154,13 @@ bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, bool 
 
 Bitmap DecodeJpeg(std::string_view data) {
     if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF || static_cast<unsigned char>(data[1]) != 0xD8)
-        throw EGameError("invalid JPEG picture: no JPEG signature");
+        throw EGameError("JPEG画像ではありません（先頭に JPEG の印がありません）");
     std::vector<unsigned char> pixels;
     unsigned w = 0, h = 0;
     char message[JMSG_LENGTH_MAX] = "";
     if (!decode(reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()), &pixels,
                 &w, &h, message))
-        throw EGameError(std::string("invalid JPEG picture: ") + message);
+        throw EGameError(std::string("JPEG画像が正しくありません（") + message + "）");
     Bitmap bmp(static_cast<int>(w), static_cast<int>(h));
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x) {
@@ -201,6 +202,6 @@ Bitmap LoadPicture(const std::string& path) {
         if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return ReadBmp(data);
         return DecodeJpeg(data);
     } catch (const EGameError& e) {
-        throw EGameError(path + ": " + e.what());
+        throw EGameError(path + " を画像として読めません：" + e.what());
     }
 }

@@ -11,22 +11,22 @@ int RoundOutside(double x) {
     if (std::isnan(x)) throw EGameError("invalid floating point operation (Round of NaN)");
     if (x == -2147483648.5) return std::numeric_limits<int>::min();  // half to even: -2^31
     if (x > -2147483648.5 && x < 2147483647.5) return Round(x);
-    throw EGameError("integer overflow (Round)");
+    throw EGameError("数値が大きすぎて計算できません");
 }
 
 std::int32_t AddInt(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw EGameError("integer overflow");
+    if (__builtin_add_overflow(a, b, &r)) throw EGameError("数値が大きすぎて計算できません");
     return r;
 }
 std::int32_t SubInt(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_sub_overflow(a, b, &r)) throw EGameError("integer overflow");
+    if (__builtin_sub_overflow(a, b, &r)) throw EGameError("数値が大きすぎて計算できません");
     return r;
 }
 std::int32_t MulInt(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw EGameError("integer overflow");
+    if (__builtin_mul_overflow(a, b, &r)) throw EGameError("数値が大きすぎて計算できません");
     return r;
 }
 
@@ -62,7 +62,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view s) {
 
 std::int32_t StrToInt(std::string_view s) {
     auto v = TryStrToInt(s);
-    if (!v) throw EGameError("'" + std::string(s) + "' is not a valid integer value");
+    if (!v) throw EGameError("「" + std::string(s) + "」は整数ではありません");
     return *v;
 }
 

@@ -37,14 +37,14 @@ inline int Round(double x) {
 }
 #endif
 
-// Checked 32-bit arithmetic: throw EGameError ("integer overflow") on overflow.
+// Checked 32-bit arithmetic: throw EGameError ("数値が大きすぎて計算できません") on overflow.
 std::int32_t AddInt(std::int32_t a, std::int32_t b);
 std::int32_t SubInt(std::int32_t a, std::int32_t b);
 std::int32_t MulInt(std::int32_t a, std::int32_t b);
 
 // Strict integer text: optional + or - and decimal digits only, fitting int32.
 std::optional<std::int32_t> TryStrToInt(std::string_view s);
-// As TryStrToInt, throwing EGameError ("'x' is not a valid integer value") otherwise.
+// As TryStrToInt, throwing EGameError ("「x」は整数ではありません") otherwise.
 std::int32_t StrToInt(std::string_view s);
 std::optional<std::int64_t> TryStrToInt64(std::string_view s);
 std::string IntToStr(std::int64_t v);

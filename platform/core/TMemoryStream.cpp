@@ -4,7 +4,7 @@
 #include "platform/core/Files.h"
 
 namespace {
-[[noreturn]] void shortRead() { throw EGameError("unexpected end of data"); }
+[[noreturn]] void shortRead() { throw EGameError("データが途中で終わっています"); }
 }  // namespace
 
 void TMemoryStream::SetPosition(std::size_t p) {

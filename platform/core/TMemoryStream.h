@@ -21,7 +21,7 @@ public:
     // Writes at the position, growing the buffer as needed.
     void WriteInt32(std::int32_t v);  // little-endian
     void WriteBytes(std::string_view bytes);
-    // Reads at the position; throws EGameError ("unexpected end of data") when fewer bytes remain.
+    // Reads at the position; throws EGameError ("データが途中で終わっています") when fewer bytes remain.
     std::int32_t ReadInt32();
     std::string ReadBytes(std::size_t n);
     std::uint8_t ReadByte();

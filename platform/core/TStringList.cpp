@@ -101,7 +101,7 @@ void TStringList::LoadFromFile(const std::string& path) {
     try {
         utf8 = FromCp932(bytes);
     } catch (const EGameError& e) {
-        throw EGameError(path + ": " + e.what());
+        throw EGameError(path + " を読み込めません：" + e.what());
     }
     SetText(utf8);
 }
@@ -111,7 +111,7 @@ std::string encoded(const TStringList& list, const std::string& path) {
     try {
         return ToCp932(list.Text());
     } catch (const EGameError& e) {
-        throw EGameError(path + ": " + e.what());
+        throw EGameError(path + " に書き込めません：" + e.what());
     }
 }
 }  // namespace

@@ -52,7 +52,7 @@ TEST(TMemoryStream, ShortReadsThrow) {
         s.ReadInt32();
         FAIL();
     } catch (const EGameError& e) {
-        EXPECT_STREQ(e.what(), "unexpected end of data");
+        EXPECT_STREQ(e.what(), "データが途中で終わっています");
     }
 }
 

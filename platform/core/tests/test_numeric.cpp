@@ -64,7 +64,7 @@ TEST(StrToInt, Strict) {
         StrToInt("abc");
         FAIL();
     } catch (const EGameError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "「abc」は整数ではありません");
     }
 }
 

@@ -1,0 +1,308 @@
+// What a player meets on the roads of the game: a tactics window left over the prepared
+// main screen, and an installation with a supplied picture or sound missing or broken.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MainScreen.h"
+#include "game/Fnews.h"
+#include "game/Fsave.h"
+#include "match/Fmatch.h"
+#include "match/Fmatchdat.h"
+#include "match/Ftactics.h"
+#include "platform/core/Files.h"
+#include "platform/core/tests/PlayerText.h"
+#include "platform/ui/Dialogs.h"
+#include "transfer/Ftrade.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class T>
+bool isopen(const TFormRef<T>& f) {
+    return f && !f->Released();
+}
+
+// The tactics windows open now, the in-match panel included.
+std::vector<Ttactics*> tacticswindows() {
+    std::vector<Ttactics*> out;
+    for (QWidget* q : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<Ttactics*>(q); t && !t->Released()) out.push_back(t);
+    return out;
+}
+
+std::vector<const Tplayer*> memberorder() {
+    std::vector<const Tplayer*> out;
+    for (const auto& p : teams[0]->menber) out.push_back(p.get());
+    return out;
+}
+
+}  // namespace
+
+class Installation : public MainScreenTest {
+protected:
+    static void click(TControl* c) {
+        ClickAt(c, 5, 5);
+        PumpEvents();
+    }
+    void problemsfree(const std::string& when) {
+        std::string all;
+        for (const auto& b : boxes.Shown())
+            if (b.kind == bkError || b.kind == bkMessage) all += b.text + "\n";
+        EXPECT_TRUE(all.empty()) << when << ":\n" << all;
+        boxes.Clear();
+    }
+    // Title and new game, as the player starts one (whatever boxes it shows).
+    Tmain* startgame() {
+        title = new Ttitle();
+        title->Show();
+        PumpEvents();
+        click(title->Pnew);
+        return mainform;
+    }
+    // A new game in its first matchday, the main screen fresh.
+    Tmain* inseason() {
+        startgame();
+        startseason();
+        return reopen();
+    }
+    // The first NEXT of a matchday, watching or skipping.
+    void prepare(bool watch) {
+        click(watch ? static_cast<TControl*>(mainform->mwatchy) : mainform->mwatchn);
+        click(mainform->Pnext);
+        ASSERT_EQ(mainform->nextstep(), 2);
+    }
+    void frame() {
+        clock.Advance(17);
+        Application->DoIdle();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && isopen(MATCH) && !MATCH->ended(); ++i) frame();
+    }
+    // The watched match from its first frame through a post and a goal (the goal and home
+    // sounds) to the final whistle and the news.
+    void watchmatch() {
+        ASSERT_TRUE(isopen(MATCH));
+        frames(3);
+        ASSERT_TRUE(MATCH->game);
+        MATCH->game->ball.post = true;
+        frames(2);
+        // The home side scores, so that the home sound is heard too.
+        ASSERT_TRUE(matchdata);
+        const int side = matchdata->lbhome->Visible() ? matchdata->lbhome->Left() / 450 : 0;
+        MATCH->game->kick.last = {side, 10};
+        MATCH->game->kick.prev = {};
+        MATCH->game->goalin(side);
+        frames(75);
+        MATCH->tick = 54008;
+        for (int i = 0; i < 5000 && isopen(MATCH) && !MATCH->ended(); ++i) frame();
+        PumpEvents();
+    }
+    // The news clicked through to its end.
+    void readnews() {
+        for (int i = 0; i < 30 && isopen(news); ++i) click(news->memomes);
+    }
+    // Each field marker of the tactics window stands on club 0's formation point.
+    static void markersonformation(const Ttactics& t) {
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_EQ(t.marker[i]->Left() + 6, teams[0]->pos[i].X) << "marker " << i;
+            EXPECT_EQ(t.marker[i]->Top() + 6, teams[0]->pos[i].Y) << "marker " << i;
+        }
+    }
+};
+
+// ---- the tactics window over the prepared main screen -----------------------------------
+
+TEST_F(Installation, TheTacticsWindowOverAPreparedMatchdayGoesWithTheMainScreen) {
+    struct Road {
+        const char* name;
+        bool watch;
+        std::function<void()> take;
+        std::function<bool()> arrived;
+    };
+    const Road roads[] = {
+        {"NEXT to the watched match", true, [] { mainform->PnextClick(nullptr); },
+         [] { return isopen(MATCH); }},
+        {"NEXT to the news", false, [] { mainform->PnextClick(nullptr); },
+         [] { return isopen(news); }},
+        {"menu back to the title", true, [] { mainform->tomenu->Click(); },
+         [] { return isopen(title); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        inseason();
+        prepare(road.watch);
+        click(mainform->Ptact);
+        ASSERT_TRUE(isopen(tactics));
+        Ttactics* over = tactics;
+        EXPECT_EQ(over->BorderStyle(), fbsNone);
+        EXPECT_TRUE(over->Modal()) << "it must take all input while it covers the main screen";
+        EXPECT_TRUE(isopen(mainform));
+        const TFormRef<Tmain> was = mainform.data();
+        road.take();
+        PumpEvents();
+        ASSERT_TRUE(road.arrived());
+        EXPECT_FALSE(isopen(was));
+        for (Ttactics* t : tacticswindows()) {
+            EXPECT_NE(t, over) << "the window over the main screen is still open";
+            EXPECT_TRUE(t->inmatch());
+        }
+        EXPECT_EQ(tacticswindows().size(), road.watch && isopen(MATCH) ? 1u : 0u);
+        problemsfree(road.name);
+        Application->FreeForms();
+        PumpEvents();
+        freegamestate();
+    }
+}
+
+TEST_F(Installation, DuringTheMatchOnlyThePanelChangesTheLineUp) {
+    inseason();
+    prepare(true);
+    click(mainform->Pnext);
+    ASSERT_TRUE(isopen(MATCH));
+    frames(3);
+    // A tactics window other than the panel, as one left open would be.
+    auto* stray = new Ttactics();
+    stray->SetBorderStyle(fbsNone);
+    stray->Show();
+    PumpEvents();
+    const auto order = memberorder();
+    const auto pos = teams[0]->pos;
+    boxes.Clear();
+    // Two positions exchanged in its list, then OK, the coach's choice and the preview.
+    stray->menberlist->SetRow(1);
+    stray->menberselect(1);
+    click(stray->Pok);
+    click(stray->Pauto);
+    click(stray->Pmove);
+    click(stray->Pmove);
+    EXPECT_EQ(memberorder(), order);
+    EXPECT_EQ(teams[0]->pos, pos);
+    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>(3, "現在この機能は使用できません"));
+    // The panel still makes the one substitution, with a man from the bench.
+    const std::string sub = teams[0]->getmenber(11)->name;
+    tacticsmatch.selectedrow = [] { return 12; };
+    MouseDownAt(tactics->marker[3], 6, 6, mbRight);
+    MouseUpAt(tactics->marker[3], 6, 6, mbRight);
+    resettacticsmatch();
+    ASSERT_TRUE(MATCH->game);
+    EXPECT_EQ(MATCH->game->man[0][3].name.str(), sub);
+    for (int s = 0; s <= 10; ++s)
+        if (s != 3) EXPECT_NE(MATCH->game->man[0][s].name.str(), sub) << "the substitute is twice on the pitch";
+}
+
+// ---- a broken installation --------------------------------------------------------------
+
+TEST_F(Installation, EveryRoadGoesOnWithoutASuppliedFile) {
+    using Walk = std::function<void()>;
+    const Walk titleroad = [this] {
+        startgame();
+        ASSERT_TRUE(isopen(mainform));
+    };
+    const Walk saveroad = [this] {
+        startgame();
+        mainform->menusave->Click();
+        PumpEvents();
+        ASSERT_TRUE(isopen(save));
+    };
+    const Walk traderoad = [this] {
+        startgame();
+        boxes.AnswerButton(mrYes);
+        click(mainform->Pnext);
+        ASSERT_TRUE(isopen(tradetop));
+    };
+    const Walk newsroad = [this] {
+        inseason();
+        const int day = leagues[0]->day;
+        prepare(false);
+        click(mainform->Pnext);
+        ASSERT_TRUE(isopen(news));
+        readnews();
+        ASSERT_TRUE(isopen(mainform)) << "the news did not end";
+        EXPECT_EQ(leagues[0]->day, day + 1);
+    };
+    const Walk tacticsroad = [this] {
+        startgame();
+        click(mainform->Ptact);
+        ASSERT_TRUE(isopen(tactics));
+        markersonformation(*tactics);
+    };
+    const Walk matchroad = [this] {
+        inseason();
+        prepare(true);
+        click(mainform->Pnext);
+        ASSERT_TRUE(isopen(MATCH));
+        ASSERT_TRUE(isopen(tactics));
+        markersonformation(*tactics);
+        frames(2);
+        ASSERT_TRUE(MATCH->game);
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(MATCH->game->man[0][i].homex, teams[0]->pos[i].X) << i;
+        watchmatch();
+        ASSERT_TRUE(isopen(news)) << "the match did not hand over to the news";
+    };
+    struct Case {
+        const char* file;
+        const Walk* road;
+    };
+    const Case cases[] = {
+        {"data/skin/title.jpg", &titleroad},  {"data/skin/main.jpg", &titleroad},
+        {"data/skin/save.jpg", &saveroad},    {"data/skin/trade.jpg", &traderoad},
+        {"data/skin/news.jpg", &newsroad},    {"data/skin/caster.jpg", &newsroad},
+        {"data/skin/caster2.bmp", &newsroad}, {"data/skin/pitch.jpg", &tacticsroad},
+        {"data/skin/pitch.jpg", &matchroad},  {"data/sound/mstart.wav", &matchroad},
+        {"data/sound/post.wav", &matchroad},  {"data/sound/goal.wav", &matchroad},
+        {"data/sound/home.wav", &matchroad},  {"data/sound/mend.wav", &matchroad},
+    };
+    const std::string pristine = (folder() / "data.pristine").string();
+    fs::copy("data", pristine, fs::copy_options::recursive);
+    for (const Case& c : cases)
+        for (const bool broken : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (broken ? " broken" : " missing"));
+            fs::remove(c.file);
+            if (broken) std::ofstream(c.file, std::ios::binary) << "not what it should be";
+            (*c.road)();
+            const auto errors = boxes.Texts(bkError);
+            ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0] + " / " + errors.back());
+            EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+            EXPECT_TRUE(japanese(errors[0], c.file)) << errors[0];
+            EXPECT_TRUE(boxes.Texts(bkMessage).empty());
+            // The next case starts from a whole installation and no game.
+            Application->FreeForms();
+            PumpEvents();
+            freegamestate();
+            StopSound();
+            boxes.Clear();
+            forgetsuppliedreports();
+            fs::remove_all("data");
+            fs::copy(pristine, "data", fs::copy_options::recursive);
+        }
+}
+
+// The match as the player sees it without the pitch picture: plain green, the men where
+// their formation puts them, and the panel's markers on their places.
+TEST_F(Installation, AMatchWithoutThePitchPicture) {
+    fs::remove("data/skin/pitch.jpg");
+    inseason();
+    prepare(true);
+    click(mainform->Pnext);
+    ASSERT_TRUE(isopen(MATCH));
+    frames(300);
+    ASSERT_TRUE(MATCH->game);
+    EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+    const QImage shown = MATCH->imgomote->Picture()->Image();
+    EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFFu, RGBColor(0, 153, 0));
+    markersonformation(*tactics);
+    RenderToPng(MATCH, ScreenPath("nopitch_match.png"));
+    RenderToPng(tactics, ScreenPath("nopitch_panel.png"));
+    ASSERT_TRUE(matchdata);
+    RenderToPng(matchdata, ScreenPath("nopitch_data.png"));
+}
