@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real `soccer` on a virtual X server, played with the mouse: title, new game, the
-first NEXT through the transfer window and its news, one skipped matchday, a watched match,
-saving a slot and quitting through the menu; then a second start loads the slot.
+first NEXT through the transfer window and its news, one skipped matchday, a watched match
+(its NEXT and its news double-clicked: each double click is one press), saving a slot and
+quitting through the menu; then a second start loads the newest slot with Load alone.
 
 Each stage waits for its window by name (or by place where a window has no name of its
 own) with a time-out, and fails with what it saw and a screenshot. Screenshots and the
@@ -44,9 +45,9 @@ def client(win, height):
     return win.x, win.y + (win.h - height)
 
 
-def click(d, win, height, cx, cy):
+def click(d, win, height, cx, cy, double=False):
     x, y = client(win, height)
-    d.move_click(x + cx, y + cy)
+    d.move_click(x + cx, y + cy, double=double)
 
 
 def gone(d, win):
@@ -82,25 +83,29 @@ def play(args):
     print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
 
 
-def news_to_main(d, g, stage, limit):
-    """Clicks the caster's text until the news hands over to the main screen."""
+def news_to_main(d, g, stage, limit, double=False, pace=1.2):
+    """Clicks the caster's text until the news hands over to the main screen; returns the
+    main screen and the number of clicks. A pace longer than the closing page's two seconds
+    counts exactly the pages of the programme."""
     news = g.wait_for(f"{stage}: the news", NEWS, 30, boxes)
     g.shot(f"{stage}-news-0", news)
+    clicks = 0
     for page in range(1, limit + 1):
         wins = d.windows()
         main = MAIN(wins)
         if main:
-            return main
+            return main, clicks
         if boxes(d, wins):
             g.wait_for(f"{stage}: the main screen", MAIN, 0, boxes)
         news = NEWS(wins)
         if news:
-            click(d, news, 480, 400, 440)
+            click(d, news, 480, 400, 440, double=double)
+            clicks += 1
             time.sleep(0.3)
             if page <= 4:
                 g.shot(f"{stage}-news-{page}", news)
-        time.sleep(0.9)
-    return g.wait_for(f"{stage}: the main screen after the news", MAIN, 10, boxes)
+        time.sleep(pace - 0.3)
+    return g.wait_for(f"{stage}: the main screen after the news", MAIN, 10, boxes), clicks
 
 
 def first_run(d, folder, out, env):
@@ -123,7 +128,7 @@ def first_run(d, folder, out, env):
         d.key(ask, "y")                                   # はい(&Y)
 
         transfer_window(d, g)
-        main = news_to_main(d, g, "after-transfer", 12)
+        main, _ = news_to_main(d, g, "after-transfer", 12)
         settle()
         g.shot("main-day1", main)
 
@@ -144,12 +149,19 @@ def first_run(d, folder, out, env):
             main = MAIN(wins)
             if main:
                 click(d, main, 461, 560 + 40, 423 + 15)  # NEXT again once the preparation is done
-        main = news_to_main(d, g, "skipped", 8)
+        main, pages = news_to_main(d, g, "skipped", 10, pace=2.6)
         settle()
         g.shot("main-day2", main)
 
-        # Matchday 2, watched.
-        click(d, main, 461, 560 + 40, 423 + 15)          # NEXT: prepare
+        # Matchday 2, watched. A double click on NEXT prepares the matchday and no more.
+        click(d, main, 461, 560 + 40, 423 + 15, double=True)
+        time.sleep(3)
+        wins = d.windows()
+        if MATCH(wins) or not MAIN(wins):
+            g.shot("main-next-double")
+            raise Failure("a double click on NEXT went past the preparation of the matchday")
+        main = MAIN(wins)
+        g.shot("main-prepared", main)
         deadline = time.time() + 30
         match = None
         while not match:
@@ -170,7 +182,11 @@ def first_run(d, folder, out, env):
         time.sleep(3)
         g.shot("match-6s")
         g.wait_for("the end of the watched match (the news)", NEWS, 150, boxes)
-        main = news_to_main(d, g, "watched", 8)
+        # The same programme again, every page double-clicked: one page per double click.
+        main, doubles = news_to_main(d, g, "watched", 10, double=True, pace=2.6)
+        if doubles != pages:
+            raise Failure(f"the programme took {doubles} double clicks, {pages} single clicks the matchday before")
+        print(f"matchday news: {pages} single clicks, then {doubles} double clicks")
         settle()
         g.shot("main-day3", main)
 
@@ -273,8 +289,7 @@ def second_run(d, folder, out, env):
         save = g.wait_for("the load window", SAVE, 10, boxes)
         settle()
         g.shot("load", save)
-        click(d, save, 520, 239 + 60, 48 + 20 + 10)      # the first slot, under the header row
-        time.sleep(0.3)
+        # The newest slot is current on opening: Load alone loads it.
         click(d, save, 520, 310 + 40, 376 + 15)          # Load
         main = g.wait_for("the main screen of the loaded slot", MAIN, 15, boxes)
         settle()

@@ -129,11 +129,15 @@ class Display:
             cache[window.id] = "_NET_WM_WINDOW_TYPE_DIALOG" in out
         return cache[window.id]
 
-    def move_click(self, x, y, button=1):
+    def move_click(self, x, y, button=1, double=False):
         # No --sync: it waits for a motion that never comes when the pointer is already there.
         self.x("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.08)
-        self.x("xdotool", "click", str(button))
+        if double:
+            # Well inside the toolkit's double-click interval (400 ms).
+            self.x("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+        else:
+            self.x("xdotool", "click", str(button))
 
     def key(self, window, *keys):
         self.x("xdotool", "windowfocus", "--sync", str(window.id))

@@ -202,7 +202,7 @@ void Tsave::P0Click(TObject*) {
 }
 
 void Tsave::gridDblClick(TObject*) {
-    if (savemode() != 3 && !currentname().empty()) act();
+    if (savemode() != 3 && downrow >= 1 && !currentname().empty()) act();
 }
 
 void Tsave::PcancelClick(TObject*) { Release(); }
@@ -275,12 +275,13 @@ void Tsave::PnewfileClick(TObject*) {
 }
 
 void Tsave::gridMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    int col = -1, row = -1;
+    grid->MouseToCell(X, Y, col, row);
+    downrow = row;
     if (savemode() != 3) {
         if (grid->Row() >= 0 && grid->Row() < grid->RowCount()) lbsave->SetCaption(grid->Cells(0, grid->Row()));
         return;
     }
-    int col = -1, row = -1;
-    grid->MouseToCell(X, Y, col, row);
     if (row < 1 || (col != 0 && col != 2)) return;
     for (int r = 1; r < grid->RowCount(); ++r)
         if (grid->Cells(col, r) == sidemark) grid->Cells(col, r) = " ";

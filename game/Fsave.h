@@ -54,6 +54,10 @@ private:
     // The action of the mode on the current row (the button and the double click).
     void act();
     std::string folder() const;
+
+    // The row of the last press on `grid`: a double click acts only on a data row (its
+    // second press keeps the selection and comes after the double-click event).
+    int downrow = -1;
 };
 
 extern TFormRef<Tsave> save;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainScreen.h"
+#include "match/Fmatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 
@@ -99,6 +100,24 @@ TEST_F(MainNextTest, WatchModePreparesWithoutPlayingAndFreezesTheChoice) {
     // From now on nothing may be saved.
     m->menusave->Click();
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{"現在この機能は使用できません"});
+}
+
+TEST_F(MainNextTest, ADoubleClickOnNextBeforeTheSeasonAsksOnce) {
+    Tmain* m = newgame();
+    boxes.AnswerButton(mrNo);
+    DoubleClickAt(m->Pnext, 5, 5);
+    PumpEvents();
+    EXPECT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{question});
+    EXPECT_FALSE(trade);
+}
+
+TEST_F(MainNextTest, ADoubleClickOnNextInSeasonPreparesAndPlaysNothingYet) {
+    Tmain* m = seasonscreen();
+    DoubleClickAt(m->Pnext, 5, 5);
+    PumpEvents();
+    EXPECT_EQ(m->nextstep(), 2);
+    EXPECT_FALSE(MATCH);
+    EXPECT_FALSE(mainform.isNull());
 }
 
 TEST_F(MainNextTest, SkipModePlaysAndBooksTheWholeMatchdayBehindALockedScreen) {

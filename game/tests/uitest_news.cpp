@@ -3,6 +3,9 @@
 // programme.
 #include "uitest_news.h"
 
+#include <QApplication>
+#include <QRegion>
+
 #include <filesystem>
 #include <map>
 
@@ -488,6 +491,54 @@ TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
     EXPECT_EQ(cell(0, 0), "年");
     shot("news_history.png");
     EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(NewsTest, ADoubleClickOnTheCastersTextTurnsOnePage) {
+    season(5);
+    playday(usual);
+    open(0);
+    for (const int page : {1, 5, 9, 10, 11}) {
+        DoubleClickAt(news->memomes, 30, 30);
+        EXPECT_EQ(news->newspage(), page);
+    }
+}
+
+TEST_F(NewsTest, TheStudioPictureShowsWholeOnEveryPage) {
+    // news.jpg is a JPEG: no colour of it is cut away, its bottom-left one included.
+    season(5);
+    playday(usual);
+    open(0);
+    const TBitmap& studio = *news->Image1->Picture();
+    const TColor key = studio.Image().pixel(0, studio.Height() - 1) & 0xFFFFFFu;
+    for (int page = 0; page < 3; ++page) {
+        const QImage shown = news->Client()->grab().toImage();
+        QRegion covered;
+        for (QWidget* c : news->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && c != news->Image1->Widget()) covered += c->geometry();
+        int keyed = 0, wrong = 0;
+        for (int y = 0; y < studio.Height(); ++y)
+            for (int x = 0; x < studio.Width(); ++x) {
+                const TColor c = studio.Image().pixel(x, y) & 0xFFFFFFu;
+                if (c != key || covered.contains(QPoint(x, y))) continue;
+                ++keyed;
+                wrong += (shown.pixel(x, y) & 0xFFFFFFu) != c;
+            }
+        EXPECT_GT(keyed, 0) << page;
+        EXPECT_EQ(wrong, 0) << "page " << news->newspage();
+        click();
+    }
+}
+
+TEST_F(NewsTest, ADoubleClickOnTheClubSitesEndRowOpensOneMainScreen) {
+    open(-1);
+    const TRect rc = news->gridmenu->CellRect(0, 10);
+    DoubleClickAt(news->gridmenu, rc.Left + 5, rc.Top + 5);
+    PumpEvents();
+    EXPECT_TRUE(news.isNull());
+    int mains = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) mains += dynamic_cast<Tmain*>(w) != nullptr;
+    EXPECT_EQ(mains, 1);
+    EXPECT_FALSE(mainform.isNull());
 }
 
 TEST_F(NewsTest, ClubSiteMenuBetweenSeasons) {

@@ -136,6 +136,67 @@ TEST_F(SaveWindow, SlotsAreListedNewestFirstWithYearFirstDates) {
     EXPECT_EQ(ReadWholeFile("data/savedata/old.dat"), image());
 }
 
+TEST_F(SaveWindow, ListsOpenOnTheNewestSlotAndTheirHeaderIsNoSlot) {
+    newgame();
+    savenew("old");
+    savenew("new");
+    fs::last_write_time("data/savedata/old.dat", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    boxes.AnswerText("vsclub");
+    boxes.AnswerText("なし");
+    Tsave* s = open(2);
+    ClickAt(s->Pnewfile, 10, 10);
+    PumpEvents();
+    ASSERT_TRUE(FileExists("data/vs/vsclub.dat"));
+    // What every slot holds now; a save from here would write something else.
+    auto files = [] {
+        std::vector<std::string> out;
+        for (const char* f : {"data/savedata/old.dat", "data/savedata/new.dat", "data/vs/vsclub.dat"})
+            out.push_back(ReadWholeFile(f));
+        return out;
+    };
+    teams[0]->money += 1000;
+
+    const struct {
+        int mode;
+        const char* newest;
+        const char* shot;
+    } cases[] = {{2, "vsclub", nullptr}, {0, "new", "save_opening.png"}, {1, "new", nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("mode " + std::to_string(k.mode));
+        if (k.mode == 1) totitle();
+        boxes.Clear();
+        const std::vector<std::string> before = files();
+        s = open(k.mode);
+        EXPECT_EQ(s->grid->FixedRows(), 1);
+        EXPECT_EQ(s->grid->Row(), 1);
+        EXPECT_EQ(s->grid->Cells(0, 1), k.newest);
+        if (k.shot) RenderToPng(s, ScreenPath(k.shot));
+        // A click on the header keeps the slot; a double click there acts on nothing.
+        clickcell(s, 0, 0);
+        EXPECT_EQ(s->grid->Row(), 1);
+        EXPECT_EQ(s->lbsave->Caption(), k.newest);
+        const TRect h = s->grid->CellRect(0, 0);
+        DoubleClickAt(s->grid, h.Left + 5, h.Top + 5);
+        PumpEvents();
+        EXPECT_FALSE(save.isNull());
+        EXPECT_TRUE(boxes.Shown().empty()) << shown();
+        EXPECT_EQ(files(), before);
+        if (k.mode == 2) {
+            ClickAt(s->Pcancel, 10, 10);
+            PumpEvents();
+            continue;
+        }
+        // The button acts at once on the newest slot.
+        const std::string now = image();
+        ClickAt(s->P0, 10, 10);
+        PumpEvents();
+        EXPECT_TRUE(save.isNull());
+        EXPECT_TRUE(problems().empty()) << shown();
+        if (k.mode == 0) EXPECT_EQ(ReadWholeFile("data/savedata/new.dat"), now);
+        if (k.mode == 1) EXPECT_FALSE(mainform.isNull());
+    }
+}
+
 TEST_F(SaveWindow, TypingAnExistingNameAsksBeforeOverwriting) {
     newgame();
     savenew("slot");

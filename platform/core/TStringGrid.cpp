@@ -28,7 +28,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount) {
 void TStringGrid::SetColCount(int n) {
     n = std::max(n, 1);
     if (n == colCount_) return;
-    if (n <= fixedCols_) fixedCols_ = n - 1;
+    if (n <= fixedCols_) SetFixedCols(n - 1);
     colCount_ = n;
     for (auto& r : cells_)
         if (r.size() < static_cast<std::size_t>(n)) r.resize(static_cast<std::size_t>(n));
@@ -39,7 +39,7 @@ void TStringGrid::SetColCount(int n) {
 void TStringGrid::SetRowCount(int n) {
     n = std::max(n, 1);
     if (n == rowCount_) return;
-    if (n <= fixedRows_) fixedRows_ = n - 1;
+    if (n <= fixedRows_) SetFixedRows(n - 1);
     rowCount_ = n;
     if (cells_.size() < static_cast<std::size_t>(n)) cells_.resize(static_cast<std::size_t>(n));
     std::size_t width = 0;
@@ -54,14 +54,24 @@ void TStringGrid::SetRowCount(int n) {
 void TStringGrid::SetFixedRows(int n) {
     if (n < 0 || n >= rowCount_)
         throw EGameError("Fixed row count must be less than row count (" + std::to_string(n) + ")");
+    if (n == fixedRows_) return;
     fixedRows_ = n;
-    changed();
+    toFirstCell();
 }
 
 void TStringGrid::SetFixedCols(int n) {
     if (n < 0 || n >= colCount_)
         throw EGameError("Fixed column count must be less than column count (" + std::to_string(n) + ")");
+    if (n == fixedCols_) return;
     fixedCols_ = n;
+    toFirstCell();
+}
+
+// The current cell never lies in a fixed row or column: a new number of them makes the
+// first cell below and right of them current.
+void TStringGrid::toFirstCell() {
+    col_ = fixedCols_;
+    row_ = fixedRows_;
     changed();
 }
 

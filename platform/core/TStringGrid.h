@@ -19,13 +19,15 @@ public:
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
     // Change the extent; cells left outside keep their text and object and reappear when
-    // the extent grows again. Fixed rows/columns are lowered below a shrinking count.
+    // the extent grows again. Fixed rows/columns are lowered below a shrinking count (as
+    // SetFixedRows/SetFixedCols lower them).
     // A count below 1 is taken as 1; the current cell is pulled inside the new extent.
     void SetColCount(int n);
     void SetRowCount(int n);
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
-    // Must stay below the row / column count; throws EGameError otherwise.
+    // Must stay below the row / column count; throws EGameError otherwise. A change makes
+    // the first cell after the fixed rows and columns current.
     void SetFixedRows(int n);
     void SetFixedCols(int n);
 
@@ -87,6 +89,7 @@ private:
     Cell& at(int col, int row);
     const Cell& at(int col, int row) const;
     void changed();
+    void toFirstCell();
     void written() { ++changes_; }
 
     int colCount_ = 5, rowCount_ = 5, fixedRows_ = 1, fixedCols_ = 1;

@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -223,6 +224,50 @@ void RefreshWindows() {
     }
 }
 
+namespace {
+// The widget that took the last single press: the double-click press, and the release,
+// that follow belong to it alone.
+QPointer<QObject> pressReceiver;
+bool dropRelease = false;
+
+// A control, the viewport a scrolling control takes the mouse in, or a form's client area.
+bool IsGameWidget(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    if (dynamic_cast<TControl*>(w)) return true;
+    QWidget* parent = w->parentWidget();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(parent); area && area->viewport() == w)
+        return dynamic_cast<TControl*>(parent) != nullptr;
+    auto* form = dynamic_cast<TForm*>(parent);
+    return form && form->Client() == w;
+}
+}  // namespace
+
+bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
+    // The window gets every event before the widget under the mouse does, the press of a
+    // double click only the window.
+    if (!receiver->isWidgetType()) return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        pressReceiver = receiver;
+        dropRelease = false;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        // The first click went elsewhere: to a window that went away under the mouse or
+        // one that has just opened over this one.
+        if (receiver == pressReceiver) return false;
+        if (!IsGameWidget(receiver)) return false;
+        dropRelease = true;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const bool stray = dropRelease || receiver != pressReceiver;
+        dropRelease = false;
+        return stray && IsGameWidget(receiver);
+    }
+    default: return false;
+    }
+}
+
 std::string TComponent::Name() const { return self_->objectName().toStdString(); }
 
 void TComponent::SetName(const std::string& name) {
@@ -329,43 +374,43 @@ bool TControl::TakesMouse() const {
     return OnClick || OnDblClick || OnMouseDown || OnMouseUp || OnMouseMove || PopupMenu;
 }
 
+bool TControl::Closing() const {
+    const TForm* f = Form();
+    return f && f->Released();
+}
+
 bool TControl::MousePress(QMouseEvent* e) {
     if (!widget_->isEnabled() || !TakesMouse()) return false;
+    // A released window takes the rest of the mouse and acts no more.
+    if (Closing()) return true;
     const TMouseButton b = ToMouseButton(e->button());
     const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
     const QPoint global = e->globalPosition().toPoint();
     const TShiftState shift = ToShiftState(e);
     QPointer<QWidget> alive(widget_);
     pressed_ = b == mbLeft;
-    suppressClick_ = false;
     CallGuarded([&] {
         BeforeMouseDown(b, x, y);
-        if (OnMouseDown) OnMouseDown(sender_, b, shift, x, y);
+        if (alive && !Closing() && OnMouseDown) OnMouseDown(sender_, b, shift, x, y);
     });
-    if (!alive) return true;
+    if (!alive || Closing()) return true;
     if (b == mbRight && PopupMenu && PopupMenu->AutoPopup) PopupMenu->Popup(global.x(), global.y());
     return true;
 }
 
 bool TControl::MouseDouble(QMouseEvent* e) {
     if (!widget_->isEnabled() || !TakesMouse()) return false;
+    if (Closing()) return true;
     const TMouseButton b = ToMouseButton(e->button());
     const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
     const TShiftState shift = ToShiftState(e) | ssDouble;
     QPointer<QWidget> alive(widget_);
-    // A double click fires OnDblClick and takes the place of the second click; a control
-    // without a double-click handler sees two clicks.
-    const bool dbl = b == mbLeft && OnDblClick;
-    pressed_ = b == mbLeft;
-    suppressClick_ = dbl;
-    CallGuarded([&] {
-        if (dbl) OnDblClick(sender_);
-    });
-    if (!alive) return true;
-    CallGuarded([&] {
-        BeforeMouseDown(b, x, y);
-        if (OnMouseDown) OnMouseDown(sender_, b, shift, x, y);
-    });
+    // The second press of a double click is no click: the first one was. It brings the
+    // double-click event, then the press with ssDouble; a grid keeps its selection.
+    pressed_ = false;
+    if (b == mbLeft && OnDblClick) CallGuarded([&] { OnDblClick(sender_); });
+    if (!alive || Closing() || !OnMouseDown) return true;
+    CallGuarded([&] { OnMouseDown(sender_, b, shift, x, y); });
     return true;
 }
 
@@ -375,7 +420,7 @@ bool TControl::MouseRelease(QMouseEvent* e) {
         const bool accepted = dragAccepted_;
         const QPoint p = dragPoint_;
         EndDrag();
-        if (accepted && target) {
+        if (accepted && target && !Closing()) {
             if (auto* t = dynamic_cast<TControl*>(target.data()); t && t->OnDragDrop)
                 CallGuarded([&] { t->OnDragDrop(t->sender_, sender_, p.x(), p.y()); });
         }
@@ -383,15 +428,15 @@ bool TControl::MouseRelease(QMouseEvent* e) {
         return true;
     }
     if (!widget_->isEnabled() || !TakesMouse()) return false;
+    if (Closing()) return true;
     const TMouseButton b = ToMouseButton(e->button());
     const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
     const TShiftState shift = ToShiftState(e);
-    const bool click = b == mbLeft && pressed_ && !suppressClick_ && widget_->rect().contains(x, y);
+    const bool click = b == mbLeft && pressed_ && widget_->rect().contains(x, y);
     pressed_ = false;
-    suppressClick_ = false;
     QPointer<QWidget> alive(widget_);
     if (click && OnClick) CallGuarded([&] { OnClick(sender_); });
-    if (alive && OnMouseUp) CallGuarded([&] { OnMouseUp(sender_, b, shift, x, y); });
+    if (alive && !Closing() && OnMouseUp) CallGuarded([&] { OnMouseUp(sender_, b, shift, x, y); });
     return true;
 }
 
@@ -415,6 +460,7 @@ bool TControl::MouseMove(QMouseEvent* e) {
         return true;
     }
     if (!widget_->isEnabled() || !OnMouseMove) return false;
+    if (Closing()) return true;
     const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
     const TShiftState shift = ToShiftState(e);
     CallGuarded([&] { OnMouseMove(sender_, shift, x, y); });

@@ -85,6 +85,12 @@ void ShowException(const std::string& message);
 // the current event is over.
 void RefreshWindows();
 
+// Every mouse event passes here first (the application's notify): true drops a press,
+// double-click press or release that belongs to no press of the same control. The second
+// press of a double click whose first click closed a window, or opened one over it, would
+// otherwise act on what lies beneath; so would the release of a press that closed its window.
+bool DropStrayMouseEvent(QObject* receiver, QEvent* e);
+
 // Name and Tag of every component, visual or not. Components belong to a form.
 class TComponent {
 public:
@@ -190,6 +196,8 @@ protected:
 
 private:
     TControl* DragTarget(QPoint clientPos) const;
+    // True once the control's window was released: it takes the mouse and does nothing.
+    bool Closing() const;
 
     QWidget* widget_;
     TObject* sender_;
@@ -197,8 +205,7 @@ private:
     TColor color_ = clBtnFace;
     bool parentColor_ = true;
     bool dragging_ = false;
-    bool pressed_ = false;
-    bool suppressClick_ = false;
+    bool pressed_ = false;  // a left press that a release inside makes a click
     QPointer<QWidget> dragTarget_;
     bool dragAccepted_ = false;
     QPoint dragPoint_;

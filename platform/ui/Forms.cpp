@@ -19,6 +19,7 @@ class TQtApp : public QApplication {
 public:
     TQtApp(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* e) override {
+        if (DropStrayMouseEvent(receiver, e)) return true;
         try {
             return QApplication::notify(receiver, e);
         } catch (const std::exception& ex) {
@@ -207,21 +208,27 @@ protected:
         CallPaintGuarded([&] { form_->OnPaint(form_); }, form_->paintError_);
         form_->canvas_ = &form_->nullCanvas_;
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (!form_->OnMouseDown) return;
-        const TMouseButton b = ToMouseButton(e->button());
-        const TShiftState s = ToShiftState(e);
-        const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
-        CallGuarded([&] { form_->OnMouseDown(form_, b, s, x, y); });
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void mousePressEvent(QMouseEvent* e) override { Press(e, 0); }
+    // As on a control: the second press of a double click is a press and no click.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, ssDouble); }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (form_->OnClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            CallGuarded([&] { form_->OnClick(form_); });
+        const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        pressed_ = false;
+        if (click && form_->OnClick && !form_->Released()) CallGuarded([&] { form_->OnClick(form_); });
     }
 
 private:
+    void Press(QMouseEvent* e, TShiftState extra) {
+        pressed_ = extra == 0 && e->button() == Qt::LeftButton;
+        if (!form_->OnMouseDown || form_->Released()) return;
+        const TMouseButton b = ToMouseButton(e->button());
+        const TShiftState s = ToShiftState(e) | extra;
+        const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+        CallGuarded([&] { form_->OnMouseDown(form_, b, s, x, y); });
+    }
+
     TForm* form_;
+    bool pressed_ = false;
 };
 
 TForm::TForm(TForm* owner)

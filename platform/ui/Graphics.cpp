@@ -1,6 +1,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QPainter>
+#include <fstream>
 
 #include "platform/core/Error.h"
 
@@ -295,7 +296,8 @@ TBitmap::TBitmap(int width, int height) {
 
 TBitmap::TBitmap(const Bitmap& bmp) : image_(ToQImage(bmp)) { MakeCanvas(); }
 
-TBitmap::TBitmap(const TBitmap& other) : TObject(), Transparent(other.Transparent), image_(other.image_) {
+TBitmap::TBitmap(const TBitmap& other)
+    : TObject(), Transparent(other.Transparent), image_(other.image_), jpeg_(other.jpeg_) {
     MakeCanvas();
 }
 
@@ -328,21 +330,32 @@ void TBitmap::SetSize(int width, int height) {
     Changed();
 }
 
-void TBitmap::LoadFromFile(const std::string& path) { Assign(LoadPicture(path)); }
+void TBitmap::LoadFromFile(const std::string& path) {
+    Bitmap bmp = LoadPicture(path);
+    // LoadPicture reads a BMP by its signature and anything else as a JPEG.
+    char signature[2] = {};
+    std::ifstream(path, std::ios::binary).read(signature, 2);
+    image_ = ToQImage(bmp);
+    jpeg_ = !(signature[0] == 'B' && signature[1] == 'M');
+    Changed();
+}
 
 void TBitmap::Assign(const TBitmap& other) {
     image_ = other.image_;
+    jpeg_ = other.jpeg_;
     Transparent = other.Transparent;
     Changed();
 }
 
 void TBitmap::Assign(const Bitmap& bmp) {
     image_ = ToQImage(bmp);
+    jpeg_ = false;
     Changed();
 }
 
 void TBitmap::AssignImage(const QImage& img) {
     image_ = img.convertToFormat(QImage::Format_RGB32);
+    jpeg_ = false;
     Changed();
 }
 
@@ -354,7 +367,7 @@ TColor TBitmap::TransparentColor() const {
 }
 
 QImage TBitmap::DrawnImage() const {
-    if (!Transparent || Empty()) return image_;
+    if (!Transparent || !HasTransparentColor()) return image_;
     return WithColorKey(image_, TransparentColor());
 }
 

@@ -164,9 +164,11 @@ public:
     void Assign(const Bitmap& bmp);
     Bitmap ToBitmap() const;
 
-    // Transparent bitmaps leave out the colour of their bottom-left pixel when drawn.
+    // Transparent bitmaps leave out the colour of their bottom-left pixel when drawn. A
+    // picture loaded from a JPEG file has no such colour: it is always drawn as it is.
     bool Transparent = false;
     TColor TransparentColor() const;
+    bool HasTransparentColor() const { return !jpeg_ && !Empty(); }
 
     const QImage& Image() const { return image_; }
     void AssignImage(const QImage& img);
@@ -181,6 +183,7 @@ private:
     void MakeCanvas();
 
     QImage image_;
+    bool jpeg_ = false;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -240,7 +240,7 @@ void TImage::SetTransparent(bool on) {
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.Empty()) return;
     const QImage* img = &picture_.Image();
-    if (transparent_) {
+    if (transparent_ && picture_.HasTransparentColor()) {
         if (!keyedValid_) {
             keyed_ = WithColorKey(picture_.Image(), picture_.TransparentColor());
             keyedValid_ = true;

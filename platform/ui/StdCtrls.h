@@ -100,7 +100,7 @@ private:
 };
 
 // An image: shows its picture, stretched to its size or at its top-left; a transparent
-// image leaves out the colour of the picture's bottom-left pixel.
+// image leaves out the colour of a bitmap's bottom-left pixel (a JPEG shows whole).
 class TImage : public TQtControl<QWidget> {
 public:
     explicit TImage(TForm* form);

@@ -52,11 +52,16 @@ void ClickAt(TControl* control, int x, int y, TMouseButton button) {
     if (w) MouseUpAt(control, x, y, button);
 }
 
+void SecondPressAt(TControl* control, int x, int y) {
+    QPointer<QWidget> w = control->Widget();
+    Send(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
+    if (w) Send(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
 void DoubleClickAt(TControl* control, int x, int y) {
     QPointer<QWidget> w = control->Widget();
     ClickAt(control, x, y);
-    if (w) Send(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
-    if (w) Send(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+    if (w) SecondPressAt(control, x, y);
 }
 
 void ClickForm(TForm* form, int x, int y, TMouseButton button) {

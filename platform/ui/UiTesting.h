@@ -19,7 +19,11 @@ void MouseUpAt(TControl* control, int x, int y, TMouseButton button = mbLeft);
 // A move with the button held (dragging).
 void MouseMoveAt(TControl* control, int x, int y, TMouseButton held = mbLeft);
 void ClickAt(TControl* control, int x, int y, TMouseButton button = mbLeft);
+// A double click: a click, then the double-click press and its release.
 void DoubleClickAt(TControl* control, int x, int y);
+// The second half alone, as the window system sends it to what lies under the mouse when
+// the first click went to a window that has gone or that another one now covers.
+void SecondPressAt(TControl* control, int x, int y);
 // The same on a form's client area.
 void ClickForm(TForm* form, int x, int y, TMouseButton button = mbLeft);
 

@@ -286,6 +286,20 @@ TEST_F(TradeWindowTest, DoubleClicksOpenOfferSheetsOnlyOnDataRowsAtStepOne) {
     EXPECT_TRUE(sheets().empty());
 }
 
+TEST_F(TradeWindowTest, ADoubleClickOnNextIsOneStep) {
+    openwindow();
+    // Every step of a week and the start of the next: the offers view and the moves view
+    // stay on screen, and the market opens for offers.
+    for (const int step : {2, 3, 0, 1}) {
+        for (Tplayerdata* s : sheets()) click(s->ptradey);
+        const std::string caption = w().Pnext->Caption();
+        DoubleClickAt(w().Pnext, 10, 10);
+        PumpEvents();
+        EXPECT_EQ(w().tradestep(), step) << caption;
+    }
+    EXPECT_EQ(trade->week, 2);
+}
+
 TEST_F(TradeWindowTest, OffersMadeOnSheetsTakeTheLowestPriorityAndSwapOnARightClick) {
     openwindow();
     TStringGrid& g = *w().grid1;
@@ -460,6 +474,38 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     const int money = teams[0]->money;
     next();
     if (star.p->team != 0) EXPECT_GE(teams[0]->money - money, 20);
+}
+
+TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {
+    Tplayerdata* s = tostep3(10);
+    ASSERT_TRUE(s);
+    const std::string key = offerkey(0, star.index());
+    const int i = s->offerno;
+    const std::vector<Tplayerdata*> others = [&] {
+        std::vector<Tplayerdata*> v;
+        for (Tplayerdata* o : sheets())
+            if (o != s) v.push_back(o);
+        return v;
+    }();
+    QPointer<Tplayerdata> sheet = s;
+    // Fast: the second press still finds the released sheet.
+    DoubleClickAt(s->ptraden, 10, 10);
+    PumpEvents();
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(entry(i).substr(0, 13), key + ",000020");
+    // Slower: the sheet is gone and the second press falls on what lay beneath it, the
+    // window's NEXT or the next sheet's refusal.
+    SecondPressAt(w().Pnext, 10, 10);
+    PumpEvents();
+    EXPECT_EQ(w().tradestep(), 3);
+    for (Tplayerdata* o : others) {
+        QPointer<Tplayerdata> other = o;
+        const std::string before = entry(o->offerno);
+        SecondPressAt(o->ptraden, 10, 10);
+        PumpEvents();
+        EXPECT_FALSE(other.isNull());
+        EXPECT_EQ(entry(o->offerno), before);
+    }
 }
 
 TEST_F(AnswerSheets, AnOfferForAPlayerAskingNothingCanOnlyBeAccepted) {

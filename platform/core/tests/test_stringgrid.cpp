@@ -148,6 +148,34 @@ TEST(TStringGrid, CurrentCellStaysInside) {
     EXPECT_EQ(g.Row(), 1);
 }
 
+TEST(TStringGrid, CurrentCellLeavesTheFixedRowsAndColumns) {
+    // A list built as the windows build it: one unfixed row, rows added, then a fixed header.
+    const struct {
+        const char* what;
+        std::function<void(TStringGrid&)> steps;
+        int col, row;
+    } cases[] = {
+        {"header fixed after the rows came", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); }, 0, 1},
+        {"a fixed column too", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetFixedCols(1); }, 1, 1},
+        {"two fixed rows", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(2); }, 0, 2},
+        {"the same count again keeps the choice",
+         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetRow(3); g.SetCol(2); g.SetFixedRows(1); }, 2, 3},
+        {"fewer fixed rows start over at the first data row",
+         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(2); g.SetRow(3); g.SetFixedRows(1); }, 0, 1},
+        {"shrinking to the header lowers it and the current row",
+         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetRow(3); g.SetRowCount(1); }, 0, 0},
+        {"growing again leaves the row where it is", [](TStringGrid& g) { g.SetRowCount(1); g.SetRowCount(4); }, 0, 0},
+    };
+    for (const auto& k : cases) {
+        TStringGrid g(3, 1);
+        g.SetFixedCols(0);
+        ASSERT_EQ(g.Row(), 0);
+        k.steps(g);
+        EXPECT_EQ(g.Col(), k.col) << k.what;
+        EXPECT_EQ(g.Row(), k.row) << k.what;
+    }
+}
+
 TEST(TStringGrid, ViewSettings) {
     TStringGrid g(3, 3);
     int calls = 0;

@@ -96,6 +96,48 @@ TEST_F(RenderTest, BitmapsConvertAndTransparencyUsesTheBottomLeftPixel) {
     EXPECT_THROW(list.Draw(back.Canvas(), 0, 0, 2), std::exception);
 }
 
+TEST_F(RenderTest, OnlyABitmapFileHasATransparentColour) {
+    // A picture of blue with a green bottom-left corner and green again in its middle, as a
+    // file of each kind.
+    Bitmap pic(16, 16, 0x2060C0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            pic.SetPixel(x, 8 + y, 0x30B040);
+            if (x >= 2 && x < 6 && y >= 2 && y < 6) pic.SetPixel(x + 4, y + 2, 0x30B040);
+        }
+    const std::string dir = ::testing::TempDir();
+    const struct {
+        const char* file;
+        std::string bytes;
+        bool keyed;
+    } cases[] = {{"pic.bmp", WriteBmp24(pic), true}, {"pic.jpg", EncodeJpeg(pic, 100), false}};
+    for (const auto& k : cases) {
+        const std::string path = dir + k.file;
+        AtomicWriteFile(path, k.bytes);
+        TForm form;
+        form.SetBounds(0, 0, 40, 40);
+        form.SetColor(clYellow);
+        auto* img = new TImage(&form);
+        img->SetBounds(0, 0, 16, 16);
+        img->SetTransparent(true);
+        img->Picture()->LoadFromFile(path);
+        TBitmap copy;
+        copy.Assign(*img->Picture());
+        copy.Transparent = true;
+        TBitmap back(16, 16);
+        back.Canvas()->Brush.Color = clYellow;
+        back.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        back.Canvas()->Draw(0, 0, copy);
+        form.Show();
+        const QImage shown = form.Client()->grab().toImage();
+        for (const QImage& drawn : {shown, back.Image()}) {
+            EXPECT_EQ(At(drawn, 8, 5) == clYellow, k.keyed) << k.file;
+            EXPECT_EQ(At(drawn, 0, 15) == clYellow, k.keyed) << k.file;
+            EXPECT_NE(At(drawn, 3, 3), clYellow) << k.file;
+        }
+    }
+}
+
 TEST_F(RenderTest, JapaneseTextHasRealGlyphs) {
     const std::string texts[] = {"新規スタート", "所持金：", "（ここを左クリックで次へ進みます）", "ﾕｰｽ", "ＮＥＸＴ", "①"};
     for (const char* name : {"ＭＳ Ｐゴシック", "HG丸ｺﾞｼｯｸM-PRO", "ＭＳ 明朝"}) {

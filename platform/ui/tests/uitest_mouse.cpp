@@ -1,0 +1,216 @@
+// The mouse as the windows meet it: what a click and a double click bring to each kind of
+// control, and that a press which closes a window acts on nothing else.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/UiTesting.h"
+
+namespace {
+
+class MouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTestApplication();
+        form = new TForm();
+        form->SetBounds(200, 130, 640, 480);
+        form->Show();
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        PumpEvents();
+    }
+
+    // Every mouse event of the control, in order: down, down2 (with ssDouble), click, dbl, up.
+    void record(TControl* c, bool withDblClick) {
+        c->OnMouseDown = [this](TObject*, TMouseButton, TShiftState s, int, int) {
+            seen.push_back(s & ssDouble ? "down2" : "down");
+        };
+        c->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { seen.push_back("up"); };
+        c->OnClick = [this](TObject*) { seen.push_back("click"); };
+        if (withDblClick) c->OnDblClick = [this](TObject*) { seen.push_back("dbl"); };
+    }
+    std::string events() const {
+        std::string out;
+        for (const std::string& e : seen) out += (out.empty() ? "" : " ") + e;
+        return out;
+    }
+
+    // One control of each kind the windows click on.
+    struct Kind {
+        const char* name;
+        std::function<TControl*(TForm*)> make;
+    };
+    static std::vector<Kind> kinds() {
+        return {
+            {"panel", [](TForm* f) { return static_cast<TControl*>(new TPanel(f)); }},
+            {"label", [](TForm* f) { return static_cast<TControl*>(new TLabel(f)); }},
+            {"image", [](TForm* f) { return static_cast<TControl*>(new TImage(f)); }},
+            {"memo", [](TForm* f) { return static_cast<TControl*>(new TMemo(f)); }},
+            {"grid", [](TForm* f) {
+                 auto* g = new TStringGridView(f);
+                 g->SetColCount(2);
+                 g->SetRowCount(4);
+                 return static_cast<TControl*>(g);
+             }},
+        };
+    }
+    static TControl* place(TControl* c) {
+        c->SetBounds(100, 100, 150, 80);
+        return c;
+    }
+
+    TFormRef<TForm> form;
+    std::vector<std::string> seen;
+};
+
+TEST_F(MouseTest, DoubleClickIsOneClickThenTheDoubleClickEvent) {
+    for (const Kind& k : kinds()) {
+        for (const bool withDblClick : {true, false}) {
+            seen.clear();
+            TControl* c = place(k.make(form));
+            record(c, withDblClick);
+            // Inside a grid's data cell, clear of a memo's text.
+            DoubleClickAt(c, 70, 40);
+            EXPECT_EQ(events(), withDblClick ? "down click up dbl down2 up" : "down click up down2 up")
+                << k.name << (withDblClick ? " with" : " without") << " a double-click handler";
+            delete c;
+        }
+    }
+}
+
+TEST_F(MouseTest, FormTakesTheDoubleClickOfItsClientAreaAsOneClick) {
+    form->OnMouseDown = [this](TObject*, TMouseButton, TShiftState s, int, int) {
+        seen.push_back(s & ssDouble ? "down2" : "down");
+    };
+    form->OnClick = [this](TObject*) { seen.push_back("click"); };
+    // A label without handlers passes the mouse to its form.
+    auto* l = new TLabel(form);
+    l->SetBounds(10, 10, 60, 20);
+    DoubleClickAt(l, 5, 5);
+    ClickForm(form, 300, 300);
+    EXPECT_EQ(events(), "down click down2 down click");
+}
+
+TEST_F(MouseTest, GridKeepsItsSelectionOnTheSecondPress) {
+    auto* g = new TStringGridView(form);
+    g->SetBounds(0, 0, 200, 200);
+    g->SetColCount(2);
+    g->SetRowCount(6);
+    g->SetDefaultRowHeight(20);
+    int rowAtDblClick = -1;
+    g->OnDblClick = [&](TObject*) { rowAtDblClick = g->Row(); };
+    const TRect first = g->CellRect(1, 2), second = g->CellRect(1, 3);
+    ClickAt(g, first.Left + 5, first.Top + 5);
+    SecondPressAt(g, second.Left + 5, second.Top + 5);
+    EXPECT_EQ(rowAtDblClick, 2);
+    EXPECT_EQ(g->Row(), 2);
+}
+
+TEST_F(MouseTest, SecondPressOnWhatLayBeneathAClosedWindowDoesNothing) {
+    for (const Kind& k : kinds()) {
+        for (const bool released : {true, false}) {
+            seen.clear();
+            TControl* beneath = place(k.make(form));
+            record(beneath, true);
+            auto* sheet = new TForm();
+            sheet->SetBounds(200, 130, 640, 480);
+            auto* close = new TPanel(sheet);
+            place(close);
+            close->OnClick = [&](TObject*) {
+                if (released)
+                    sheet->Release();
+                else
+                    sheet->Hide();
+            };
+            sheet->Show();
+            ClickAt(close, 70, 40);
+            PumpEvents();
+            SecondPressAt(beneath, 70, 40);
+            EXPECT_EQ(events(), "") << k.name << (released ? " under a released window" : " under a hidden one");
+            // The next click is a click again.
+            ClickAt(beneath, 70, 40);
+            EXPECT_EQ(events(), "down click up") << k.name;
+            if (!released) sheet->Free();
+            delete beneath;
+            PumpEvents();
+        }
+    }
+}
+
+TEST_F(MouseTest, SecondPressOnAWindowTheFirstClickOpenedDoesNothing) {
+    auto* opener = place(new TPanel(form));
+    TFormRef<TForm> opened;
+    TControl* onTop = nullptr;
+    opener->OnClick = [&](TObject*) {
+        opened = new TForm();
+        opened->SetBounds(200, 130, 640, 480);
+        onTop = place(new TPanel(opened));
+        record(onTop, true);
+        opened->Show();
+    };
+    ClickAt(opener, 70, 40);
+    ASSERT_TRUE(onTop);
+    SecondPressAt(onTop, 70, 40);
+    EXPECT_EQ(events(), "");
+    opened->Free();
+}
+
+TEST_F(MouseTest, ReleasedWindowActsNoMore) {
+    // A handler that releases its window: the window takes the rest of the mouse, and
+    // nothing of it reaches another control.
+    const struct {
+        const char* what;
+        const char* releasingEvent;
+        const char* expected;
+    } cases[] = {
+        {"released on the press", "down", "down"},
+        {"released on the click", "click", "down click"},
+        {"released on the double click", "dbl", "down click up dbl"},
+    };
+    for (const auto& k : cases) {
+        seen.clear();
+        auto* w = new TForm();
+        w->SetBounds(200, 130, 640, 480);
+        auto* c = place(new TPanel(w));
+        record(c, true);
+        const std::string releasing = k.releasingEvent;
+        c->OnMouseDown = [&, releasing](TObject*, TMouseButton, TShiftState s, int, int) {
+            seen.push_back(s & ssDouble ? "down2" : "down");
+            if (releasing == "down") w->Release();
+        };
+        c->OnClick = [&, releasing](TObject*) {
+            seen.push_back("click");
+            if (releasing == "click") w->Release();
+        };
+        c->OnDblClick = [&, releasing](TObject*) {
+            seen.push_back("dbl");
+            if (releasing == "dbl") w->Release();
+        };
+        w->Show();
+        // The window goes only after the event: a fast second press still finds it.
+        DoubleClickAt(c, 70, 40);
+        EXPECT_EQ(events(), k.expected) << k.what;
+        PumpEvents();
+    }
+}
+
+TEST_F(MouseTest, ReleaseOfAPressThatFreedItsWindowReachesNothingBeneath) {
+    TControl* beneath = place(new TPanel(form));
+    record(beneath, true);
+    auto* w = new TForm();
+    w->SetBounds(200, 130, 640, 480);
+    auto* c = place(new TPanel(w));
+    c->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { w->Free(); };
+    w->Show();
+    MouseDownAt(c, 70, 40);
+    MouseUpAt(beneath, 70, 40);
+    EXPECT_EQ(events(), "");
+}
+
+}  // namespace
