@@ -31,7 +31,7 @@ void BM_SkippedMatchday(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("soccer-bench-main-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::copy(fs::path(ProgramFolder()) / "data", folder / "data", fs::copy_options::recursive);
+    fs::copy(SOCCER_PRISTINE_DATA_DIR, folder / "data", fs::copy_options::recursive);
     SetCurrentDir(folder.string());
 
     title = new Ttitle();

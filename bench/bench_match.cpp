@@ -1,10 +1,14 @@
 // Speed of the match engine: one full match, a skipped matchday of both divisions, and
 // one live frame at the top speed (the watched match and every background fixture).
-// Runs in the folder of the program, where the build puts the data folder.
+// Runs in a copy of the pristine data folder under the system's temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "match/Umatch.h"
 #include "model/Uleague.h"
@@ -15,9 +19,21 @@
 
 namespace {
 
+// The game folder of the run, removed at exit.
+struct Folder {
+    Folder() : path(std::filesystem::temp_directory_path() / ("soccer-bench-match-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        std::filesystem::copy(SOCCER_PRISTINE_DATA_DIR, path / "data", std::filesystem::copy_options::recursive);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
 // 20 clubs as a new game makes them, both divisions on matchday 0.
 void newgame() {
-    SetCurrentDir(ProgramFolder());
+    static const Folder folder;
+    SetCurrentDir(folder.path.string());
     ForceDirectories("data/tmp");
     freegamestate();
     SetRandSeed(2024);

@@ -26,13 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A game folder holding the whole built data folder, made the current folder.
+// A game folder holding the whole pristine data folder, made the current folder.
 struct Folder {
     Folder() : previous(GetCurrentDir()) {
         path = fs::temp_directory_path() / ("soccer-bench-matchwindow-" + std::to_string(getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
-        fs::copy(fs::path(ProgramFolder()) / "data", path / "data", fs::copy_options::recursive);
+        fs::copy(SOCCER_PRISTINE_DATA_DIR, path / "data", fs::copy_options::recursive);
         fs::create_directories(path / "data" / "tmp");
         SetCurrentDir(path.string());
     }

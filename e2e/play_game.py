@@ -66,7 +66,7 @@ def play(args):
     runtime = os.path.join(folder, "run")
     os.makedirs(runtime, mode=0o700)
     shutil.copy2(os.path.join(args.bin, "soccer"), folder)
-    shutil.copytree(os.path.join(args.bin, "data"), os.path.join(folder, "data"))
+    shutil.copytree(args.data, os.path.join(folder, "data"))
     # The fastest match speed the panel offers, as if chosen in an earlier match.
     with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
         f.write(b"6\r\n")
@@ -301,7 +301,8 @@ def second_run(d, folder, out, env):
 
 def parse():
     p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--bin", required=True, help="folder holding soccer and data/")
+    p.add_argument("--bin", required=True, help="folder holding soccer")
+    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
     p.add_argument("--checker", required=True, help="the checkfiles program")
     p.add_argument("--out", required=True, help="folder for screenshots and output")
     return p.parse_args()

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Digits of the position appended to every key: three, as the Part says, and more only
-// when the row count needs them (1000 data rows and above).
+// Digits of the position appended to every key: three, as the game has always written them,
+// and more only when the row count needs them (1000 data rows and above).
 int positionDigits(int n) {
     int w = 3;
     for (long long limit = 1000; n - 1 >= limit; limit *= 10) ++w;

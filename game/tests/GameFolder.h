@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of every window test: a fresh game folder (a copy of the built data folder)
+// The fixture of every window test: a fresh game folder (a copy of the pristine data folder)
 // as the current folder, a fixed random seed, the offscreen application, scripted boxes,
 // a recording sound player and a manual clock. Afterwards every window is freed, the game state cleared
 // and the folder removed.
@@ -24,7 +24,7 @@ protected:
         std::string t = (fs::temp_directory_path() / "soccer_game_XXXXXX").string();
         ASSERT_NE(mkdtemp(t.data()), nullptr);
         folder_ = t;
-        fs::copy(SOCCER_DATA_DIR, folder_ / "data", fs::copy_options::recursive);
+        fs::copy(SOCCER_PRISTINE_DATA_DIR, folder_ / "data", fs::copy_options::recursive);
         old_ = fs::current_path();
         fs::current_path(folder_);
         // Every seeding follows from this, so a test plays the same game each run.
@@ -51,7 +51,7 @@ protected:
     // Where a test keeps its screenshots: beside the test programs, never in the game folder.
     static std::string ScreenPath(const std::string& name) {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::path(SOCCER_DATA_DIR).parent_path().parent_path() / "screens";
+        const fs::path dir = fs::path(SOCCER_PRISTINE_DATA_DIR).parent_path().parent_path() / "screens";
         fs::create_directories(dir);
         return (dir / name).string();
     }

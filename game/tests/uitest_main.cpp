@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
+#include "transfer/Fplayer.h"
 
 namespace {
 
@@ -450,6 +451,8 @@ TEST_F(MainTest, MenusRefuseWhatTheStepForbids) {
     m = reopen();
     boxes.Clear();
     DoubleClickAt(m->menberlist, 30, 40);
+    PumpEvents();
+    EXPECT_TRUE(playerdata.isNull());
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

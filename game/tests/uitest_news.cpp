@@ -225,8 +225,9 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
     EXPECT_EQ(news->lastteam, lastclub);
     EXPECT_TRUE(FindFiles("data/tmp/*.rank").empty());
     shot("news_swap_flow.png");
-    if (lastclub != 0)
+    if (lastclub != 0) {
         EXPECT_EQ(memo()[0], "ここで、今期div2で最下位となった" + teams[lastclub]->name + "と他のチームの入れ替えができます");
+    }
     TStringList history;
     history.LoadFromFile("data/tmp/history.txt");
     EXPECT_EQ(history.Count(), 2);

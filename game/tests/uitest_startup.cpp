@@ -34,7 +34,7 @@ int RunSoccer(const std::string& env, const std::string& program, std::string* e
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
 }
 
-const std::string kProgram = std::filesystem::path(SOCCER_DATA_DIR).parent_path() / "soccer";
+const std::string kProgram = SOCCER_PROGRAM;
 
 }  // namespace
 

@@ -530,7 +530,7 @@ protected:
         for (int r : {1, 4, 2, 6, 7, 8, 9}) {
             clickcell(n.gridmenu, 0, r);
             ASSERT_TRUE(open(news)) << r;
-            if (!seasonruns() && r <= 8) EXPECT_EQ(n.lb->Caption(), "シーズンオフです") << r;
+            if (!seasonruns() && r <= 8) { EXPECT_EQ(n.lb->Caption(), "シーズンオフです") << r; }
         }
         RenderToPng(&n, ScreenPath(seasonruns() ? "wholegame_clubsite.png" : "wholegame_clubsite_off.png"));
         clickcell(n.gridmenu, 0, 10);

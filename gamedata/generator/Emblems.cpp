@@ -81,8 +81,8 @@ Shape PatternShape(const std::string& p) {
 
 }  // namespace
 
-std::vector<EmblemSpec> ParseEmblems(const std::string& utf8) {
-    std::vector<EmblemSpec> out;
+std::vector<EmblemLayout> ParseEmblems(const std::string& utf8) {
+    std::vector<EmblemLayout> out;
     for (const std::string& line : SourceLines(utf8)) {
         const std::vector<std::string> items = SplitCommaText(line);
         if (items.size() != 3) throw EGameError("emblem line needs pattern and two colours: " + line);
@@ -91,11 +91,11 @@ std::vector<EmblemSpec> ParseEmblems(const std::string& utf8) {
     return out;
 }
 
-Bitmap DrawEmblemSheet(const std::vector<EmblemSpec>& emblems) {
+Bitmap DrawEmblemSheet(const std::vector<EmblemLayout>& emblems) {
     if (emblems.size() != 20) throw EGameError("the emblem sheet needs twenty emblems");
     Bitmap sheet(120, 24);
     for (std::size_t j = 0; j < emblems.size(); ++j) {
-        const EmblemSpec& e = emblems[j];
+        const EmblemLayout& e = emblems[j];
         const Rgb main = FromColor(e.main), second = FromColor(e.second);
         Canvas tile(12, 12, main);
         tile.Paint(PatternShape(e.pattern), second);

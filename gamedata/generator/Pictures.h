@@ -17,11 +17,11 @@ Bitmap DrawMarket();       // 660 × 461, transfer window
 // The key colour around the large caster; its bottom-left pixel carries it.
 constexpr TColor kCasterKey = RGBColor(255, 0, 255);
 
-struct EmblemSpec {
+struct EmblemLayout {
     std::string pattern;
     TColor main = 0, second = 0;
 };
 // Reads the emblem source (pattern,RRGGBB,RRGGBB per line; '#' lines are notes).
-std::vector<EmblemSpec> ParseEmblems(const std::string& utf8);
+std::vector<EmblemLayout> ParseEmblems(const std::string& utf8);
 // The 120 × 24 sheet: emblem j at ((j mod 10) × 12, (j div 10) × 12).
-Bitmap DrawEmblemSheet(const std::vector<EmblemSpec>& emblems);
+Bitmap DrawEmblemSheet(const std::vector<EmblemLayout>& emblems);

@@ -39,7 +39,7 @@ TEST_F(Rules, GoalFrame) {
             EXPECT_EQ(g().ball.speed, 0.8);
             EXPECT_DOUBLE_EQ(g().ball.angle, std::numbers::pi - 0.25);
         }
-        if (c.r == out) EXPECT_EQ(g().ball.speed, 0.0);
+        if (c.r == out) { EXPECT_EQ(g().ball.speed, 0.0); }
     }
     fresh();
     g().ball.speed = 1.7;

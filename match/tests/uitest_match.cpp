@@ -319,7 +319,7 @@ TEST_F(MatchWindowTest, AGoalStopsTheEngineFor70FramesWithTheLabelsBlinkingAndTh
         goalshown.push_back(MATCH->lbgoal->Visible());
         scorershown.push_back(MATCH->lbgoalman->Visible());
         if (i == 40) RenderToPng(MATCH, ScreenPath("match_goal.png"));
-        if (i == 0) EXPECT_EQ(MATCH->lbgoalman->Caption(), game().scorer);
+        if (i == 0) { EXPECT_EQ(MATCH->lbgoalman->Caption(), game().scorer); }
         EXPECT_EQ(MATCH->tick, t1) << "frame " << i;
     }
     EXPECT_EQ(goalshown, expectgoal);

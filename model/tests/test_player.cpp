@@ -61,7 +61,7 @@ TEST_F(Player, AbilitiesByLevelAndOrigin) {
             EXPECT_GE(lo[i], c.lo[i]) << "ability " << i;
             EXPECT_LE(hi[i], c.hi[i]) << "ability " << i;
             // A bonus shows as values beyond the plain draw's top (level + 9).
-            if (c.hi[i] > c.level + 9) EXPECT_GT(hi[i], c.level + 9) << "ability " << i;
+            if (c.hi[i] > c.level + 9) { EXPECT_GT(hi[i], c.level + 9) << "ability " << i; }
         }
     }
 }

@@ -3,7 +3,7 @@
 // in skip mode, the news programme and the transfer window, in the order those screens
 // make them. The player's club makes no offers and lets every bid for its players stand.
 // Used by the seasons soak test and the season benchmark; runs in a folder holding the
-// game's data/.
+// game's data/ (seasonrun::gamefolder makes one).
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -24,10 +24,10 @@
 namespace seasonrun {
 
 // A fresh game folder under the system's temporary folder with the supplied files a season
-// reads (taken from the data/ beside the program), made the current folder.
+// reads (taken from the pristine data folder the build makes), made the current folder.
 inline std::filesystem::path gamefolder(const std::string& leaf) {
     namespace fs = std::filesystem;
-    const fs::path from = fs::path(ProgramFolder()) / "data";
+    const fs::path from = SOCCER_PRISTINE_DATA_DIR;
     const fs::path folder = fs::temp_directory_path() / leaf;
     fs::remove_all(folder);
     fs::create_directories(folder / "data" / "tmp");

@@ -182,7 +182,7 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
     w().sta[5]->SetValue(30);
     click(w().Pfilter);
     EXPECT_LE(g.RowCount() - 1, eighteen);
-    if (eighteen == 0) EXPECT_EQ(g.RowCount(), 1);
+    if (eighteen == 0) { EXPECT_EQ(g.RowCount(), 1); }
     EXPECT_TRUE(boxes.Texts(bkError).empty());
 
     next();   // outside step 1 the filter buttons are hidden and do nothing
@@ -473,7 +473,7 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     // Sold at the doubled price (one bidder) or 20% above it (several).
     const int money = teams[0]->money;
     next();
-    if (star.p->team != 0) EXPECT_GE(teams[0]->money - money, 20);
+    if (star.p->team != 0) { EXPECT_GE(teams[0]->money - money, 20); }
 }
 
 TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {

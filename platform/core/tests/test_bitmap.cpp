@@ -24,7 +24,7 @@ void set32(std::string& s, std::size_t at, std::uint32_t v) {
 
 // A hand-made BMP of any uncompressed layout. raw(x, y) gives the stored value of the pixel
 // at (x, y) from the top: a palette index or the packed 16/32-bit value or 0xRRGGBB for 24 bits.
-struct BmpSpec {
+struct BmpLayout {
     std::uint32_t headerSize = 40;
     std::int32_t width = 3, height = 2;  // negative: top-down
     int bitCount = 24;
@@ -37,7 +37,7 @@ struct BmpSpec {
     std::function<std::uint32_t(int, int)> raw;
 };
 
-std::string buildBmp(const BmpSpec& b) {
+std::string buildBmp(const BmpLayout& b) {
     std::string s = "BM";
     put32(s, 0);  // file size: not used by the reader
     put32(s, 0);
@@ -167,11 +167,11 @@ TEST(Bmp, EveryUncompressedLayout) {
     auto direct = [](int x, int y) { return kColours[y][x]; };
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     std::vector<Case> cases;
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 24;
         s.raw = direct;
         cases.push_back({"24 bottom-up", s});
@@ -184,7 +184,7 @@ TEST(Bmp, EveryUncompressedLayout) {
         cases.push_back({"24 v5", s});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 8;
         s.palette = paletteOf6();
         s.colorsUsed = 6;
@@ -197,7 +197,7 @@ TEST(Bmp, EveryUncompressedLayout) {
         cases.push_back({"8 core", s});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 4;
         s.palette = paletteOf6();
         s.palette.resize(16, 0);
@@ -207,7 +207,7 @@ TEST(Bmp, EveryUncompressedLayout) {
         cases.push_back({"4 bits top-down", s});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 1;
         s.width = 9;  // more than one byte per row
         s.height = 2;
@@ -219,7 +219,7 @@ TEST(Bmp, EveryUncompressedLayout) {
             for (int x = 0; x < 9; ++x) EXPECT_EQ(b1.Pixel(x, y), s.palette[static_cast<std::size_t>((x + y) % 2)]);
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 32;
         s.raw = [](int x, int y) { return kColours[y][x] | 0xFF000000u; };  // BGRX, the top byte ignored
         cases.push_back({"32 plain", s});
@@ -238,7 +238,7 @@ TEST(Bmp, EveryUncompressedLayout) {
         cases.push_back({"32 bit fields v3", s});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 16;
         s.raw = [](int x, int y) { return channelBits(kColours[y][x], 10, 5, 5, 5, 0, 5); };
         cases.push_back({"16 555", s});
@@ -252,14 +252,14 @@ TEST(Bmp, EveryUncompressedLayout) {
         cases.push_back({"16 565 v2", s});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = 24;
         s.raw = direct;
         s.imageSizeField = 2 * 12 + 8;  // the image-size field may exceed the rows
         cases.push_back({"24 image size", s});
     }
     for (const auto& c : cases) {
-        std::string file = buildBmp(c.spec);
+        std::string file = buildBmp(c.layout);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BmpImageLength(file + "tail"), file.size());
         EXPECT_EQ(ReadBmp(file), want);
@@ -267,7 +267,7 @@ TEST(Bmp, EveryUncompressedLayout) {
 }
 
 TEST(Bmp, LengthFromHeadersAlone) {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = 8;
     s.palette = paletteOf6();
     s.colorsUsed = 6;
@@ -287,7 +287,7 @@ TEST(Bmp, LengthFromHeadersAlone) {
 }
 
 TEST(Bmp, Refusals) {
-    BmpSpec base;
+    BmpLayout base;
     base.raw = [](int x, int y) { return kColours[y][x]; };
     const std::string good = buildBmp(base);
     auto refused = [](const std::string& data, const char* why) {
@@ -304,13 +304,13 @@ TEST(Bmp, Refusals) {
     refused("BM", "file header only");
     // Planes other than 1.
     for (std::uint32_t planes : {0u, 2u}) {
-        BmpSpec s = base;
+        BmpLayout s = base;
         s.planes = planes;
         refused(buildBmp(s), "planes");
     }
     // Run-length compression, and bit fields where they do not belong.
     {
-        BmpSpec s = base;
+        BmpLayout s = base;
         s.bitCount = 8;
         s.palette.assign(256, 0);
         s.raw = [](int, int) { return 0u; };
@@ -322,7 +322,7 @@ TEST(Bmp, Refusals) {
         refused(buildBmp(s), "RLE4");
         s.compression = 3;
         refused(buildBmp(s), "bit fields at 4 bits");
-        BmpSpec t = base;
+        BmpLayout t = base;
         t.compression = 4;  // embedded JPEG
         refused(buildBmp(t), "JPEG compression");
     }

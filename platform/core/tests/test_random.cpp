@@ -97,9 +97,7 @@ TEST(Random, SoccerSeedSameInFreshProcess) {
     char exe[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
     auto run = [&] {
-        std::string cmd = "SOCCER_SEED=abc '" + std::string(exe) + "'" +
-                          " --gtest_filter=Random.PrintSeeds 2>/dev/null"
-                          " | grep '^seeds'";
+        std::string cmd = "SOCCER_SEED=abc '" + std::string(exe) + "' --print-seeds 2>/dev/null | grep '^seeds'";
         FILE* p = popen(cmd.c_str(), "r");
         std::string out;
         char buf[256];
@@ -112,14 +110,6 @@ TEST(Random, SoccerSeedSameInFreshProcess) {
     EXPECT_EQ(a, b);
 }
 
-TEST(Random, PrintSeeds) {
-    // Helper of SoccerSeedSameInFreshProcess (which runs it with SOCCER_SEED set); harmless alone.
-    Randomize();
-    std::uint32_t a = RandSeed();
-    Randomize();
-    std::printf("seeds %u %u\n", a, RandSeed());
-}
-
 TEST(Random, Script) {
     SetRandomScript({3, 0, 5});
     EXPECT_EQ(RandomScriptLeft(), 3u);
@@ -130,4 +120,18 @@ TEST(Random, Script) {
     SetRandomScript({1, 2});
     ClearRandomScript();
     EXPECT_EQ(RandomScriptLeft(), 0u);
+}
+
+// With --print-seeds the program prints the seeds of two seedings and ends, as the fresh
+// process of SoccerSeedSameInFreshProcess.
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--print-seeds") {
+        Randomize();
+        const std::uint32_t a = RandSeed();
+        Randomize();
+        std::printf("seeds %u %u\n", a, RandSeed());
+        return 0;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -102,7 +102,7 @@ TEST(TStringGrid, RowFromCommaText) {
     Obj o;
     g.Cells(2, 1) = "old";
     g.Objects(0, 1) = &o;
-    g.SetRowCommaText(1, "x,");  // the Part's edge case
+    g.SetRowCommaText(1, "x,");  // a trailing comma: the item after it is one blank
     EXPECT_EQ(g.Cells(0, 1), "x");
     EXPECT_EQ(g.Cells(1, 1), " ");
     EXPECT_EQ(g.Cells(2, 1), "");
