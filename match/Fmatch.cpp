@@ -371,11 +371,6 @@ std::unique_ptr<TMemoryStream> TMATCH::loadclip(const std::string& path) {
         reportsupplied(path, path + " は再生できる音声ではありません");
         clip->Clear();
     }
-    // A damaged clip is told like a missing one and stays silent.
-    if (clip->Size() > 0 && !ParseWave(clip->Bytes())) {
-        reportonce(path, path + " を再生できません");
-        clip->Clear();
-    }
     return clip;
 }
 

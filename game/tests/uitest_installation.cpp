@@ -197,7 +197,9 @@ TEST_F(Installation, DuringTheMatchOnlyThePanelChangesTheLineUp) {
     ASSERT_TRUE(MATCH->game);
     EXPECT_EQ(MATCH->game->man[0][3].name.str(), sub);
     for (int s = 0; s <= 10; ++s)
-        if (s != 3) EXPECT_NE(MATCH->game->man[0][s].name.str(), sub) << "the substitute is twice on the pitch";
+        if (s != 3) {
+            EXPECT_NE(MATCH->game->man[0][s].name.str(), sub) << "the substitute is twice on the pitch";
+        }
 }
 
 // ---- a broken installation --------------------------------------------------------------

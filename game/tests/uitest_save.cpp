@@ -192,8 +192,12 @@ TEST_F(SaveWindow, ListsOpenOnTheNewestSlotAndTheirHeaderIsNoSlot) {
         PumpEvents();
         EXPECT_TRUE(save.isNull());
         EXPECT_TRUE(problems().empty()) << shown();
-        if (k.mode == 0) EXPECT_EQ(ReadWholeFile("data/savedata/new.dat"), now);
-        if (k.mode == 1) EXPECT_FALSE(mainform.isNull());
+        if (k.mode == 0) {
+            EXPECT_EQ(ReadWholeFile("data/savedata/new.dat"), now);
+        }
+        if (k.mode == 1) {
+            EXPECT_FALSE(mainform.isNull());
+        }
     }
 }
 
