@@ -704,7 +704,7 @@ TEST_F(TradeWindowTest, AWindowMadeBetweenWeeksWaitsInItsDesignStateForNext) {
 
 // ---- failed steps ---------------------------------------------------------------------------
 
-TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensNothingAndTheRetryOpensItOnce) {
+TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensOnItsPlainColourAndRenewsTheSquadsOnce) {
     openwindow();
     const std::string once = gamenow() + cells(*w().grid2);
     Application->FreeForms();
@@ -713,21 +713,16 @@ TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensNothingAndTheRetryOpensItOn
     DeleteFile(tradefilename);
 
     startgame();
-    const std::string before = gamenow();
     namespace fs = std::filesystem;
     fs::rename("data/skin/trade.jpg", "trade.jpg");
-    try {
-        opentradewindow();
-        ADD_FAILURE() << "a window opened without its picture";
-    } catch (const EGameError& e) {
-        EXPECT_NE(std::string(e.what()).find("trade.jpg"), std::string::npos) << e.what();
-    }
-    PumpEvents();
-    EXPECT_FALSE(trade);
-    EXPECT_FALSE(tradetop);
-    EXPECT_EQ(gamenow(), before);   // no squad renewed, no trade-file line written
-    fs::rename("trade.jpg", "data/skin/trade.jpg");
     openwindow();
+    fs::rename("trade.jpg", "data/skin/trade.jpg");
+    ASSERT_TRUE(trade);
+    ASSERT_TRUE(tradetop);
+    const auto shown = boxes.Texts(bkError);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("data/skin/trade.jpg"), std::string::npos) << shown[0];
+    // Every squad renewed once, every trade-file line written once.
     EXPECT_EQ(gamenow() + cells(*w().grid2), once);
 }
 
