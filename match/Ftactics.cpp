@@ -416,11 +416,13 @@ void Ttactics::PpossaveClick(TObject*) {
 void Ttactics::PposloadClick(TObject*) {
     Tfolderkeeper keeper;
     if (!OpenDialog->Execute()) return;
-    const std::string& path = OpenDialog->FileName;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     Tformationcorners corners;
-    if (ec || size > formationmaxbytes || !formationparse(ReadWholeFile(path), corners)) {
+    bool usable = false;
+    try {
+        usable = formationparse(ReadPlainFile(OpenDialog->FileName, formationmaxbytes), corners);
+    } catch (const EGameError&) {
+    }
+    if (!usable) {
         ShowMessage("このファイルは使えません");
         return;
     }

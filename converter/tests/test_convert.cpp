@@ -204,10 +204,18 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     EXPECT_EQ(read("data/vs/current.dat"), good.want);
     EXPECT_EQ(read("data/savedata/good.dat"), save.want);
     EXPECT_TRUE(fs::is_empty("data/tmp"));
-    EXPECT_EQ(convertmessage(count), "変換できなかったファイルがあります\n"
-                                     "変換されたファイル: 2\n"
-                                     "すでに新しい形式のファイル: 1\n"
-                                     "変換できなかったファイル: " + IntToStr(count.failed));
+    const std::string message = convertmessage(count);
+    EXPECT_EQ(message.rfind("変換できなかったファイルがあります\n"
+                            "変換されたファイル: 2\n"
+                            "すでに新しい形式のファイル: 1\n"
+                            "変換できなかったファイル: " + IntToStr(count.failed) + "\n", 0), 0u) << message;
+    // The first ten failed files are named with their reasons, the rest counted.
+    ASSERT_EQ(count.failures.size(), static_cast<std::size_t>(count.failed));
+    for (std::size_t i = 0; i < count.failures.size(); ++i)
+        EXPECT_EQ(message.find(count.failures[i]) != std::string::npos, i < maxnamedfailures) << count.failures[i];
+    EXPECT_NE(message.find("\nほか " + IntToStr(count.failed - 10) + " ファイル"), std::string::npos);
+    EXPECT_NE(message.find("data/vs/ten.dat: 古い形式のデータを読めません: メンバーが 10 人で、11人に足りません"),
+              std::string::npos) << message;
 }
 
 TEST_F(Convert, ScratchFolderIsMadeWhenMissingAndLinksAreNotFollowed) {
@@ -426,10 +434,11 @@ TEST_F(Convert, NothingToConvert) {
 
 TEST(ConvertMessage, SaysTheCountsOnlyWhenAFileFailed) {
     EXPECT_EQ(convertmessage({3, 2, 0}), "データは変換されました");
-    EXPECT_EQ(convertmessage({0, 0, 1}), "変換できなかったファイルがあります\n"
-                                         "変換されたファイル: 0\n"
-                                         "すでに新しい形式のファイル: 0\n"
-                                         "変換できなかったファイル: 1");
+    EXPECT_EQ(convertmessage({0, 0, 1, {"data/vs/a.dat: 読めません"}}), "変換できなかったファイルがあります\n"
+                                                                     "変換されたファイル: 0\n"
+                                                                     "すでに新しい形式のファイル: 0\n"
+                                                                     "変換できなかったファイル: 1\n"
+                                                                     "data/vs/a.dat: 読めません");
 }
 
 TEST(GameFolder, IsTheParentOfTheProgramsOwnFolder) {
