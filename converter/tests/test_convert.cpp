@@ -363,22 +363,25 @@ TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
         return out;
     };
     int refused = 0;
+    // One lying file through a run: refused and untouched, or converted to exactly `want`.
+    auto run = [&](const std::string& path, const std::string& old, const std::string& want) {
+        write(path, old);
+        const Tconvertcount count = convertall();
+        const std::string now = read(path);
+        if (count.failed == 1) {
+            EXPECT_TRUE(now == old);
+            ++refused;
+        } else {
+            EXPECT_EQ(count.converted, 1);
+            EXPECT_TRUE(now == want);
+        }
+    };
     for (const Tcount& c : counts)
         for (std::int32_t lie : lies(sound[c.at])) {
             SCOPED_TRACE(c.what + " told " + IntToStr(lie));
             Lines lines = sound;
             lines[c.at] = IntToStr(lie);
-            const std::string old = sheet + textbytes(lines);
-            write("data/savedata/lie.dat", old);
-            const Tconvertcount count = convertall();
-            const std::string now = read("data/savedata/lie.dat");
-            if (count.failed == 1) {
-                EXPECT_TRUE(now == old);
-                ++refused;
-            } else {
-                EXPECT_EQ(count.converted, 1);
-                EXPECT_TRUE(now == want);
-            }
+            run("data/savedata/lie.dat", sheet + textbytes(lines), want);
         }
     fs::remove("data/savedata/lie.dat");
     // The exported club (three injured): its line count, youth count and injured count.
@@ -393,17 +396,7 @@ TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
             Lines lines{"負傷者三人"};
             lines.insert(lines.end(), clublines.begin(), clublines.end());
             lines[k + 1] = IntToStr(lie);
-            const std::string old = clubemblem + textbytes(lines);
-            write("data/vs/lie.dat", old);
-            const Tconvertcount count = convertall();
-            const std::string now = read("data/vs/lie.dat");
-            if (count.failed == 1) {
-                EXPECT_TRUE(now == old);
-                ++refused;
-            } else {
-                EXPECT_EQ(count.converted, 1);
-                EXPECT_TRUE(now == club.want);
-            }
+            run("data/vs/lie.dat", clubemblem + textbytes(lines), club.want);
         }
     EXPECT_GT(refused, 0);
 }
