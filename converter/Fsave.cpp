@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 
+namespace vintport {
+
 TFormRef<Tsave> save;
 
 Tsave::Tsave(std::function<bool()> gamefolder) : gamefolder_(std::move(gamefolder)) {
@@ -19,7 +21,9 @@ void Tsave::FormCreate(TObject* Sender) {
         ~Tend() { Application->Terminate(); }
     } end;
     CallGuarded([this] {
-        if (!gamefolder_()) throw EGameError("The game folder cannot be found: the program's own folder is unknown.");
+        if (!gamefolder_()) throw EGameError("ゲームのフォルダが見つかりません（このプログラムのフォルダがわかりません）");
         ShowMessage(convertmessage(convertall()));
     });
 }
+
+}  // namespace vintport

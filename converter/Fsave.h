@@ -6,6 +6,9 @@
 #include "converter/Uconvert.h"
 #include "platform/ui/Forms.h"
 
+// The game has a save window of the same names; the converter's lives in its own namespace.
+namespace vintport {
+
 class Tsave : public TForm {
 public:
     // gamefolder makes the game folder current (the program's: the parent of its folder).
@@ -17,3 +20,5 @@ private:
 };
 
 extern TFormRef<Tsave> save;
+
+}  // namespace vintport

@@ -1,6 +1,7 @@
 // The converter's run over the save slots and exported clubs.
 #include "converter/Uconvert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -28,16 +29,11 @@ namespace {
 constexpr std::uintmax_t oldfilemax = 16u << 20;
 
 // The whole file, when it is a plain file (no link) of a sane size.
-bool readplainfile(const std::string& path, std::string& bytes) {
+std::string readplainfile(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path, ec);
-    if (ec || !fs::is_regular_file(st)) return false;
-    try {
-        bytes = ReadPlainFile(path, oldfilemax);
-    } catch (const EGameError&) {
-        return false;
-    }
-    return true;
+    if (ec || !fs::is_regular_file(st)) throw EGameError(path + " はふつうのファイルではありません");
+    return ReadPlainFile(path, oldfilemax);
 }
 
 // Files of the current layout start with the data version, old ones with a picture.
@@ -108,15 +104,17 @@ private:
     std::string folder_;
 };
 
-// Runs one conversion; a failure anywhere leaves the file as it was.
+// Runs one conversion; a failure anywhere leaves the file as it was, and its reason goes
+// to `why`.
 template <class F>
-Tconvertresult guarded(F&& convert) {
+Tconvertresult guarded(std::string* why, F&& convert) {
     try {
-        convert();
+        const Tconvertresult r = convert();
         dropscratch();
-        return crconverted;
-    } catch (const std::exception&) {
+        return r;
+    } catch (const std::exception& e) {
         dropscratch();
+        if (why) *why = e.what();
         return crfailed;
     }
 }
@@ -127,33 +125,33 @@ void needplaceholders() {
     if (!leaguekanri) throw EGameError("変換用のリーグ管理が作られていません");
 }
 
-void convertfolder(const std::string& pattern, Tconvertresult (*convert)(const std::string&),
+void convertfolder(const std::string& pattern, Tconvertresult (*convert)(const std::string&, std::string*),
                    Tconvertcount& count) {
     const std::string folder = fs::path(pattern).parent_path().string();
     for (const TSearchRec& f : FindFiles(pattern)) {
-        switch (convert(folder + "/" + f.Name)) {
+        const std::string path = folder + "/" + f.Name;
+        std::string why;
+        switch (convert(path, &why)) {
             case crconverted: ++count.converted; break;
             case crcurrent: ++count.current; break;
-            case crfailed: ++count.failed; break;
+            case crfailed:
+                ++count.failed;
+                count.failures.push_back(path + ": " + why);
+                break;
         }
     }
 }
 
 }  // namespace
 
-Tconvertresult convertsavefile(const std::string& path) {
+Tconvertresult convertsavefile(const std::string& path, std::string* why) {
     needplaceholders();
-    std::string bytes;
-    if (!readplainfile(path, bytes)) return crfailed;
-    if (currentlayout(bytes)) {
-        try {
+    return guarded(why, [&] {
+        const std::string bytes = readplainfile(path);
+        if (currentlayout(bytes)) {
             readsavefile(bytes);
             return crcurrent;
-        } catch (const std::exception&) {
-            return crfailed;
         }
-    }
-    return guarded([&] {
         // Each file on its own: nothing of the file before it is kept.
         for (auto& l : leagues) l.reset();
         leaguekanri->season = 1;
@@ -178,22 +176,18 @@ Tconvertresult convertsavefile(const std::string& path) {
         // Only what the game itself will load replaces the old file.
         readsavefile(image);
         AtomicReplaceFile(path, image);
+        return crconverted;
     });
 }
 
-Tconvertresult convertvsfile(const std::string& path) {
+Tconvertresult convertvsfile(const std::string& path, std::string* why) {
     needplaceholders();
-    std::string bytes;
-    if (!readplainfile(path, bytes)) return crfailed;
-    if (currentlayout(bytes)) {
-        try {
+    return guarded(why, [&] {
+        const std::string bytes = readplainfile(path);
+        if (currentlayout(bytes)) {
             readvsfile(bytes, 0);
             return crcurrent;
-        } catch (const std::exception&) {
-            return crfailed;
         }
-    }
-    return guarded([&] {
         DeleteFile(oldloadpath());
         const Toldpicture emblem = oldpicture(bytes);
         if (emblem.bitmap.Width() != emblemside || emblem.bitmap.Height() != emblemside)
@@ -213,6 +207,7 @@ Tconvertresult convertvsfile(const std::string& path) {
         const std::string image = vsfileimage(club, comment);
         readvsfile(image, 0);
         AtomicReplaceFile(path, image);
+        return crconverted;
     });
 }
 
@@ -241,10 +236,16 @@ Tconvertcount convertall() {
 
 std::string convertmessage(const Tconvertcount& count) {
     if (count.failed == 0) return "データは変換されました";
-    return "変換できなかったファイルがあります\n"
-           "変換されたファイル: " + IntToStr(count.converted) + "\n"
-           "すでに新しい形式のファイル: " + IntToStr(count.current) + "\n"
-           "変換できなかったファイル: " + IntToStr(count.failed);
+    std::string text = "変換できなかったファイルがあります\n"
+                       "変換されたファイル: " + IntToStr(count.converted) + "\n"
+                       "すでに新しい形式のファイル: " + IntToStr(count.current) + "\n"
+                       "変換できなかったファイル: " + IntToStr(count.failed);
+    // The files and why, as many as a box can show.
+    const std::size_t shown = std::min<std::size_t>(count.failures.size(), maxnamedfailures);
+    for (std::size_t i = 0; i < shown; ++i) text += "\n" + count.failures[i];
+    if (count.failures.size() > shown)
+        text += "\nほか " + IntToStr(static_cast<std::int64_t>(count.failures.size() - shown)) + " ファイル";
+    return text;
 }
 
 bool entergamefolder() {

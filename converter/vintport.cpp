@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     app.SetTitle("Quillomar 2");
-    save = new Tsave();
+    vintport::save = new vintport::Tsave();
     app.Run();
     app.FreeForms();
     return 0;

@@ -353,7 +353,7 @@ void Tmain::imgselectteamClick(TObject*) {
     } restore{folder};
     if (OPDteam->Execute()) {
         // Decoded apart first: a file that is no readable bitmap leaves the emblem alone.
-        const Bitmap picture = ReadBmp(ReadWholeFile(OPDteam->FileName));
+        const Bitmap picture = ReadBmpFile(OPDteam->FileName);
         imgselectteam->Picture()->Assign(picture);
         // The emblem is the top-left 12 x 12; a smaller picture is padded with white.
         Bitmap emblem(12, 12, RGBColor(255, 255, 255));

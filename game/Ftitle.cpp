@@ -78,9 +78,9 @@ void Ttitle::PnewClick(TObject*) {
     if (names.Count() < teamcount)
         throw EGameError(std::string(teamnamefile) + " に20チーム分の名前がありません");
     for (int j = 0; j < teamcount; ++j) CheckName(names[j], teamnamefile);
-    const Bitmap sheet = ReadBmp(ReadWholeFile(emblemsheet));
+    const Bitmap sheet = ReadBmpFile(emblemsheet);
     if (sheet.Width() < 120 || sheet.Height() < 24)
-        throw EGameError(std::string(emblemsheet) + " が小さすぎます");
+        throw EGameError(std::string(emblemsheet) + " が小さすぎます（20チーム分のエンブレムには 120 × 24 ピクセル以上が必要です）");
 
     teams[0] = std::make_unique<Tteam>(15, 1, 0);
     teams[1] = std::make_unique<Tteam>(15, 1, 1);

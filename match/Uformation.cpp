@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
@@ -52,10 +51,12 @@ bool formationparse(std::string_view content, Tformationcorners& corners) {
 }
 
 bool formationread(const std::string& path, Tformationcorners& corners) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > formationmaxbytes) return false;
-    return formationparse(ReadWholeFile(path), corners);
+    // Only a plain file of a formation's size: a FIFO or an endless device is no formation.
+    try {
+        return formationparse(ReadPlainFile(path, formationmaxbytes), corners);
+    } catch (const EGameError&) {
+        return false;
+    }
 }
 
 void formationwrite(const std::string& path, const Tformationcorners& corners) {

@@ -204,10 +204,18 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     EXPECT_EQ(read("data/vs/current.dat"), good.want);
     EXPECT_EQ(read("data/savedata/good.dat"), save.want);
     EXPECT_TRUE(fs::is_empty("data/tmp"));
-    EXPECT_EQ(convertmessage(count), "変換できなかったファイルがあります\n"
-                                     "変換されたファイル: 2\n"
-                                     "すでに新しい形式のファイル: 1\n"
-                                     "変換できなかったファイル: " + IntToStr(count.failed));
+    const std::string message = convertmessage(count);
+    EXPECT_EQ(message.rfind("変換できなかったファイルがあります\n"
+                            "変換されたファイル: 2\n"
+                            "すでに新しい形式のファイル: 1\n"
+                            "変換できなかったファイル: " + IntToStr(count.failed) + "\n", 0), 0u) << message;
+    // The first ten failed files are named with their reasons, the rest counted.
+    ASSERT_EQ(count.failures.size(), static_cast<std::size_t>(count.failed));
+    for (std::size_t i = 0; i < count.failures.size(); ++i)
+        EXPECT_EQ(message.find(count.failures[i]) != std::string::npos, i < maxnamedfailures) << count.failures[i];
+    EXPECT_NE(message.find("\nほか " + IntToStr(count.failed - 10) + " ファイル"), std::string::npos);
+    EXPECT_NE(message.find("data/vs/ten.dat: 古い形式のデータを読めません: メンバーが 10 人で、11人に足りません"),
+              std::string::npos) << message;
 }
 
 TEST_F(Convert, ScratchFolderIsMadeWhenMissingAndLinksAreNotFollowed) {
@@ -355,22 +363,25 @@ TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
         return out;
     };
     int refused = 0;
+    // One lying file through a run: refused and untouched, or converted to exactly `want`.
+    auto run = [&](const std::string& path, const std::string& old, const std::string& want) {
+        write(path, old);
+        const Tconvertcount count = convertall();
+        const std::string now = read(path);
+        if (count.failed == 1) {
+            EXPECT_TRUE(now == old);
+            ++refused;
+        } else {
+            EXPECT_EQ(count.converted, 1);
+            EXPECT_TRUE(now == want);
+        }
+    };
     for (const Tcount& c : counts)
         for (std::int32_t lie : lies(sound[c.at])) {
             SCOPED_TRACE(c.what + " told " + IntToStr(lie));
             Lines lines = sound;
             lines[c.at] = IntToStr(lie);
-            const std::string old = sheet + textbytes(lines);
-            write("data/savedata/lie.dat", old);
-            const Tconvertcount count = convertall();
-            const std::string now = read("data/savedata/lie.dat");
-            if (count.failed == 1) {
-                EXPECT_TRUE(now == old);
-                ++refused;
-            } else {
-                EXPECT_EQ(count.converted, 1);
-                EXPECT_TRUE(now == want);
-            }
+            run("data/savedata/lie.dat", sheet + textbytes(lines), want);
         }
     fs::remove("data/savedata/lie.dat");
     // The exported club (three injured): its line count, youth count and injured count.
@@ -385,17 +396,7 @@ TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
             Lines lines{"負傷者三人"};
             lines.insert(lines.end(), clublines.begin(), clublines.end());
             lines[k + 1] = IntToStr(lie);
-            const std::string old = clubemblem + textbytes(lines);
-            write("data/vs/lie.dat", old);
-            const Tconvertcount count = convertall();
-            const std::string now = read("data/vs/lie.dat");
-            if (count.failed == 1) {
-                EXPECT_TRUE(now == old);
-                ++refused;
-            } else {
-                EXPECT_EQ(count.converted, 1);
-                EXPECT_TRUE(now == club.want);
-            }
+            run("data/vs/lie.dat", clubemblem + textbytes(lines), club.want);
         }
     EXPECT_GT(refused, 0);
 }
@@ -426,10 +427,11 @@ TEST_F(Convert, NothingToConvert) {
 
 TEST(ConvertMessage, SaysTheCountsOnlyWhenAFileFailed) {
     EXPECT_EQ(convertmessage({3, 2, 0}), "データは変換されました");
-    EXPECT_EQ(convertmessage({0, 0, 1}), "変換できなかったファイルがあります\n"
-                                         "変換されたファイル: 0\n"
-                                         "すでに新しい形式のファイル: 0\n"
-                                         "変換できなかったファイル: 1");
+    EXPECT_EQ(convertmessage({0, 0, 1, {"data/vs/a.dat: 読めません"}}), "変換できなかったファイルがあります\n"
+                                                                     "変換されたファイル: 0\n"
+                                                                     "すでに新しい形式のファイル: 0\n"
+                                                                     "変換できなかったファイル: 1\n"
+                                                                     "data/vs/a.dat: 読めません");
 }
 
 TEST(GameFolder, IsTheParentOfTheProgramsOwnFolder) {

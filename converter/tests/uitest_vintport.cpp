@@ -10,6 +10,9 @@
 
 namespace {
 
+using vintport::save;
+using vintport::Tsave;
+
 class Vintport : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,7 +69,9 @@ TEST_F(Vintport, AFailedFileGivesTheCounts) {
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{"変換できなかったファイルがあります\n"
                                                                "変換されたファイル: 4\n"
                                                                "すでに新しい形式のファイル: 1\n"
-                                                               "変換できなかったファイル: 1"});
+                                                               "変換できなかったファイル: 1\n"
+                                                               "data/vs/broken.dat: 古い形式のデータを読めません: "
+                                                               "メンバーが 10 人で、11人に足りません"});
     EXPECT_EQ(ReadWholeFile("data/vs/broken.dat"), broken);
     EXPECT_TRUE(Application->Terminated());
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "MainScreen.h"
@@ -351,9 +352,22 @@ TEST_F(MainTest, AnEmblemComesFromABitmapFileOrStaysAsItWas) {
     ClickAt(m->divimage(2, 3), 5, 5);
     boxes.AnswerFile(dir + "broken.bmp");
     ClickAt(m->imgselectteam, 5, 5);
-    EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(bkError)[0].find(dir + "broken.bmp"), std::string::npos) << boxes.Texts(bkError)[0];
     EXPECT_TRUE(teams[3]->emblem == kept);
     EXPECT_EQ(GetCurrentDir(), folder);
+
+    // What is no file is refused at once, never waited on or read without end.
+    ASSERT_EQ(::mkfifo("fifo.bmp", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.bmp");
+    for (const char* name : {"fifo.bmp", "zero.bmp"}) {
+        boxes.Clear();
+        boxes.AnswerFile(dir + name);
+        ClickAt(m->imgselectteam, 5, 5);
+        ASSERT_EQ(boxes.Texts(bkError).size(), 1u) << name;
+        EXPECT_NE(boxes.Texts(bkError)[0].find(dir + name), std::string::npos) << boxes.Texts(bkError)[0];
+        EXPECT_TRUE(teams[3]->emblem == kept) << name;
+    }
 
     boxes.AnswerFile(std::nullopt);
     ClickAt(m->imgselectteam, 5, 5);

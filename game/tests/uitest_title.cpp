@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <fstream>
 #include <set>
@@ -166,6 +167,11 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         {"no name file", [] { std::filesystem::remove(teamnamefile); }},
         {"no emblem sheet", [] { std::filesystem::remove(emblemsheet); }},
         {"a small emblem sheet", [] { AtomicWriteFile(emblemsheet, WriteBmp24(Bitmap(60, 24, 0))); }},
+        {"an emblem sheet that is no bitmap", [] { AtomicWriteFile(emblemsheet, "BM broken"); }},
+        {"an emblem sheet that is a FIFO", [] {
+             std::filesystem::remove(emblemsheet);
+             ::mkfifo(emblemsheet, 0600);
+         }},
     };
     const std::string names = ReadWholeFile(teamnamefile);
     const std::string sheet = ReadWholeFile(emblemsheet);
@@ -181,6 +187,10 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         ClickAt(t->Pnew, 10, 10);
         PumpEvents();
         EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+        // Every box about a supplied file names it.
+        const std::string file = std::string(c.what).find("emblem") != std::string::npos ? emblemsheet : teamnamefile;
+        if (!boxes.Texts(bkError).empty())
+            EXPECT_NE(boxes.Texts(bkError)[0].find(file), std::string::npos) << boxes.Texts(bkError)[0];
         EXPECT_TRUE(mainform.isNull());
         ASSERT_FALSE(title.isNull());
         EXPECT_EQ(teams[0].get(), club0);

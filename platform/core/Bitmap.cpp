@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/Files.h"
 
 Bitmap::Bitmap(int width, int height, TColor fill) {
     if (width < 0 || height < 0) throw EGameError("invalid bitmap size");
@@ -245,4 +246,13 @@ std::string WriteBmp24(const Bitmap& bmp) {
         s.resize(start + rowSize, '\0');
     }
     return s;
+}
+
+Bitmap ReadBmpFile(const std::string& path, std::uintmax_t maxbytes) {
+    const std::string bytes = ReadPlainFile(path, maxbytes);
+    try {
+        return ReadBmp(bytes);
+    } catch (const EGameError&) {
+        throw EGameError(path + " は読める BMP 画像ではありません");
+    }
 }

@@ -43,6 +43,9 @@ std::size_t BmpImageLength(std::string_view data);
 // Decodes an uncompressed BMP (1, 4, 8, 16, 24, 32 bits; core or info headers; bit-field
 // masks; bottom-up or top-down). Throws EGameError on anything else.
 Bitmap ReadBmp(std::string_view data);
+// A BMP file that a player names (an emblem, the emblem sheet): only a regular file of at
+// most `maxbytes` is read (ReadPlainFile). Throws EGameError naming the file.
+Bitmap ReadBmpFile(const std::string& path, std::uintmax_t maxbytes = 16u << 20);
 // A complete 24-bit bottom-up BMP file image.
 std::string WriteBmp24(const Bitmap& bmp);
 
