@@ -291,6 +291,20 @@ TEST_F(OffseasonTest, TransferNewsAllMovesThenThePlayersOwn) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(OffseasonTest, DoubleClicksOnTheCastersTextStopAtTheYouthPromotion) {
+    ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
+    Tteam& mine = *teams[0];
+    mine.youth.clear();
+    mine.makeyouth();
+    mine.makeyouth();
+    open(13);
+    for (int i = 0; i < 3; ++i) DoubleClickAt(news->memomes, 30, 30);
+    EXPECT_EQ(news->newspage(), 16);
+    EXPECT_TRUE(news->Pyouth->Visible());
+    EXPECT_EQ(mine.youth.size(), 2u);
+    EXPECT_EQ(leagues[0], nullptr);
+}
+
 TEST_F(OffseasonTest, YouthPromotionTakesOnlyAChosenRowAndTheLastOneMovesOn) {
     ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
     Tteam& mine = *teams[0];
