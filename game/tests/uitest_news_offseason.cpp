@@ -29,6 +29,15 @@ protected:
         savevsfile("data/vs/" + file + ".dat", t, comment);
         t.name = keep;
     }
+    // Club 0 with two youth players, and the transfer news of the programme after the window.
+    static Tteam& twoyouth() {
+        EXPECT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
+        Tteam& mine = *teams[0];
+        mine.youth.clear();
+        mine.makeyouth();
+        mine.makeyouth();
+        return mine;
+    }
     void pick(int item) {
         news->ListBox1->SetItemIndex(item);
         news->ListBox1Click(news->ListBox1);
@@ -292,11 +301,7 @@ TEST_F(OffseasonTest, TransferNewsAllMovesThenThePlayersOwn) {
 }
 
 TEST_F(OffseasonTest, DoubleClicksOnTheCastersTextStopAtTheYouthPromotion) {
-    ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
-    Tteam& mine = *teams[0];
-    mine.youth.clear();
-    mine.makeyouth();
-    mine.makeyouth();
+    Tteam& mine = twoyouth();
     open(13);
     for (int i = 0; i < 3; ++i) DoubleClickAt(news->memomes, 30, 30);
     EXPECT_EQ(news->newspage(), 16);
@@ -306,11 +311,7 @@ TEST_F(OffseasonTest, DoubleClicksOnTheCastersTextStopAtTheYouthPromotion) {
 }
 
 TEST_F(OffseasonTest, YouthPromotionTakesOnlyAChosenRowAndTheLastOneMovesOn) {
-    ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
-    Tteam& mine = *teams[0];
-    mine.youth.clear();
-    mine.makeyouth();
-    mine.makeyouth();
+    Tteam& mine = twoyouth();
     const std::size_t members = mine.menber.size();
     open(13);
     click();
