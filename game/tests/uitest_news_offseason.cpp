@@ -30,6 +30,15 @@ protected:
         savevsfile("data/vs/" + file + ".dat", t, comment);
         t.name = keep;
     }
+    // Club 0 with two youth players, and the transfer news of the programme after the window.
+    static Tteam& twoyouth() {
+        EXPECT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
+        Tteam& mine = *teams[0];
+        mine.youth.clear();
+        mine.makeyouth();
+        mine.makeyouth();
+        return mine;
+    }
     void pick(int item) {
         news->ListBox1->SetItemIndex(item);
         news->ListBox1Click(news->ListBox1);
@@ -295,12 +304,18 @@ TEST_F(OffseasonTest, TransferNewsAllMovesThenThePlayersOwn) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(OffseasonTest, DoubleClicksOnTheCastersTextStopAtTheYouthPromotion) {
+    Tteam& mine = twoyouth();
+    open(13);
+    for (int i = 0; i < 3; ++i) DoubleClickAt(news->memomes, 30, 30);
+    EXPECT_EQ(news->newspage(), 16);
+    EXPECT_TRUE(news->Pyouth->Visible());
+    EXPECT_EQ(mine.youth.size(), 2u);
+    EXPECT_EQ(leagues[0], nullptr);
+}
+
 TEST_F(OffseasonTest, YouthPromotionTakesOnlyAChosenRowAndTheLastOneMovesOn) {
-    ASSERT_TRUE(CopyFile("data/trade.txt", "data/tmp/trade.txt"));
-    Tteam& mine = *teams[0];
-    mine.youth.clear();
-    mine.makeyouth();
-    mine.makeyouth();
+    Tteam& mine = twoyouth();
     const std::size_t members = mine.menber.size();
     open(13);
     click();
