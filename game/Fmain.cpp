@@ -29,8 +29,6 @@ TFormRef<Tmain> mainform;
 
 namespace {
 
-const char* const notnow = "現在この機能は使用できません";
-
 // Club c of the game state; a screen left over a freed game refuses instead of reading it.
 Tteam& clubof(int c) {
     if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Fwindows.h"
 #include "testsupport/GameFolder.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
