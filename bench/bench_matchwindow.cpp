@@ -20,7 +20,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Sound.h"
 #include "platform/ui/UiTesting.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 
 namespace {
 

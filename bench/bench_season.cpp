@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/Random.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 
 namespace {
 

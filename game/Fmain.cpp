@@ -35,8 +35,6 @@ void closetacticsover() {
     if (tactics && tactics->BorderStyle() == fbsNone && !tactics->inmatch()) tactics->Free();
 }
 
-const char* const notnow = "現在この機能は使用できません";
-
 // A grid cell read as a number: cells outside the table, empty or not numeric give `fallback`.
 int cellnumber(const TStringGrid& grid, int col, int row, int fallback) {
     if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount()) return fallback;

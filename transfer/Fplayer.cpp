@@ -262,7 +262,7 @@ void Tplayerdata::PcloseClick(TObject*) {
 void Tplayerdata::ptradenClick(TObject*) {
     if (Released()) return;
     if (!inmarket(true)) {
-        ShowMessage(sheetlatemessage);
+        ShowMessage(notnow);
         return;
     }
     trade->refuse(offerno, week_);
@@ -272,7 +272,7 @@ void Tplayerdata::ptradenClick(TObject*) {
 void Tplayerdata::PofferClick(TObject*) {
     if (Released()) return;
     if (!inmarket(false)) {
-        ShowMessage(sheetlatemessage);
+        ShowMessage(notnow);
         return;
     }
     if (Poffer->Caption() == "オファーをやめる")
@@ -325,7 +325,7 @@ void Tplayerdata::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int 
     if (X < 200 || X > 355 || Y < 90 || Y > 110) return;
     if (team_ < 0 || team_ >= teamcount || !teams[team_] || index_ > teams[team_]->lastmenber() ||
         teams[team_]->getmenber(index_) != shown_) {
-        ShowMessage(sheetlatemessage);
+        ShowMessage(notnow);
         return;
     }
     Tplayer& p = *teams[team_]->getmenber(index_);

@@ -15,9 +15,6 @@
 
 class Tplayer;
 
-// Shown when a sheet's button no longer belongs to the market's present step.
-inline constexpr const char* sheetlatemessage = "現在この機能は使用できません";
-
 class Tplayerdata : public TForm {
 public:
     explicit Tplayerdata(TForm* owner = nullptr);

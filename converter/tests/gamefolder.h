@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Files.h"
-#include "platform/core/tests/TempDir.h"
+#include "testsupport/TempDir.h"
 
 class Tgamefolder {
 public:

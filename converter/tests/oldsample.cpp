@@ -1,7 +1,7 @@
 #include "converter/tests/oldsample.h"
 
 #include "converter/tests/oldwriter.h"
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Files.h"
 
 namespace {

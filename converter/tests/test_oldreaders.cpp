@@ -7,7 +7,7 @@
 #include "converter/Uold.h"
 #include "converter/tests/gamefolder.h"
 #include "converter/tests/oldwriter.h"
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
 #include "model/Uleague.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
 #include "game/Fnews.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
 #include "model/Uleague.h"

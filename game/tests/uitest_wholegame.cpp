@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
 #include "game/Fnews.h"
 #include "game/Fsave.h"

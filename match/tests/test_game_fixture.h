@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "match/Umatch.h"
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"

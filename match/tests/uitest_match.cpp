@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "match/Fmatch.h"
 #include "match/Fmatchdat.h"
 #include "match/Umatch.h"
@@ -23,7 +23,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 
 namespace {
 

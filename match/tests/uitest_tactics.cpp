@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "testsupport/GameFolder.h"
 #include "match/Ftactics.h"
 #include "match/Umatch.h"
 #include "match/tests/formationcases.h"

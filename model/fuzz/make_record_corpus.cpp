@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Files.h"
 
 int main(int argc, char** argv) {

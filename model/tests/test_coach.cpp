@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/Error.h"
 
 using Coach = Tgamefolder;

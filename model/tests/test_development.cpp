@@ -1,4 +1,4 @@
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 
 using Development = Tgamefolder;
 

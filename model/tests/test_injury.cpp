@@ -1,7 +1,7 @@
 // Weekly injuries: the draw, the refill, recovery and the injured list.
 #include <algorithm>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"

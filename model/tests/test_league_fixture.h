@@ -13,7 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
-#include "platform/core/tests/TempDir.h"
+#include "testsupport/TempDir.h"
 
 // Formation points: members 0..4 have marker corner x 160 or less (defensive quarter),
 // 5..10 above it. Member 4 sits exactly on the edge (corner 160), member 5 just past it.

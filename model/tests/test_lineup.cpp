@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Error.h"
 

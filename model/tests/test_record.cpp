@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/tests/PlayerText.h"
 #include "platform/core/Error.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/TStringList.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "model/Ufunction.h"
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/Numeric.h"
 
 using Review = Tgamefolder;

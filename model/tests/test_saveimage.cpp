@@ -2,7 +2,7 @@
 // refused files, and a failed load changing nothing.
 #include <gtest/gtest.h>
 
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"

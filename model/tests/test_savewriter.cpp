@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"

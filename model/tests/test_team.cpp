@@ -1,7 +1,7 @@
 #include <array>
 
 #include "model/Ufunction.h"
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Error.h"

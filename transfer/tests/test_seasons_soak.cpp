@@ -12,7 +12,7 @@
 #include "platform/core/CommaText.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tests/playerfixture.h"
+#include "testsupport/PlayerFixture.h"
 #include "transfer/Utrade.h"
 
 inline const std::string tradeheaderline = "移籍元,選手,金額,→,移籍先,元,先";

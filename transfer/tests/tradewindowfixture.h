@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "game/Fwindows.h"
+#include "testsupport/GameFolder.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "platform/core/Numeric.h"
@@ -17,7 +18,7 @@
 #include "transfer/Fplayer.h"
 #include "transfer/Ftrade.h"
 #include "transfer/Utrade.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 
 class TradeWindowTest : public GameFolderTest {
 protected:

@@ -195,7 +195,7 @@ TEST_F(PlayerSheet, RenamingIsRefusedDuringTheWindowOrSeasonOrForAnotherPlayer) 
     ClickForm(s, 250, 100);
     PumpEvents();
     EXPECT_TRUE(boxes.Texts(bkInputBox).empty());
-    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{sheetlatemessage});
+    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{notnow});
     EXPECT_EQ(teams[0]->getmenber(2)->name, name3);
     EXPECT_EQ(teams[0]->getmenber(3)->name, name2);
     click(s->Pclose);

@@ -531,7 +531,7 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     ASSERT_EQ(w().tradestep(), 0);
     const int money = teams[0]->money, motivation = star.p->motivation;
     click(late->ptraden);
-    EXPECT_EQ(boxes.Texts(bkMessage).back(), sheetlatemessage);
+    EXPECT_EQ(boxes.Texts(bkMessage).back(), notnow);
     EXPECT_EQ(teams[0]->money, money);
     EXPECT_EQ(star.p->motivation, motivation);
     EXPECT_FALSE(late->Released());
@@ -544,7 +544,7 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     const std::vector<std::string> own = trade->offerlist[0].Lines();
     boxes.Clear();
     click(offer->Poffer);
-    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{sheetlatemessage});
+    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{notnow});
     EXPECT_EQ(trade->offerlist[0].Lines(), own);
 
     // At week 2's answering step the week-1 sheet still refuses nothing.
@@ -555,7 +555,7 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     const std::vector<std::string> table = trade->offerall->Lines();
     boxes.Clear();
     click(late->ptraden);
-    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{sheetlatemessage});
+    EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{notnow});
     EXPECT_EQ(trade->offerall->Lines(), table);
 
     // After the window nothing is left to refuse.
@@ -568,7 +568,7 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     boxes.Clear();
     click(late->ptraden);
     click(offer->Poffer);
-    EXPECT_EQ(boxes.Texts(bkMessage), (std::vector<std::string>{sheetlatemessage, sheetlatemessage}));
+    EXPECT_EQ(boxes.Texts(bkMessage), (std::vector<std::string>{notnow, notnow}));
 }
 
 TEST_F(TradeWindowTest, HandlersThatNeedTheMarketDoNothingOnceItIsGone) {

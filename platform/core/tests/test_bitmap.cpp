@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/TMemoryStream.h"

@@ -1,10 +1,10 @@
 # Runs every window test program while the build's data folder looks played in: a save
 # slot, files in data/tmp and another match speed. Files the player already has are left
 # as they are; what this run adds is removed afterwards and the speed file put back.
-#   cmake -DDATA=<data folder> -DSAMPLE_MAKER=<vintport_sample_maker> -DPROGRAMS=<a;b;...> -P played_folder.cmake
+#   cmake -DDATA=<data folder> -DSAMPLE_MAKER=<vintport_sample_maker> -DPROGRAMS=<a;b;...> -P PlayedFolder.cmake
 foreach(v DATA SAMPLE_MAKER PROGRAMS)
   if(NOT ${v})
-    message(FATAL_ERROR "played_folder.cmake needs -D${v}=")
+    message(FATAL_ERROR "PlayedFolder.cmake needs -D${v}=")
   endif()
 endforeach()
 
