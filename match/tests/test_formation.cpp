@@ -7,7 +7,7 @@
 #include "match/tests/formationcases.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
-#include "platform/core/tests/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "model/Unewsstep.h"
 #include "model/Uplayer.h"
 #include "model/Urecord.h"
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
-#include "platform/core/tests/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 

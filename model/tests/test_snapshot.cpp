@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "model/Usnapshot.h"
-#include "model/tests/test_record_fixture.h"
+#include "testsupport/RecordFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
-#include "platform/core/tests/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"
 #include "transfer/Utradeweek.h"
-#include "transfer/tests/seasonrun.h"
+#include "testsupport/SeasonRun.h"
 #include "transfer/tests/tradestate.h"
 
 namespace {
