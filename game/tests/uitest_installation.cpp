@@ -19,7 +19,7 @@
 #include "match/Fmatchdat.h"
 #include "match/Ftactics.h"
 #include "platform/core/Files.h"
-#include "platform/core/tests/PlayerText.h"
+#include "testsupport/PlayerText.h"
 #include "platform/ui/Dialogs.h"
 #include "transfer/Ftrade.h"
 

@@ -4,7 +4,7 @@
 #include "uitest_news.h"
 
 #include "model/Urecord.h"
-#include "platform/core/tests/PlayerText.h"
+#include "testsupport/PlayerText.h"
 
 namespace {
 

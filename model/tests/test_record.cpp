@@ -5,7 +5,7 @@
 
 #include "testsupport/RecordFixture.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/tests/PlayerText.h"
+#include "testsupport/PlayerText.h"
 #include "platform/core/Error.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "PlayerText.h"
-#include "TempDir.h"
+#include "testsupport/PlayerText.h"
+#include "testsupport/TempDir.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
