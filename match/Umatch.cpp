@@ -34,12 +34,6 @@ void roundpos(Tman& m) {
     m.y = Round(m.fy);
 }
 
-Tteam& clubof(std::int32_t club) {
-    if (club < 0 || club >= teamcount || !teams[club])
-        throw EGameError("no club " + IntToStr(club) + " for the match");
-    return *teams[club];
-}
-
 // -1 for a defensive type (GK, CB, DM, OV), +1 for an attacking one (AM, SH, FW).
 std::int32_t kind(std::int32_t atktype) { return atktype / 4 * 2 - 1; }
 
@@ -500,7 +494,7 @@ void endgame(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe)
 
 void Tleague::bgmatch(bool all, std::int32_t t)
 {
-    if (t > 54000) return;
+    if (t > fulltime) return;
     const int first = all ? 0 : 1;  // fixture 0 is otherwise the watched match
     if (t == 0) {
         for (int m = first; m < dayfixtures; ++m) {
@@ -509,7 +503,7 @@ void Tleague::bgmatch(bool all, std::int32_t t)
         }
         return;
     }
-    if (t < 54000) {
+    if (t < fulltime) {
         for (int m = first; m < dayfixtures; ++m) {
             if (!bggame[m]) continue;
             bggame[m]->play(t);

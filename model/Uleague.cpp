@@ -41,12 +41,6 @@ std::int32_t Tleaguekanri::divofteam(std::int32_t teamno) const {
 
 namespace {
 
-Tteam& clubof(std::int32_t club) {
-    if (club < 0 || club >= teamcount || !teams[club])
-        throw EGameError(Format("club %d does not exist", club));
-    return *teams[club];
-}
-
 void checkslot(std::int32_t slot) {
     if (slot < 0 || slot >= leagueslots)
         throw EGameError(Format("league slot %d does not exist", slot));

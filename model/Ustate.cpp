@@ -2,6 +2,8 @@
 
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numeric.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +19,11 @@ std::vector<void (*)()>& hooks() {
     return list;
 }
 }  // namespace
+
+Tteam& clubof(std::int32_t c) {
+    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
+    return *teams[c];
+}
 
 void addgamestatehook(void (*hook)()) {
     auto& list = hooks();
