@@ -24,17 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Under the sanitizers a whole matchday is slow: the skip cases play it fewer times there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = seasonrun::sanitized;
 
 // The game and data/tmp as a save slot and the working files hold them.
 struct Tstate {

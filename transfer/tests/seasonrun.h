@@ -23,6 +23,19 @@
 
 namespace seasonrun {
 
+// Whether this is the sanitizer build, where the engine runs many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
+
 // A fresh game folder under the system's temporary folder with the supplied files a season
 // reads (taken from the data/ beside the program), made the current folder.
 inline std::filesystem::path gamefolder(const std::string& leaf) {

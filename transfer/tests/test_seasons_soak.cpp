@@ -18,17 +18,7 @@ namespace {
 // Under the sanitizers (an unoptimised build) a match is slow: there the first two
 // matchdays of each season go through the engine, the others are prepared, drawn for
 // injuries and advanced without play, and there is no second run.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = seasonrun::sanitized;
 constexpr int kSeasons = 3;
 constexpr int kPlayed = kSanitized ? 2 : leaguedays;
 const char* const kSeed = "20261215";
