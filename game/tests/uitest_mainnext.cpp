@@ -231,6 +231,7 @@ TEST_F(MainNextTest, ASkipLoopThatCannotWriteAScorerListIsPutBackAndTheNextPress
     EXPECT_EQ(FindFiles("data/tmp/1*").size(), 0u) << "no scorer list of division 1 is kept";
     // The screen shows the clubs put back.
     EXPECT_EQ(m->lbselectteam->Caption(), "1節");
+    RenderToPng(m, ScreenPath("main_skip_failed.png"));
 
     std::filesystem::remove("data/tmp/200");
     boxes.Clear();
