@@ -12,6 +12,7 @@
 
 #include "match/Umatch.h"
 #include "model/Uleague.h"
+#include "model/Unewgame.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Files.h"
@@ -31,29 +32,24 @@ struct Folder {
 };
 
 // 20 clubs as a new game makes them, both divisions on matchday 0.
-void newgame() {
+void startgame() {
     static const Folder folder;
     SetCurrentDir(folder.path.string());
     ForceDirectories("data/tmp");
     freegamestate();
     SetRandSeed(2024);
-    leaguekanri = std::make_unique<Tleaguekanri>();
-    for (int i = 0; i < teamcount; ++i) {
-        teams[i] = i < 10 ? std::make_unique<Tteam>(i / 5 * 5 + 15, 1, i)
-                          : std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
-        teams[i]->automenber();
-        teams[i]->formationload();
-    }
+    freshclubs();
+    ::newgame();
     leaguekanri->seasonstart();
     for (auto& l : leagues) l->day = 0;
 }
 
 void BM_FullMatch(benchmark::State& state) {
-    newgame();
+    startgame();
     for (auto _ : state) {
         Tgame g({10, 11});
         SetRandSeed(7);
-        for (int t = 4; t <= 54000; t += 4) {
+        for (int t = tickstep; t <= fulltime; t += tickstep) {
             g.play(t);
             g.autochange(0);
             g.autochange(1);
@@ -66,11 +62,11 @@ void BM_FullMatch(benchmark::State& state) {
 BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond);
 
 void BM_SkippedMatchday(benchmark::State& state) {
-    newgame();
+    startgame();
     SetRandSeed(11);
     for (auto _ : state) {
         for (auto& l : leagues)
-            for (int t = 0; t <= 54000; t += 4) l->bgmatch(true, t);
+            for (int t = 0; t <= fulltime; t += tickstep) l->bgmatch(true, t);
     }
     state.SetItemsProcessed(state.iterations() * 10 * 13500);
     freegamestate();
@@ -78,7 +74,7 @@ void BM_SkippedMatchday(benchmark::State& state) {
 BENCHMARK(BM_SkippedMatchday)->Unit(benchmark::kMillisecond);
 
 void BM_LiveFrameTopSpeed(benchmark::State& state) {
-    newgame();
+    startgame();
     Tleague& mine = *leagues[1];
     Tleague& other = *leagues[0];
     Tgame watched({0, mine.opponent()});
@@ -90,7 +86,7 @@ void BM_LiveFrameTopSpeed(benchmark::State& state) {
             watched.play(t);
             mine.bgmatch(false, t);
             other.bgmatch(true, t);
-            t = t + 4 < 54000 ? t + 4 : 4;  // stays inside the match: nothing ends
+            t = t + tickstep < fulltime ? t + tickstep : tickstep;  // stays inside the match: nothing ends
         }
         watched.autochange(1);
         benchmark::DoNotOptimize(watched.ball);

@@ -11,6 +11,7 @@
 #include "game/Fwindows.h"
 #include "match/Fmatch.h"
 #include "match/Ftactics.h"
+#include "match/Umatchday.h"
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -183,7 +184,7 @@ Tmain::Tmain(TForm* owner) : TForm(owner) {
     Ptact = mainbutton(this, "Ptact", 248, 424, 80, "戦術", [this](TObject* s) { PtactClick(s); });
     Pleague = mainbutton(this, "Pleague", 352, 424, 80, "順位・日程", [this](TObject* s) { PleagueClick(s); });
     Pnext = mainbutton(this, "Pnext", 560, 423, 80, "ＮＥＸＴ", [this](TObject* s) { PnextClick(s); });
-    Pnext->SetTag(1);
+    Pnext->SetTag(nsseason);
 
     OPDteam = new TOpenPictureDialog(this);
     OPDteam->SetName("OPDteam");
@@ -214,7 +215,7 @@ void Tmain::FormShow(TObject*) {
         PleagueClick(this);
         return;
     }
-    Pnext->SetTag(0);
+    Pnext->SetTag(nsoffseason);
     Pnext->SetCaption("移籍");
     mwatchy->Hide();
     mwatchn->Hide();
@@ -387,7 +388,7 @@ void Tmain::popcoach1Click(TObject* Sender) {
 void Tmain::PtactClick(TObject*) {
     closetacticsover();
     tactics = new Ttactics();
-    if (nextstep() > 1) {
+    if (nextstep() >= nsprepared) {
         // A prepared matchday: the tactics window lies over this screen and takes all
         // input until it is closed, so NEXT cannot start the match beneath it.
         tactics->SetBorderStyle(fbsNone);
@@ -406,21 +407,21 @@ void Tmain::PnewsClick(TObject*) {
 }
 
 void Tmain::menusaveClick(TObject*) {
-    if (nextstep() >= 2) {
+    if (nextstep() >= nsprepared) {
         ShowMessage(notnow);
         return;
     }
     save = new Tsave();
-    save->savever(0);
+    save->savever(svsave);
 }
 
 void Tmain::vssaveClick(TObject*) {
-    if (nextstep() >= 2) {
+    if (nextstep() >= nsprepared) {
         ShowMessage(notnow);
         return;
     }
     save = new Tsave();
-    save->savever(2);
+    save->savever(svexport);
 }
 
 void Tmain::tomenuClick(TObject*) {
@@ -451,22 +452,22 @@ void Tmain::versionClick(TObject*) { ShowMessage("Quillomar2  ver 30"); }
 void Tmain::PnextClick(TObject*) {
     Pnext->SetTag(Pnext->Tag() + 1);
     switch (Pnext->Tag()) {
-        case 1: totrade(); break;
-        case 2: toautomatch(); break;
-        case 3: tonext(); break;
+        case nsseason: totrade(); break;
+        case nsprepared: toautomatch(); break;
+        case nsleaving: tonext(); break;
         default: break;
     }
 }
 
 void Tmain::totrade() {
     if (MessageDlg("移籍期間終了までセーブできません。準備はよろしいですか？", mtInformation, mbYesNo) != mrYes) {
-        Pnext->SetTag(0);
+        Pnext->SetTag(nsoffseason);
         return;
     }
     try {
         opentradewindow();
     } catch (...) {
-        Pnext->SetTag(0);
+        Pnext->SetTag(nsoffseason);
         throw;
     }
     Release();
@@ -489,35 +490,25 @@ void Tmain::toautomatch() {
     lockcommands(true);
     bargrid->ClearSelection();
     bargrid->Show();
+    const TFormRef<Tmain> self(this);
+    // The skip loop lets input through after every step, waits a millisecond every 30 and
+    // moves the bar every 270.
+    const auto watch = [&](std::int32_t, std::int32_t step) {
+        Application->ProcessMessages();
+        if (!self) return false;
+        if (step % 30 == 0) Sleep(1);
+        if (step % 270 == 0) {
+            bargrid->SetTag(bargrid->Tag() + 1);
+            bargrid->Repaint();
+        }
+        return true;
+    };
     try {
-        teams[0]->growall();
-        for (int c = 1; c < teamcount; ++c) {
-            teams[c]->automenber();
-            teams[c]->formationload();
-            teams[c]->growall();
-        }
-        leagues[0]->prematch();
-        leagues[1]->prematch();
-        if (mwatchn->Checked()) {
-            const TFormRef<Tmain> self(this);
-            for (auto& league : leagues)
-                for (std::int32_t j = 0; j < 13501; ++j) {
-                    league->bgmatch(true, j * 4);
-                    Application->ProcessMessages();
-                    if (!self) return;
-                    if (j % 30 == 0) Sleep(1);
-                    if (j % 270 == 0) {
-                        bargrid->SetTag(bargrid->Tag() + 1);
-                        bargrid->Repaint();
-                    }
-                }
-        }
+        if (!preparematchday(mwatchn->Checked(), watch)) return;
     } catch (...) {
-        // The matchday can be prepared again: no half-played match is kept.
-        for (auto& league : leagues)
-            if (league)
-                for (auto& g : league->bggame) g.reset();
-        Pnext->SetTag(1);
+        // The matchday is as it was before the press and can be prepared again; the clubs
+        // were put back as new objects, so the screen shows them afresh.
+        Pnext->SetTag(nsseason);
         Pnext->Show();
         for (TRadioButton* r : {mwatchy, mwatchn}) {
             r->SetEnabled(true);
@@ -527,6 +518,8 @@ void Tmain::toautomatch() {
         lockcommands(false);
         bargrid->Hide();
         bargrid->SetTag(0);
+        teamofdiv();
+        PleagueClick(this);
         throw;
     }
     Pnext->Show();
@@ -552,7 +545,7 @@ void Tmain::tonext() {
         } catch (...) {
             // The step can be taken again.
             if (match && !match->Released()) match->Free();
-            Pnext->SetTag(2);
+            Pnext->SetTag(nsprepared);
             throw;
         }
     } else {
@@ -560,7 +553,7 @@ void Tmain::tonext() {
             news = new Tnews();
             news->newsversion(newsmatchday);
         } catch (...) {
-            Pnext->SetTag(2);
+            Pnext->SetTag(nsprepared);
             throw;
         }
     }

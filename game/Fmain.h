@@ -11,6 +11,14 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
+// The steps of the NEXT button; `nextstep`, the Tag of Pnext, holds the step reached.
+enum Tnextstep : std::int32_t {
+    nsoffseason = 0,   // before a season: NEXT opens the transfer window
+    nsseason = 1,      // in season, the matchday not prepared yet
+    nsprepared = 2,    // the matchday prepared
+    nsleaving = 3,     // leaving for the match or the news
+};
+
 class Tmain : public TForm {
 public:
     explicit Tmain(TForm* owner = nullptr);

@@ -6,6 +6,7 @@
 #include "game/Ftitle.h"
 #include "game/Fwindows.h"
 #include "match/Fmatch.h"
+#include "match/Umatchday.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Urecord.h"
@@ -118,7 +119,7 @@ Tsave::Tsave(TForm* owner) : TForm(owner) {
         };
 }
 
-std::string Tsave::folder() const { return savemode() <= 1 ? "savedata" : "vs"; }
+std::string Tsave::folder() const { return savemode() == svsave || savemode() == svload ? "savedata" : "vs"; }
 
 void Tsave::dataload(const std::string& folder) {
     for (const TSearchRec& f : FindFiles("data/" + folder + "/*.dat")) {
@@ -141,8 +142,8 @@ void Tsave::savever(int mode) {
         pictureerror = e.what();
     }
     const bool any = grid->RowCount() > 1;
-    if (mode == 0 || mode == 1) {
-        if (mode == 1 && !any) {
+    if (mode == svsave || mode == svload) {
+        if (mode == svload && !any) {
             Release();
             return;
         }
@@ -150,10 +151,10 @@ void Tsave::savever(int mode) {
         grid->SetColWidths(0, 100);
         grid->SetRowCommaText(0, "data,保存日時");
         if (any) colsort(*grid, 1, false);
-    } else if (mode == 2) {
+    } else if (mode == svexport) {
         if (any) grid->SetFixedRows(1);
         grid->SetColCount(1);
-    } else if (mode == 3) {
+    } else if (mode == svfriendly) {
         if (!any) {
             Release();
             return;
@@ -174,8 +175,8 @@ void Tsave::savever(int mode) {
         grid->SetRowCommaText(0, "←,VSdata,→");
         P0->SetCaption("対戦");
     }
-    if (mode == 1) P0->SetCaption("Load");
-    if (mode == 0 || mode == 2) Pnewfile->Show();
+    if (mode == svload) P0->SetCaption("Load");
+    if (mode == svsave || mode == svexport) Pnewfile->Show();
     if (!pictureerror.empty()) ShowErrorBox(pictureerror);
 }
 
@@ -183,26 +184,26 @@ std::string Tsave::currentname() const {
     const int row = grid->Row();
     // Row 0 is the header, fixed or not.
     if (row < 1 || row >= grid->RowCount()) return "";
-    const std::string& name = grid->Cells(savemode() == 3 ? 1 : 0, row);
+    const std::string& name = grid->Cells(savemode() == svfriendly ? 1 : 0, row);
     return name == " " ? "" : name;
 }
 
 void Tsave::act() {
     switch (savemode()) {
-    case 0: save(); break;
-    case 1: load(); break;
-    case 2: vssave(); break;
-    case 3: vsstart(); break;
+    case svsave: save(); break;
+    case svload: load(); break;
+    case svexport: vssave(); break;
+    case svfriendly: vsstart(); break;
     default: break;
     }
 }
 
 void Tsave::P0Click(TObject*) {
-    if (savemode() == 3 || !currentname().empty()) act();
+    if (savemode() == svfriendly || !currentname().empty()) act();
 }
 
 void Tsave::gridDblClick(TObject*) {
-    if (savemode() != 3 && downrow >= 1 && !currentname().empty()) act();
+    if (savemode() != svfriendly && downrow >= 1 && !currentname().empty()) act();
 }
 
 void Tsave::PcancelClick(TObject*) { Release(); }
@@ -278,7 +279,7 @@ void Tsave::gridMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
     int col = -1, row = -1;
     grid->MouseToCell(X, Y, col, row);
     downrow = row;
-    if (savemode() != 3) {
+    if (savemode() != svfriendly) {
         if (grid->Row() >= 0 && grid->Row() < grid->RowCount()) lbsave->SetCaption(grid->Cells(0, grid->Row()));
         return;
     }
@@ -327,12 +328,20 @@ void Tsave::vsstart() {
         ShowMessage("チームが選択されていません");
         return;
     }
-    leaguekanri->div2list = "0,1,1,1,1,1,1,1,1,1";
-    leaguekanri->seasonstart();
-    leagues[0]->day = 18;
-    leagues[1]->day = 18;
-    MATCH = new TMATCH(Tmatchkind::friendly);
-    MATCH->Show();
+    // A match window that cannot open leaves no season behind: the set-up can be done again.
+    const std::string list = leaguekanri->div2list;
+    friendlysetup();
+    TMATCH* match = nullptr;
+    try {
+        match = new TMATCH(Tmatchkind::friendly);
+        MATCH = match;
+        match->Show();
+    } catch (...) {
+        if (match && !match->Released()) match->Free();
+        for (auto& l : leagues) l.reset();
+        leaguekanri->div2list = list;
+        throw;
+    }
     if (title) title->Free();
     Release();
 }

@@ -9,11 +9,14 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 
+// The modes of the window, kept in the Tag of P0.
+enum Tsavemode : int { svsave = 0, svload = 1, svexport = 2, svfriendly = 3 };
+
 class Tsave : public TForm {
 public:
     explicit Tsave(TForm* owner = nullptr);
 
-    // Sets the window up as 0 save, 1 load, 2 vs export, 3 friendly match, and shows it.
+    // Sets the window up in one of the modes of Tsavemode and shows it.
     void savever(int mode);
     // Lists data/<folder>/*.dat in `grid` (names without ".dat"; slot dates in savedata).
     void dataload(const std::string& folder);

@@ -3,6 +3,7 @@
 // manager and twenty fresh clubs; a new game names them and opens the main screen.
 #include <cstdint>
 
+#include "model/Unewgame.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -24,7 +25,3 @@ public:
 };
 
 extern TFormRef<Ttitle> title;
-
-// Supplied files a new game reads.
-inline constexpr const char* teamnamefile = "data/name/teamname.txt";
-inline constexpr const char* emblemsheet = "data/teamimage.bmp";

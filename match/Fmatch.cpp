@@ -4,6 +4,7 @@
 #include "game/Fwindows.h"
 #include "match/Fmatchdat.h"
 #include "match/Ftactics.h"
+#include "match/Umatchday.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -11,8 +12,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
-#include "platform/core/Random.h"
-#include "platform/core/TStringList.h"
 #include "platform/ui/Sound.h"
 
 TFormRef<TMATCH> MATCH;
@@ -27,7 +26,6 @@ namespace {
 constexpr TColor pitchgreen = RGBColor(0, 153, 0);
 constexpr TColor numberground = RGBColor(0, 128, 0);
 constexpr TColor ballmask = clFuchsia;
-constexpr std::int32_t fulltime = 54000;
 
 const std::string soundfolder = "data/sound/";
 
@@ -122,9 +120,8 @@ TBitmap TMATCH::sprite(std::int32_t club, std::int32_t side, const std::string& 
 }
 
 void TMATCH::FormCreate(TObject*) {
-    Randomize();
-    const std::int32_t opp = playerleague().opponent();
-    game = std::make_unique<Tgame>(std::array<std::int32_t, 2>{0, opp});
+    game = watchedmatch();
+    const std::int32_t opp = game->team[1];
     for (std::int32_t side = 0; side < 2; ++side) {
         auto* list = Find<TImageList>("imglist" + IntToStr(side));
         for (std::int32_t i = 0; i <= 10; ++i) list->Add(sprite(side == 0 ? 0 : opp, side, Format("%.2d", i + 1)));
@@ -161,15 +158,14 @@ void TMATCH::appeventIdle(TObject*, bool& Done) {
         goal();
     } else {
         const std::int32_t n = matchdata ? matchdata->Scspeed->Position() : 3;
-        for (std::int32_t k = 0; k < n; ++k) {
-            game->play(tick);
-            if (kind_ == Tmatchkind::league) backgroundstep();
-            tick += 4;
-            if (tick > fulltime + 5 && Random(50) == 0) {
-                finalwhistle(n * 4);
+        // A fixture of the other matches that cannot be made or booked is reported; the
+        // watched match goes on.
+        const auto report = [](const std::string& message) { ShowException(message); };
+        for (std::int32_t k = 0; k < n; ++k)
+            if (watchedstep(*game, tick, kind_ == Tmatchkind::league, report)) {
+                finalwhistle(n * tickstep);
                 return;
             }
-        }
     }
     if (kind_ == Tmatchkind::league)
         tacticsload();
@@ -182,35 +178,13 @@ void TMATCH::appeventIdle(TObject*, bool& Done) {
     Done = false;
 }
 
-// The other fixtures of both divisions, in step with the watched one: fixture 0 of the
-// player's division is this window's match.
-void TMATCH::backgroundstep() {
-    Tleague& mine = playerleague();
-    Tleague* other = leagues[2 - leaguekanri->mydiv].get();
-    // A fixture that cannot be made or booked is reported; the watched match goes on.
-    try {
-        mine.bgmatch(false, tick);
-    } catch (const std::exception& e) {
-        ShowException(e.what());
-    }
-    if (!other) return;
-    try {
-        other->bgmatch(true, tick);
-    } catch (const std::exception& e) {
-        ShowException(e.what());
-    }
-}
-
 void TMATCH::finalwhistle(std::int32_t ticksperframe) {
     playfile(soundfolder + "mend.wav", SND_SYNC | SND_NODEFAULT);
     ended_ = true;
     // The match is freed even when its files cannot be written; a failure is reported and
     // the news still opens.
     try {
-        endgame(game, ticksperframe);
-        Tleague& mine = playerleague();
-        mine.goalload(0);
-        mine.matchresult(0);
+        bookwatchedmatch(game, ticksperframe);
         if (vtr) vtrsave();
     } catch (const std::exception& e) {
         ShowException(e.what());
@@ -346,18 +320,7 @@ void TMATCH::tacticsload() {
 
 // ---- files and sounds ------------------------------------------------------------------
 
-void TMATCH::vtrsave() {
-    const std::string div = IntToStr(leaguekanri->mydiv);
-    std::string counts;
-    TStringList result;
-    for (int side = 0; side < 2; ++side) {
-        TStringList lines;
-        lines.LoadFromFile("data/tmp/" + div + "0" + IntToStr(side));
-        counts += Format("%.2d", lines.Count());
-        for (const std::string& l : lines.Lines()) result.Add(l);
-    }
-    result.SaveToFile("data/tmp/result" + counts + ".dat");
-}
+void TMATCH::vtrsave() { vtrresultsave(); }
 
 std::unique_ptr<TMemoryStream> TMATCH::loadclip(const std::string& path) {
     auto clip = std::make_unique<TMemoryStream>();

@@ -64,7 +64,6 @@ public:
 
 private:
     void finalwhistle(std::int32_t ticksperframe);
-    void backgroundstep();
     void drawsetup();
     // Plays a clip from its file; a clip that cannot be played is reported once a run.
     void playfile(const std::string& path, unsigned flags);

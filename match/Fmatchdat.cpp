@@ -27,12 +27,6 @@ TLabel* makelabel(TForm* form, const char* name, int left, int top, int height, 
 
 }  // namespace
 
-Tleague& playerleague() {
-    if (!leaguekanri || (leaguekanri->mydiv != 1 && leaguekanri->mydiv != 2) || !leagues[leaguekanri->mydiv - 1])
-        throw EGameError("試合をするリーグがありません");
-    return *leagues[leaguekanri->mydiv - 1];
-}
-
 Tmatchdata::Tmatchdata(TForm* owner) : TForm(owner) {
     SetBorderStyle(fbsNone);
     SetBounds(66, 510, 892, 230);

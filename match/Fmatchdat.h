@@ -9,10 +9,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 
-class Tleague;
-
-// The player's division this season (`leagues`[mydiv − 1]); throws EGameError without one.
-Tleague& playerleague();
+#include "match/Umatchday.h"
 
 // The speed file: one line, the engine steps per frame.
 inline const std::string speedfile = "data/msp.dat";

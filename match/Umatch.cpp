@@ -494,7 +494,7 @@ void endgame(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe)
 
 void Tleague::bgmatch(bool all, std::int32_t t)
 {
-    if (t > 54000) return;
+    if (t > fulltime) return;
     const int first = all ? 0 : 1;  // fixture 0 is otherwise the watched match
     if (t == 0) {
         for (int m = first; m < dayfixtures; ++m) {
@@ -503,7 +503,7 @@ void Tleague::bgmatch(bool all, std::int32_t t)
         }
         return;
     }
-    if (t < 54000) {
+    if (t < fulltime) {
         for (int m = first; m < dayfixtures; ++m) {
             if (!bggame[m]) continue;
             bggame[m]->play(t);

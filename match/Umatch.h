@@ -284,8 +284,12 @@ struct Tchange {
     friend bool operator==(const Tchange&, const Tchange&) = default;
 };
 
-// One match between two clubs (indexes into `teams`), stepped four ticks at a time
-// (54000 ticks are 90 minutes). Ending it (`finish`) applies the bench effects and writes
+// The length of a match in engine ticks (90 minutes) and the ticks of one engine step.
+constexpr std::int32_t fulltime = 54000;
+constexpr std::int32_t tickstep = 4;
+
+// One match between two clubs (indexes into `teams`), stepped `tickstep` ticks at a time
+// (`fulltime` ticks are 90 minutes). Ending it (`finish`) applies the bench effects and writes
 // both sides' goal lists to data/tmp/goal0 and goal1 for the league to book; a match
 // freed without being ended is simply dropped and writes nothing.
 class Tgame : public TObject {

@@ -150,7 +150,7 @@ public:
 
     // background matches (defined with the match engine)
     // One engine step at tick t of the current day's fixtures (from fixture 1 unless all):
-    // created at 0, stepped below 54000, ended and booked at 54000.
+    // created at 0, stepped before full time, ended and booked at full time.
     void bgmatch(bool all, std::int32_t t);
 
     // previous save layout (defined with the converter)

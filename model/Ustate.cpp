@@ -2,6 +2,8 @@
 
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numeric.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,17 +16,17 @@ std::array<std::unique_ptr<Tleague>, 2> leagues;
 std::unique_ptr<Tleaguekanri> leaguekanri;
 Ttradeptr trade;
 
-Tteam& clubof(int c) {
-    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
-    return *teams[c];
-}
-
 namespace {
 std::vector<void (*)()>& hooks() {
     static std::vector<void (*)()> list;
     return list;
 }
 }  // namespace
+
+Tteam& clubof(std::int32_t c) {
+    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("クラブ " + IntToStr(c) + " がありません");
+    return *teams[c];
+}
 
 void addgamestatehook(void (*hook)()) {
     auto& list = hooks();

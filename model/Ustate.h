@@ -25,6 +25,8 @@ Ttradeptr owntrade(T* t) {
     return Ttradeptr(t, TtradeDeleter{[](Ttrade* p) { delete static_cast<T*>(p); }});
 }
 
+#include <cstdint>
+
 constexpr int teamcount = 20;
 
 extern std::array<std::unique_ptr<Tteam>, teamcount> teams;     // index = club number
@@ -32,8 +34,9 @@ extern std::array<std::unique_ptr<Tleague>, 2> leagues;         // [0] division 
 extern std::unique_ptr<Tleaguekanri> leaguekanri;
 extern Ttradeptr trade;
 
-// Club c of the game state; throws EGameError "クラブ c がありません" when there is none.
-Tteam& clubof(int c);
+// Club c of the game state; throws EGameError when there is no such club (a screen left
+// over a freed game refuses instead of reading it).
+Tteam& clubof(std::int32_t c);
 
 // Frees the market, both divisions, the clubs and the season manager (in that order).
 // The hooks added below run first, so windows that show a part of the state close first.

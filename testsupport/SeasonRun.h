@@ -1,5 +1,5 @@
 #pragma once
-// Whole seasons without a display: the logic calls of the title window, the main screen
+// Whole seasons without a display: the logic steps of the title window, the main screen
 // in skip mode, the news programme and the transfer window, in the order those screens
 // make them. The player's club makes no offers and lets every bid for its players stand.
 // Used by the seasons soak test and the season benchmark; runs in a folder holding the
@@ -10,8 +10,10 @@
 #include <string>
 
 #include "match/Umatch.h"
+#include "match/Umatchday.h"
 #include "model/Uleague.h"
 #include "model/Unewsstep.h"
+#include "model/Unewgame.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Error.h"
@@ -23,6 +25,19 @@
 
 namespace seasonrun {
 
+// Whether this is the sanitizer build, where the engine runs many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
+
 // A fresh game folder under the system's temporary folder with the supplied files a season
 // reads (taken from the pristine data folder the build makes), made the current folder.
 inline std::filesystem::path gamefolder(const std::string& leaf) {
@@ -32,35 +47,17 @@ inline std::filesystem::path gamefolder(const std::string& leaf) {
     fs::remove_all(folder);
     fs::create_directories(folder / "data" / "tmp");
     fs::copy(from / "name", folder / "data" / "name", fs::copy_options::recursive);
-    for (const char* f : {"formation.txt", "history.txt", "trade.txt", "doctor.txt"})
+    for (const char* f : {"formation.txt", "history.txt", "trade.txt", "doctor.txt", "teamimage.bmp"})
         fs::copy_file(from / f, folder / "data" / f);
     if (!SetCurrentDir(folder.string())) throw EGameError("cannot enter " + folder.string());
     return folder;
 }
 
-// A new game as the title window starts one (emblems aside).
+// A new game as the title window starts one.
 inline void newgame() {
     freegamestate();
-    ForceDirectories("data/tmp");
-    if (!CopyFile("data/history.txt", "data/tmp/history.txt"))
-        throw EGameError("cannot copy data/history.txt");
-    leaguekanri = std::make_unique<Tleaguekanri>();
-    for (int i = 0; i < teamcount; ++i)
-        teams[i] = std::make_unique<Tteam>(i < 10 ? i / 5 * 5 + 15 : i / 5 * 5 + 30, i < 10 ? 1 : 2, i);
-    teams[0] = std::make_unique<Tteam>(15, 1, 0);
-    teams[1] = std::make_unique<Tteam>(15, 1, 1);
-    TStringList names;
-    names.LoadFromFile("data/name/teamname.txt");
-    for (int j = 0; j < teamcount; ++j) {
-        Tteam& club = *teams[j];
-        club.name = names[j];
-        club.automenber();
-        club.formationload();
-        if (j == 0)
-            club.teachcalc();
-        else
-            club.autocoach();
-    }
+    freshgame();
+    ::newgame();
 }
 
 // The weekly injury draw and recovery of the injury page (clubs 19 down to 0).
@@ -74,17 +71,7 @@ inline void injuryweek() {
 // offers the club swap, which the player declines. Without `engine` the fixtures are
 // left unplayed (for the sanitizer builds, where the engine is slow).
 inline void matchday(bool engine = true) {
-    teams[0]->growall();
-    for (int c = 1; c < teamcount; ++c) {
-        teams[c]->automenber();
-        teams[c]->formationload();
-        teams[c]->growall();
-    }
-    leagues[0]->prematch();
-    leagues[1]->prematch();
-    if (engine)
-        for (auto& league : leagues)
-            for (std::int32_t j = 0; j < 13501; ++j) league->bgmatch(true, j * 4);
+    preparematchday(engine);
     for (auto& league : leagues) league->rankcalc();
     // The news programme's end takes the scorer lists away.
     for (int d = 1; d <= 2; ++d)

@@ -21,6 +21,7 @@
 
 #include "match/Umatch.h"
 #include "model/Uleague.h"
+#include "model/Unewgame.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
 #include "platform/core/Files.h"
@@ -38,21 +39,16 @@ struct Result {
     double ballx = 0, bally = 0;  // the ball's mean position over all steps
 };
 
-void newgame() {
+void startgame() {
     freegamestate();
     SetRandSeed(2024);
-    leaguekanri = std::make_unique<Tleaguekanri>();
-    for (int i = 0; i < teamcount; ++i) {
-        teams[i] = i < 10 ? std::make_unique<Tteam>(i / 5 * 5 + 15, 1, i)
-                          : std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
-        teams[i]->automenber();
-        teams[i]->formationload();
-    }
+    freshclubs();
+    ::newgame();
     leaguekanri->seasonstart();
 }
 
 Result play(std::uint32_t k) {
-    newgame();
+    startgame();
     const int a = int(k % 20);
     const int b = int((a + 1 + k / 20 % 19) % 20);
     const int day = int(k % 18);  // always a home side

@@ -231,4 +231,36 @@ TEST_F(MainNextTest, AFailedPreparationBringsNextAndTheControlsBack) {
     EXPECT_TRUE(nogoalfiles());
 }
 
+// A scorer list of division 2 that cannot be written stops the skip loop after division 1
+// has been played: the matchday is put back, and the next press plays it once.
+TEST_F(MainNextTest, ASkipLoopThatCannotWriteAScorerListIsPutBackAndTheNextPressPlaysItOnce) {
+    Tmain* m = seasonscreen();
+    ClickAt(m->mwatchn, 5, 5);
+    const std::string before = ReadWholeFile("data/tmp/history.txt");
+    const std::int32_t money = teams[12]->money;
+    std::filesystem::create_directory("data/tmp/200");
+    ClickAt(m->Pnext, 5, 5);
+    PumpEvents();
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(bkError)[0].find("data/tmp/200"), std::string::npos) << boxes.Texts(bkError)[0];
+    EXPECT_EQ(m->nextstep(), 1);
+    for (const auto& l : leagues)
+        for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*l, s), 0) << l->division << " " << s;
+    EXPECT_TRUE(nogoalfiles());
+    EXPECT_EQ(FindFiles("data/tmp/1*").size(), 0u) << "no scorer list of division 1 is kept";
+    // The screen shows the clubs put back.
+    EXPECT_EQ(m->lbselectteam->Caption(), "1節");
+    RenderToPng(m, ScreenPath("main_skip_failed.png"));
+
+    std::filesystem::remove("data/tmp/200");
+    boxes.Clear();
+    ClickAt(m->Pnext, 5, 5);
+    ASSERT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text;
+    EXPECT_EQ(m->nextstep(), 2);
+    for (const auto& l : leagues)
+        for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*l, s), 1) << l->division << " " << s;
+    EXPECT_EQ(teams[12]->money, money);
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), before);
+}
+
 }  // namespace

@@ -39,6 +39,7 @@
 #include "transfer/Fplayer.h"
 #include "transfer/Ftrade.h"
 #include "transfer/Utrade.h"
+#include "testsupport/GameCheck.h"
 
 namespace {
 
@@ -58,61 +59,9 @@ protected:
 
     // ---- the invariants ------------------------------------------------------------------
 
-    // Every club: at least eleven members, a fit line-up with a formation, every player
-    // carrying the club's number and held by one list of one club. Both division lists hold
-    // ten different clubs, 00..19 together, the player's division club 00. While a season
-    // runs: both tables consistent.
     void checkstate(const std::string& when) {
-        SCOPED_TRACE(when);
         ++checks;
-        ASSERT_TRUE(leaguekanri);
-        std::unordered_set<const Tplayer*> seen;
-        for (int c = 0; c < teamcount; ++c) {
-            ASSERT_TRUE(teams[c]) << c;
-            const Tteam& club = *teams[c];
-            EXPECT_GE(club.menber.size(), 11u) << club.name;
-            for (std::size_t i = 0; i < club.menber.size() && i < 11; ++i)
-                EXPECT_EQ(club.menber[i]->injury, 0) << club.name << " starter " << i;
-            for (const TPoint& p : club.pos) {
-                EXPECT_GT(p.X, 0) << club.name;
-                EXPECT_GT(p.Y, 0) << club.name;
-            }
-            for (const Tplayerlist* list : {&club.menber, &club.youth, &club.injured})
-                for (const auto& p : *list) {
-                    EXPECT_EQ(p->team, c) << p->name;
-                    EXPECT_TRUE(seen.insert(p.get()).second) << p->name << " is held twice";
-                }
-        }
-        std::set<std::string> all;
-        for (const std::string* list : {&leaguekanri->div1list, &leaguekanri->div2list}) {
-            std::vector<std::string> items = SplitCommaText(*list);
-            if (items.size() == 11 && items.back().empty()) items.pop_back();   // a new game's form
-            EXPECT_EQ(items.size(), 10u) << *list;
-            all.insert(items.begin(), items.end());
-        }
-        EXPECT_EQ(all.size(), 20u);
-        const std::string& mine = leaguekanri->mydiv == 1 ? leaguekanri->div1list : leaguekanri->div2list;
-        EXPECT_EQ(SplitCommaText(mine)[0], "00");
-        EXPECT_EQ(leagues[0] != nullptr, leagues[1] != nullptr);
-        for (const auto& l : leagues) {
-            if (!l) continue;
-            int sumfor = 0, sumagainst = 0;
-            std::set<int> clubs;
-            for (const auto& row : l->table) {
-                const int played = row[tcwon] + row[tcdrawn] + row[tclost];
-                EXPECT_EQ(played, leagues[0]->table[0][tcwon] + leagues[0]->table[0][tcdrawn] +
-                                      leagues[0]->table[0][tclost])
-                    << "every club has played as often";
-                EXPECT_EQ(played, l->day) << "every matchday before this one is booked";
-                EXPECT_EQ(row[tcpoints], 3 * row[tcwon] + row[tcdrawn]);
-                EXPECT_EQ(row[tcdiff], row[tcfor] - row[tcagainst]);
-                sumfor += row[tcfor];
-                sumagainst += row[tcagainst];
-                clubs.insert(row[tcteam]);
-            }
-            EXPECT_EQ(sumfor, sumagainst) << "division " << l->division;
-            EXPECT_EQ(clubs.size(), 10u);
-        }
+        gamecheck::checkgame(when);
     }
 
     // No goal file of a match and no scorer list of a news programme is left behind.

@@ -56,7 +56,7 @@ TEST_F(Background, AWholeMatchdayIsPlayedAndBooked) {
 
     // The player's match runs beside them, as the match window runs it.
     auto watched = std::make_unique<Tgame>(std::array<std::int32_t, 2>{0, div(2).opponent()});
-    for (int t = 4; t <= 54000; t += 4) {
+    for (int t = tickstep; t <= fulltime; t += tickstep) {
         watched->play(t);
         div(2).bgmatch(false, t);
         div(1).bgmatch(true, t);
@@ -114,13 +114,13 @@ TEST_F(Background, ADivisionFreedMidMatchdayLeavesNothing) {
 TEST_F(Background, AFailedGoalFileStopsTheBookingAndLeavesNoFile) {
     div(1).bgmatch(true, 0);
     std::filesystem::create_directories(goalfile(1));
-    EXPECT_THROW(div(1).bgmatch(true, 54000), EGameError);
+    EXPECT_THROW(div(1).bgmatch(true, fulltime), EGameError);
     EXPECT_FALSE(FileExists(goalfile(0)));
     EXPECT_FALSE(div(1).bggame[0]);  // ended, and freed
     for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(div(1), s), 0);
     // The fixtures not reached are still held, and are booked once the folder is mended.
     std::filesystem::remove(goalfile(1));
-    div(1).bgmatch(true, 54000);
+    div(1).bgmatch(true, fulltime);
     const Tfixture f = div(1).fixture(0);
     std::array<int, leagueslots> games{};
     games.fill(1);

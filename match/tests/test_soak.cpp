@@ -77,7 +77,7 @@ protected:
         SetRandSeed(seed * 2654435761u);
         const std::array<int, 2> bench{member(3, 11).games + member(3, 12).games,
                                        member(4, 11).games + member(4, 12).games};
-        for (int t = 4; t <= 54000; t += 4) {
+        for (int t = tickstep; t <= fulltime; t += tickstep) {
             g->play(t);
             g->autochange(0);
             g->autochange(1);

@@ -103,7 +103,7 @@ protected:
             frame();
         }
         EXPECT_TRUE(MATCH->ended());
-        EXPECT_GT(lasttick, 54000 - 24) << "no end before full time";
+        EXPECT_GT(lasttick, fulltime - 24) << "no end before full time";
         return MATCH->tick;
     }
     void setspeed(int s) { matchdata->Scspeed->SetPosition(s); }
@@ -453,7 +453,7 @@ TEST_F(MatchWindowTest, AFriendlyStepsNoOtherMatchAndHandsOverToTheNewsInMode11)
     EXPECT_NE(game().change[0].slot, -1);
     for (auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
-    settick(54000);
+    settick(fulltime);
     playtoend();
     for (auto& l : leagues) {
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
@@ -475,7 +475,7 @@ TEST_F(MatchWindowTest, WithDataVtrTheReplayAndResultFilesAreWritten) {
     frames(80);
     ASSERT_TRUE(game().vtr);
     EXPECT_EQ(game().vtr->Count(), 110);
-    settick(54000);
+    settick(fulltime);
     setspeed(5);
     playtoend();
     const std::string div = IntToStr(leaguekanri->mydiv);
@@ -506,7 +506,7 @@ TEST_F(MatchWindowTest, WithoutDataVtrNoReplayIsKeptOrWritten) {
     goalnow(0);
     frames(5);
     EXPECT_FALSE(game().vtr);
-    settick(54000);
+    settick(fulltime);
     playtoend();
     EXPECT_FALSE(FileExists("data/tmp/match.dat"));
     EXPECT_TRUE(FindFiles("data/tmp/result*").empty());

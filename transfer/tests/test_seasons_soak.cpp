@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <set>
-#include <unordered_set>
 
 #include "platform/core/CommaText.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "testsupport/GameCheck.h"
 #include "testsupport/SeasonRun.h"
 
 namespace {
@@ -19,57 +18,10 @@ namespace {
 // Under the sanitizers (an unoptimised build) a match is slow: there the first two
 // matchdays of each season go through the engine, the others are prepared, drawn for
 // injuries and advanced without play, and there is no second run.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = seasonrun::sanitized;
 constexpr int kSeasons = 3;
 constexpr int kPlayed = kSanitized ? 2 : leaguedays;
 const char* const kSeed = "20261215";
-
-// Every club: at least eleven members, a formation, fit members, injured players out for
-// at least a matchday, every player of the three lists carrying the club's number and held
-// by one list only. Both division lists: ten different clubs each, 00..19 together, and the
-// player's division holds club 00.
-void checkstate(const std::string& when) {
-    SCOPED_TRACE(when);
-    std::unordered_set<const Tplayer*> seen;
-    for (int c = 0; c < teamcount; ++c) {
-        ASSERT_TRUE(teams[c]) << c;
-        const Tteam& club = *teams[c];
-        EXPECT_GE(club.menber.size(), 11u) << club.name;
-        for (const TPoint& p : club.pos) {
-            EXPECT_GT(p.X, 0) << club.name;
-            EXPECT_GT(p.Y, 0) << club.name;
-        }
-        for (const Tplayerlist* list : {&club.menber, &club.youth, &club.injured})
-            for (const auto& p : *list) {
-                EXPECT_EQ(p->team, c) << p->name;
-                EXPECT_TRUE(seen.insert(p.get()).second) << p->name << " is in two lists";
-                EXPECT_EQ(p->injury > 0, list == &club.injured) << p->name;
-            }
-    }
-    std::set<std::string> all;
-    for (const std::string* list : {&leaguekanri->div1list, &leaguekanri->div2list}) {
-        std::vector<std::string> items = SplitCommaText(*list);
-        if (items.size() == 11 && items.back().empty()) items.pop_back();   // a new game's form
-        EXPECT_EQ(items.size(), 10u) << *list;
-        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), 10u) << *list;
-        all.insert(items.begin(), items.end());
-    }
-    std::set<std::string> want;
-    for (int c = 0; c < teamcount; ++c) want.insert(Format("%.2d", c));
-    EXPECT_EQ(all, want);
-    const std::string& mine = leaguekanri->mydiv == 1 ? leaguekanri->div1list : leaguekanri->div2list;
-    EXPECT_EQ(SplitCommaText(mine)[0], "00");
-}
 
 // Plays a new game's first seasons in its own folder; returns the history file.
 std::string playseasons(const std::string& leaf, bool check) {
@@ -79,14 +31,14 @@ std::string playseasons(const std::string& leaf, bool check) {
     seasonrun::newgame();
     for (int s = 1; s <= kSeasons; ++s) {
         seasonrun::transferwindow();
-        if (check) checkstate("after transfer window " + std::to_string(s));
+        if (check) gamecheck::checkgame("after transfer window " + std::to_string(s));
         // The history file, and the backup of the club a season end offered for the swap.
         std::set<std::string> files;
         for (const TSearchRec& f : FindFiles("data/tmp/*")) files.insert(f.Name);
         if (s > 1) files.erase("save.dat");
         EXPECT_EQ(files, std::set<std::string>{"history.txt"});
         seasonrun::season(kPlayed);
-        if (check) checkstate("after season " + std::to_string(s));
+        if (check) gamecheck::checkgame("after season " + std::to_string(s));
         EXPECT_FALSE(leagues[0] || leagues[1]);
         EXPECT_EQ(leaguekanri->season, s + 1);
     }

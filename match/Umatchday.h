@@ -1,0 +1,54 @@
+#pragma once
+// The steps of a matchday that the main screen and the live match window take, without a
+// display: the preparation (and, when the player skips the match, every fixture played and
+// booked), one step of the watched match with the other fixtures in step, the stoppage-time
+// rule and the booking at the final whistle, and the set-up of a friendly.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/Umatch.h"
+
+// The engine steps of one division's fixtures in the skip loop: tick 0 up to full time.
+constexpr std::int32_t skipsteps = fulltime / tickstep + 1;
+
+// Called after each step of the skip loop with the division (1, 2) and the step
+// (0 .. skipsteps - 1); false stops the loop.
+using Tskipwatch = std::function<bool(std::int32_t division, std::int32_t step)>;
+
+// The first NEXT of a matchday: club 0 trains; clubs 1..19 line up, take their formation
+// and train; the squad effects of both divisions; when `skip`, every fixture of division 1
+// then division 2 is played and booked. All or nothing: when a step fails or `watch` stops
+// the loop, the game and data/tmp are as before and doing it again does it once. Returns
+// false when `watch` stopped it.
+bool preparematchday(bool skip, const Tskipwatch& watch = {});
+
+// The player's division this season (`leagues`[mydiv − 1]); throws EGameError without one.
+Tleague& playerleague();
+
+// The player's match of the matchday (club 0 against the day's opponent), the generator
+// seeded afresh first.
+std::unique_ptr<Tgame> watchedmatch();
+
+// After full time each step ends the match with a chance of one in 50 (stoppage time);
+// `tick` is the tick of the next step.
+bool stoppageover(std::int32_t tick);
+
+// One engine step of the watched match at `tick`, the other fixtures of both divisions in
+// step when `league` (fixture 0 of the player's division is the watched one); then `tick`
+// moves on. A background fixture that cannot be made or booked goes to `report` and the
+// watched match goes on. Returns true when the final whistle blows.
+bool watchedstep(Tgame& game, std::int32_t& tick, bool league,
+                 const std::function<void(const std::string& message)>& report);
+
+// The final whistle: the match ends (bench effects, goal files) and is freed, thrown or
+// not, and is booked as fixture 0 of the player's division.
+void bookwatchedmatch(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe);
+
+// The result file of the replay: both scorer files of the player's fixture.
+void vtrresultsave();
+
+// A friendly between the two exported clubs loaded as clubs 0 and 1: a season of both in
+// division 2, on matchday 18 (nobody at home). All or nothing.
+void friendlysetup();

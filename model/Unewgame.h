@@ -1,0 +1,22 @@
+#pragma once
+// The start of a game: the fresh game every title window makes (the working history, the
+// generator seeded, a season manager and twenty clubs) and the new game that names those
+// clubs, gives them their emblems, line-ups, formations and coaches.
+#include <string>
+
+// Supplied files a new game reads.
+inline constexpr const char* teamnamefile = "data/name/teamname.txt";
+inline constexpr const char* emblemsheet = "data/teamimage.bmp";
+
+// The working folders, the working history (a copy of data/history.txt, or empty without
+// one), the generator seeded, then freshclubs.
+void freshgame();
+// A season manager with twenty fresh clubs in place of the game that stood, drawn from
+// the generator as it stands.
+void freshclubs();
+
+// Names and emblems from the supplied files (both read and checked first), clubs 0 and 1
+// made afresh, then every club lined up on its formation; club 0 gets its coaches' worth,
+// the others their coaches. The supplied files are read and checked before any club
+// changes. Needs the fresh game.
+void newgame();

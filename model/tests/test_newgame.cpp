@@ -1,0 +1,148 @@
+// The start of a game: the fresh game of the title and the new game that names, marks,
+// lines up and coaches its clubs, with the same seed giving the same game, and a new game
+// that cannot start leaving the fresh game as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "model/Uleague.h"
+#include "model/Unewgame.h"
+#include "model/Uplayer.h"
+#include "model/Urecord.h"
+#include "model/Ustate.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/core/TStringList.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NewGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = GetCurrentDir();
+        const fs::path from = fs::path(ProgramFolder()) / "data";
+        const fs::path data = fs::path(folder_.path()) / "data";
+        fs::create_directories(data);
+        fs::copy(from / "name", data / "name", fs::copy_options::recursive);
+        for (const char* f : {"formation.txt", "history.txt", "teamimage.bmp"}) fs::copy_file(from / f, data / f);
+        ASSERT_TRUE(SetCurrentDir(folder_.path()));
+    }
+    void TearDown() override {
+        freegamestate();
+        SetCurrentDir(home_);
+    }
+
+    // A fresh game from a fixed seed, as the title makes it.
+    static void fresh(std::uint32_t seed) {
+        freegamestate();
+        freshgame();
+        SetRandSeed(seed);
+        freshclubs();
+    }
+
+    static std::string image() { return savefileimage(teams, *leaguekanri, leagues, {}); }
+
+    TempDir folder_;
+    std::string home_;
+};
+
+TEST_F(NewGame, TheFreshGameHasTheWorkingHistoryAndTwentyClubs) {
+    freshgame();
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), ReadWholeFile("data/history.txt"));
+    EXPECT_TRUE(fs::is_directory("data/savedata"));
+    ASSERT_TRUE(leaguekanri);
+    EXPECT_EQ(leaguekanri->season, 1);
+    for (int c = 0; c < teamcount; ++c) {
+        ASSERT_TRUE(teams[c]);
+        EXPECT_EQ(teams[c]->teamno, c);
+    }
+    // Without a history to copy the working one starts empty, not with an older game's.
+    AtomicWriteFile("data/tmp/history.txt", "1,2,3\r\n");
+    DeleteFile("data/history.txt");
+    freshgame();
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "");
+}
+
+TEST_F(NewGame, NamesEmblemsAndLineUpsOfEveryClub) {
+    fresh(31);
+    newgame();
+    TStringList names;
+    names.LoadFromFile(teamnamefile);
+    const Bitmap sheet = ReadBmp(ReadWholeFile(emblemsheet));
+    for (int c = 0; c < teamcount; ++c) {
+        SCOPED_TRACE(c);
+        const Tteam& club = *teams[c];
+        EXPECT_EQ(club.name, names[c]);
+        ASSERT_EQ(club.emblem.Width(), 12);
+        ASSERT_EQ(club.emblem.Height(), 12);
+        // The tile of the club: ten to a row of the sheet.
+        for (int y : {0, 5, 11})
+            for (int x : {0, 7, 11})
+                EXPECT_EQ(club.emblem.Pixel(x, y), sheet.Pixel(c % 10 * 12 + x, c / 10 * 12 + y));
+        EXPECT_GE(club.menber.size(), 11u);
+        for (const TPoint& p : club.pos) EXPECT_GT(p.X, 0);
+    }
+}
+
+TEST_F(NewGame, TheSameSeedMakesTheSameGame) {
+    fresh(77);
+    newgame();
+    const std::string first = image();
+    fresh(77);
+    newgame();
+    EXPECT_EQ(image(), first);
+    fresh(78);
+    newgame();
+    EXPECT_NE(image(), first);
+}
+
+// Each cause stops the new game; the fresh game stays as it was; with the cause gone the
+// next press makes the game one press makes.
+TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
+    const std::string names = ReadWholeFile(teamnamefile), sheet = ReadWholeFile(emblemsheet),
+                      formations = ReadWholeFile("data/formation.txt");
+    const auto start = [] { fresh(5); };
+    start();
+    newgame();
+    const std::string once = image();
+
+    struct Cause {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Cause causes[] = {
+        {"no name file", [] { DeleteFile(teamnamefile); }},
+        {"too few names", [] { AtomicWriteFile(teamnamefile, "A\r\nB\r\n"); }},
+        {"a name with a comma",
+         [&] { AtomicWriteFile(teamnamefile, "悪い,名前\r\n" + names.substr(names.find('\n') + 1)); }},
+        {"no emblem sheet", [] { DeleteFile(emblemsheet); }},
+        {"an emblem sheet too small", [] { AtomicWriteFile(emblemsheet, WriteBmp24(Bitmap(119, 24))); }},
+        {"not a bitmap", [] { AtomicWriteFile(emblemsheet, "BMnot a bitmap"); }},
+        {"no formation table", [] { DeleteFile("data/formation.txt"); }},
+        {"an empty formation table", [] { AtomicWriteFile("data/formation.txt", ""); }},
+    };
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.what);
+        start();
+        const std::string before = image();
+        const std::uint32_t seed = RandSeed();
+        cause.make();
+        EXPECT_THROW(newgame(), EGameError);
+        EXPECT_EQ(image(), before);
+        EXPECT_EQ(RandSeed(), seed);
+        AtomicWriteFile(teamnamefile, names);
+        AtomicWriteFile(emblemsheet, sheet);
+        AtomicWriteFile("data/formation.txt", formations);
+        newgame();
+        EXPECT_EQ(image(), once);
+    }
+}
+
+}  // namespace
