@@ -426,7 +426,7 @@ TEST_F(Convert, NothingToConvert) {
 }
 
 TEST(ConvertMessage, SaysTheCountsOnlyWhenAFileFailed) {
-    EXPECT_EQ(convertmessage({3, 2, 0}), "データは変換されました");
+    EXPECT_EQ(convertmessage({3, 2, 0, {}}), "データは変換されました");
     EXPECT_EQ(convertmessage({0, 0, 1, {"data/vs/a.dat: 読めません"}}), "変換できなかったファイルがあります\n"
                                                                      "変換されたファイル: 0\n"
                                                                      "すでに新しい形式のファイル: 0\n"

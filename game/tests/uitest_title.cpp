@@ -189,8 +189,9 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
         // Every box about a supplied file names it.
         const std::string file = std::string(c.what).find("emblem") != std::string::npos ? emblemsheet : teamnamefile;
-        if (!boxes.Texts(bkError).empty())
+        if (!boxes.Texts(bkError).empty()) {
             EXPECT_NE(boxes.Texts(bkError)[0].find(file), std::string::npos) << boxes.Texts(bkError)[0];
+        }
         EXPECT_TRUE(mainform.isNull());
         ASSERT_FALSE(title.isNull());
         EXPECT_EQ(teams[0].get(), club0);
