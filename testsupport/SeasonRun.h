@@ -56,7 +56,11 @@ inline std::filesystem::path gamefolder(const std::string& leaf) {
 // A new game as the title window starts one.
 inline void newgame() {
     freegamestate();
-    freshgame();
+    ForceDirectories("data/tmp");
+    if (!CopyFile("data/history.txt", "data/tmp/history.txt"))
+        throw EGameError("cannot copy data/history.txt");
+    // The caller's seed stands: freshgame() would seed the generator again.
+    freshclubs();
     ::newgame();
 }
 
