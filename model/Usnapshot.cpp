@@ -36,6 +36,7 @@ Tgamesnapshot::Tgamesnapshot() {
     if (trade) throw EGameError("移籍市場が開いている間は、ゲームの状態を保存できません");
     if (gamerunning()) image_ = savefileimage(teams, *leaguekanri, leagues, {});
     seed_ = RandSeed();
+    seedings_ = RandSeedings();
     tmpfiles_ = readtmpfiles();
 }
 
@@ -53,6 +54,7 @@ void Tgamesnapshot::restore() const {
         leaguekanri.reset();
     }
     SetRandSeed(seed_);
+    SetRandSeedings(seedings_);
 
     std::set<std::string> now;
     for (const TSearchRec& f : FindFiles(tmpfolder + "*")) now.insert(f.Name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -121,10 +122,14 @@ TEST_F(Matchday, ASkippedMatchdayThatFailsIsPutBackAndTheRetryPlaysItOnce) {
     EXPECT_EQ(names, want);
 }
 
-// Open: a retry after a failure draws other matches than a clean run from the same save
-// image, generator and working files, so some state the matches depend on lies outside
-// the snapshot.
-TEST_F(Matchday, DISABLED_ARetriedMatchdayEqualsACleanRunFromTheSameState) {
+// A retry after a failure plays the same matches as a clean run from the same state: every
+// kick-off reseeds the generator from SOCCER_SEED and the count of seedings, which the
+// snapshot puts back with the seed (with the clock no two runs could be compared).
+TEST_F(Matchday, ARetriedMatchdayEqualsACleanRunFromTheSameState) {
+    setenv("SOCCER_SEED", "matchday-retry", 1);
+    const struct Tunset {
+        ~Tunset() { unsetenv("SOCCER_SEED"); }
+    } unset;
     Tgamesnapshot().restore();
     const Tgamesnapshot start;
     start.restore();

@@ -60,6 +60,8 @@ void Randomize() {
 
 void SetRandSeed(std::uint32_t seed) { g_seed = seed; }
 std::uint32_t RandSeed() { return g_seed; }
+std::uint64_t RandSeedings() { return g_seedings; }
+void SetRandSeedings(std::uint64_t count) { g_seedings = count; }
 
 void SetRandomScript(std::vector<int> values) { g_script.assign(values.begin(), values.end()); }
 void ClearRandomScript() { g_script.clear(); }

@@ -13,6 +13,10 @@ double RandomReal();
 void Randomize();
 void SetRandSeed(std::uint32_t seed);
 std::uint32_t RandSeed();
+// The count of seedings so far: with SOCCER_SEED set it fixes the next Randomize, so it is
+// part of the generator's state (a step put back puts it back too).
+std::uint64_t RandSeedings();
+void SetRandSeedings(std::uint64_t count);
 
 // Test hook: while the script holds values, Random(n) returns the next one (which must lie
 // in 0..n-1, else EGameError) instead of drawing. Random(0) takes a value too, which must be 0.

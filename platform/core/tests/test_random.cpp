@@ -92,6 +92,20 @@ TEST(Random, SoccerSeedIsReproducible) {
     unsetenv("SOCCER_SEED");
 }
 
+// The count of seedings put back makes the next seedings again what they were.
+TEST(Random, PuttingBackTheSeedingCountRepeatsTheSeedings) {
+    setenv("SOCCER_SEED", "42", 1);
+    const std::uint64_t count = RandSeedings();
+    Randomize();
+    const std::uint32_t first = RandSeed();
+    Randomize();
+    EXPECT_EQ(RandSeedings(), count + 2);
+    SetRandSeedings(count);
+    Randomize();
+    EXPECT_EQ(RandSeed(), first);
+    unsetenv("SOCCER_SEED");
+}
+
 TEST(Random, SoccerSeedSameInFreshProcess) {
     // Run this test program's own seeding twice in child processes and compare.
     char exe[4096] = {};
