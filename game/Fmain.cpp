@@ -48,14 +48,6 @@ int cellnumber(const TStringGrid& grid, int col, int row, int fallback) {
 // The model's table helpers set a list's height in the table; the view takes it from there.
 void fitheight(TStringGridView* grid) { grid->TControl::SetHeight(grid->TStringGrid::Height()); }
 
-TPanel* mainbutton(Tmain* form, const char* name, int left, int top, int width, const char* caption,
-                   TNotifyEvent onClick) {
-    auto* p = makepanelbutton(form, left, top, width, 30, caption);
-    p->SetName(name);
-    p->OnClick = std::move(onClick);
-    return p;
-}
-
 TLabel* mainlabel(Tmain* form, const char* name, int left, int top, int height, const char* caption) {
     auto* l = new TLabel(form);
     l->SetName(name);
@@ -180,10 +172,14 @@ Tmain::Tmain(TForm* owner) : TForm(owner) {
         bargridDrawCell(s, c, r, rc, st);
     };
 
-    Pnews = mainbutton(this, "Pnews", 16, 424, 105, "クラブ公式サイト", [this](TObject* s) { PnewsClick(s); });
-    Ptact = mainbutton(this, "Ptact", 248, 424, 80, "戦術", [this](TObject* s) { PtactClick(s); });
-    Pleague = mainbutton(this, "Pleague", 352, 424, 80, "順位・日程", [this](TObject* s) { PleagueClick(s); });
-    Pnext = mainbutton(this, "Pnext", 560, 423, 80, "ＮＥＸＴ", [this](TObject* s) { PnextClick(s); });
+    Pnews = makepanelbutton(this, 16, 424, 105, "クラブ公式サイト",
+                            {.name = "Pnews", .onClick = [this](TObject* s) { PnewsClick(s); }});
+    Ptact = makepanelbutton(this, 248, 424, 80, "戦術",
+                            {.name = "Ptact", .onClick = [this](TObject* s) { PtactClick(s); }});
+    Pleague = makepanelbutton(this, 352, 424, 80, "順位・日程",
+                              {.name = "Pleague", .onClick = [this](TObject* s) { PleagueClick(s); }});
+    Pnext = makepanelbutton(this, 560, 423, 80, "ＮＥＸＴ",
+                            {.name = "Pnext", .onClick = [this](TObject* s) { PnextClick(s); }});
     Pnext->SetTag(nsseason);
 
     OPDteam = new TOpenPictureDialog(this);
@@ -298,10 +294,7 @@ void Tmain::menberlistDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
             canvas->Font.Color = clRed;
         const bool selected = State & gdSelected;
         const int condition = cellnumber(*grid, 14, ARow, 0);
-        if (condition > 0)
-            canvas->Font.Color = selected ? RGBColor(254, 179, 254) : clFuchsia;
-        else if (condition < 0)
-            canvas->Font.Color = selected ? RGBColor(215, 253, 215) : clTeal;
+        canvas->Font.Color = conditioncolor(condition, selected, canvas->Font.Color);
     }
     // The text goes over the strike-through without hiding it.
     const TBrushStyle brush = canvas->Brush.Style;
@@ -316,12 +309,7 @@ void Tmain::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, int 
     menberlist->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    sortup = col == sortcol ? !sortup : false;
-    if (col == 2)
-        colsortpos(*menberlist, col, sortup);
-    else
-        colsort(*menberlist, col, sortup);
-    sortcol = col;
+    headersort(*menberlist, col, 2, sortcol, sortup);
 }
 
 void Tmain::menberlistDblClick(TObject*) {

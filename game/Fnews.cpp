@@ -165,16 +165,12 @@ Tnews::Tnews(TForm* owner) : TForm(owner) {
     ListBox1->Hide();
     ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
 
-    auto button = [this](const char* name, const char* caption, int left, int top) {
-        TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
-        p->SetName(name);
-        p->Hide();
-        return p;
-    };
-    Pstay = button("Pstay", "変更なし", 72, 112);
-    Pstay->OnClick = [this](TObject* s) { PstayClick(s); };
-    Pyouth = button("Pyouth", "TOPへ昇格", 280, 320);
-    Pyouth->OnClick = [this](TObject* s) { PyouthClick(s); };
+    Pstay = makepanelbutton(this, 72, 112, 80, "変更なし",
+                            {.name = "Pstay", .onClick = [this](TObject* s) { PstayClick(s); }});
+    Pstay->Hide();
+    Pyouth = makepanelbutton(this, 280, 320, 80, "TOPへ昇格",
+                             {.name = "Pyouth", .onClick = [this](TObject* s) { PyouthClick(s); }});
+    Pyouth->Hide();
 
     FormCreate(this);
 }
@@ -380,10 +376,7 @@ void Tnews::gridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawStat
     if (ARow >= 1 && condcol_ >= 0 && condcol_ < grid->ColCount()) {
         const std::int32_t v = cellcondition(grid->Cells(condcol_, ARow));
         const bool selected = (State & gdSelected) != 0;
-        if (v > 0)
-            cv->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        else if (v < 0)
-            cv->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        cv->Font.Color = conditioncolor(v, selected, cv->Font.Color);
     }
     // The leaders of a ranking page on the last matchday.
     if (ACol == 0 && grid->Cells(0, ARow) == "1" && seasonruns() && newspage() != newsclubsite &&

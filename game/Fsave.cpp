@@ -20,15 +20,8 @@ TFormRef<Tsave> save;
 
 namespace {
 
-constexpr TColor clLightPink = 0xFEB3FE, clLightGreen = 0xD7FDD7;
 const char* const historypath = "data/tmp/history.txt";
 const char* const sidemark = "○";
-
-TPanel* makebutton(TForm* form, int left, int top, const std::string& caption) {
-    TPanel* p = makepanelbutton(form, left, top, 80, 30, caption);
-    p->Font().Height = 15;
-    return p;
-}
 
 TStringGridView* makesquadgrid(TForm* form, int left, int top) {
     auto* g = new TStringGridView(form);
@@ -93,12 +86,12 @@ Tsave::Tsave(TForm* owner) : TForm(owner) {
     lbsave->Font().Color = clWhite;
     lbsave->Font().Height = 21;
 
-    P0 = makebutton(this, 310, 376, "保存");
+    P0 = makepanelbutton(this, 310, 376, 80, "保存", {.fontheight = 15});
     P0->OnClick = [this](TObject* s) { P0Click(s); };
-    Pnewfile = makebutton(this, 310, 312, "新規保存");
+    Pnewfile = makepanelbutton(this, 310, 312, 80, "新規保存", {.fontheight = 15});
     Pnewfile->Hide();
     Pnewfile->OnClick = [this](TObject* s) { PnewfileClick(s); };
-    Pcancel = makebutton(this, 310, 440, "Cancel");
+    Pcancel = makepanelbutton(this, 310, 440, 80, "Cancel", {.fontheight = 15});
     Pcancel->OnClick = [this](TObject* s) { PcancelClick(s); };
 
     img0 = new TImage(this);
@@ -355,8 +348,7 @@ void Tsave::grid0DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGrid
     if (ARow >= 1) {
         const std::int32_t c = TryStrToInt(g->Cells(11, ARow)).value_or(0);
         const bool selected = State & gdSelected;
-        if (c > 0) cv->Font.Color = selected ? clLightPink : clFuchsia;
-        if (c < 0) cv->Font.Color = selected ? clLightGreen : clTeal;
+        cv->Font.Color = conditioncolor(c, selected, cv->Font.Color);
         if (ARow <= 11) {
             cv->MoveTo(Rect.Left, Rect.Top);
             cv->LineTo(Rect.Right, Rect.Bottom);

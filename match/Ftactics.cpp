@@ -153,17 +153,17 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
     };
     menberlist->OnDblClick = [this](TObject* s) { menberlistDblClick(s); };
 
-    Pmove = panelbutton("Pmove", "動かす", 336, 416);
+    Pmove = makepanelbutton(this, 336, 416, 80, "動かす", {.name = "Pmove", .fontheight = 13});
     Pmove->OnClick = [this](TObject* s) { PmoveClick(s); };
-    Pok = panelbutton("Pok", "OK", 448, 416);
+    Pok = makepanelbutton(this, 448, 416, 80, "OK", {.name = "Pok", .fontheight = 13});
     Pok->OnClick = [this](TObject* s) { PokClick(s); };
-    Pback = panelbutton("Pback", "戻る", 552, 416);
+    Pback = makepanelbutton(this, 552, 416, 80, "戻る", {.name = "Pback", .fontheight = 13});
     Pback->OnClick = [this](TObject* s) { PbackClick(s); };
-    Ppossave = panelbutton("Ppossave", "フォメSAVE", 336, 42);
+    Ppossave = makepanelbutton(this, 336, 42, 80, "フォメSAVE", {.name = "Ppossave", .fontheight = 13});
     Ppossave->OnClick = [this](TObject* s) { PpossaveClick(s); };
-    Pposload = panelbutton("Pposload", "フォメLOAD", 440, 42);
+    Pposload = makepanelbutton(this, 440, 42, 80, "フォメLOAD", {.name = "Pposload", .fontheight = 13});
     Pposload->OnClick = [this](TObject* s) { PposloadClick(s); };
-    Pauto = panelbutton("Pauto", "コーチ任せ", 544, 42);
+    Pauto = makepanelbutton(this, 544, 42, 80, "コーチ任せ", {.name = "Pauto", .fontheight = 13});
     Pauto->OnClick = [this](TObject* s) { PautoClick(s); };
 
     SaveDialog = new TSaveDialog(this);
@@ -187,13 +187,6 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
 }
 
 Ttactics::~Ttactics() = default;
-
-TPanel* Ttactics::panelbutton(const std::string& name, const std::string& caption, int left, int top) {
-    TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
-    p->SetName(name);
-    p->Font().Height = 13;
-    return p;
-}
 
 int Ttactics::markerindex(TObject* Sender) const {
     for (int k = 0; k < 13; ++k)
@@ -479,8 +472,7 @@ void Ttactics::menberlistDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGri
     if (ARow >= 1) {
         const std::int32_t cond = TryStrToInt(menberlist->Cells(12, ARow)).value_or(0);
         const bool selected = State & gdSelected;
-        if (cond > 0) c->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        if (cond < 0) c->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
     }
     const std::string& text = menberlist->Cells(ACol, ARow);
     c->Brush.Style = bsClear;
@@ -494,12 +486,7 @@ void Ttactics::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, i
     menberlist->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    sortup = col == sortcol ? !sortup : false;
-    if (col == 3)
-        colsortpos(*menberlist, col, sortup);
-    else
-        colsort(*menberlist, col, sortup);
-    sortcol = col;
+    headersort(*menberlist, col, 3, sortcol, sortup);
 }
 
 void Ttactics::menberlistDblClick(TObject*) {
