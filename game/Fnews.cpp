@@ -1,5 +1,6 @@
 #include "game/Fnews.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -535,7 +536,7 @@ void Tnews::matchreview() {
     memomes->Lines().Clear();
     memomes->Lines().Add("次節、" + club(0).name + "は" + opp.name + "と対戦します");
     memomes->Lines().Add(opp.name + "の予想スタメンとフォーメーションを見てみましょう");
-    opp.menbergrid(*grid, {12});
+    opp.menbergrid(*grid, {mbvalue});
     grid->SetFixedRows(1);
     for (int i = 0; i <= 10; ++i) {
         if (i + 1 < grid->RowCount()) grid->Cells(0, i + 1) = Format("%.2d", i + 1);
@@ -547,7 +548,7 @@ void Tnews::matchreview() {
     if (grid->RowCount() > 12) grid->SetRowCount(12);
     postostr(*grid, 3);
     legtostr(*grid, 11);
-    condcol_ = 14;
+    condcol_ = menbercolumn(mbcondition, std::array<int, 1>{mbvalue});
 }
 
 void Tnews::vsresult() {
@@ -601,7 +602,7 @@ namespace {
 
 // The club swap's member list: no Value column, no row objects; AT and foot as letters.
 void swapgrid(Tteam& t, TStringGridView& grid) {
-    t.menbergrid(grid, {12, 0});
+    t.menbergrid(grid, {mbvalue, mbobject});
     grid.SetFixedCols(0);
     if (grid.RowCount() > 1) grid.SetFixedRows(1);
     postostr(grid, 2);
@@ -621,7 +622,7 @@ bool Tnews::swappage(Tswapoffer offer) {
     lastteam = std::max(offer.lastteam, 0);
     backup_ = std::move(offer.backup);
     if (offer.lastteam < 0) return false;
-    condcol_ = 13;
+    condcol_ = menbercolumn(mbcondition, std::array<int, 2>{mbvalue, mbobject});
     if (lastteam == 0) {
         grid->Hide();
         memomes->Lines().Add("我々のチームがdiv2で最下位でした");
@@ -785,7 +786,7 @@ bool Tnews::injuryinfo() {
     grid->SetColWidths(fixed + 11, 80);
     postostr(*grid, fixed + 2);
     legtostr(*grid, fixed + 10);
-    condcol_ = 14;
+    condcol_ = 14;  // the injury table's condition column
     lb->SetCaption(grid->Visible() ? "怪我人情報" : "怪我人はいません");
     return true;
 }

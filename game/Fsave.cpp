@@ -1,5 +1,6 @@
 #include "game/Fsave.h"
 
+#include <array>
 #include <exception>
 
 #include "game/Fmain.h"
@@ -20,6 +21,8 @@ TFormRef<Tsave> save;
 
 namespace {
 
+// A squad beside the save list: names, age, position, abilities and foot.
+constexpr std::array<int, 4> squaddrop{mbasists, mbgoals, mbvalue, mbobject};
 const char* const historypath = "data/tmp/history.txt";
 const char* const sidemark = "○";
 
@@ -302,7 +305,7 @@ void Tsave::vsload() {
 
     TStringGridView* squad = side == 0 ? grid0 : grid1;
     squad->Show();
-    team.menbergrid(*squad, {14, 13, 12, 0});
+    team.menbergrid(*squad, {squaddrop.begin(), squaddrop.end()});
     squad->SetColWidths(0, 85);
     squad->SetColWidths(2, 25);
     postostr(*squad, 2);
@@ -346,7 +349,7 @@ void Tsave::grid0DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGrid
     cv->FillRect(Rect);
     cv->Pen.Color = clRed;
     if (ARow >= 1) {
-        const std::int32_t c = TryStrToInt(g->Cells(11, ARow)).value_or(0);
+        const std::int32_t c = TryStrToInt(g->Cells(menbercolumn(mbcondition, squaddrop), ARow)).value_or(0);
         const bool selected = State & gdSelected;
         cv->Font.Color = conditioncolor(c, selected, cv->Font.Color);
         if (ARow <= 11) {

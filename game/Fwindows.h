@@ -12,9 +12,9 @@ inline constexpr const char* notnow = "現在この機能は使用できませ�
 
 // What a window may set on its panel buttons beyond the common look.
 struct panelbuttonextras {
-    std::string name;
+    std::string name{};
     int fontheight = 0;  // 0: the form's
-    TNotifyEvent onClick;
+    TNotifyEvent onClick{};
 };
 // A panel used as a button, as every window has them: 30 high, cream, bold, with a hand cursor.
 TPanel* makepanelbutton(TForm* form, int left, int top, int width, const std::string& caption,

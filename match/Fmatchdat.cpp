@@ -83,7 +83,7 @@ Tmatchdata::Tmatchdata(TForm* owner) : TForm(owner) {
 
 void Tmatchdata::squadgrid(TStringGridView* grid, std::int32_t club) {
     if (club < 0 || club >= teamcount || !teams[club]) throw EGameError("試合のクラブがありません");
-    teams[club]->menbergrid(*grid, {12});  // without the Value column
+    teams[club]->menbergrid(*grid, {mbvalue});
     postostr(*grid, 3);
     legtostr(*grid, 11);
     grid->SetColWidths(1, 70);
@@ -126,7 +126,7 @@ void Tmatchdata::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
     TCanvas* canvas = grid->Canvas();
     canvas->FillRect(Rect);
     if (ARow >= 1 && ARow < grid->RowCount()) {
-        const std::int32_t c = TryStrToInt(grid->Cells(14, ARow)).value_or(0);
+        const std::int32_t c = TryStrToInt(grid->Cells(menbercolumn(mbcondition, std::array<int, 1>{mbvalue}), ARow)).value_or(0);
         const bool selected = State & gdSelected;
         canvas->Font.Color = conditioncolor(c, selected, canvas->Font.Color);
     }

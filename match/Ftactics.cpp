@@ -1,5 +1,6 @@
 #include "match/Ftactics.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,11 @@ Tteam& club0() {
 }
 
 }  // namespace
+
+// The member list: the table without value, goals and assists.
+constexpr std::array<int, 3> listdrop{mbasists, mbgoals, mbvalue};
+constexpr int listat = menbercolumn(mbat, listdrop), listcondition = menbercolumn(mbcondition, listdrop),
+              listindex = menbercolumn(mbindex, listdrop);
 
 Ttactics::Ttactics(TForm* owner) : TForm(owner) {
     SetBounds(200, 130, 660, 480);
@@ -203,7 +209,7 @@ void Ttactics::FormShow(TObject*) {
     loadskin(Image1, "data/skin/pitch.jpg", pitchgreen);
     Tteam& club = club0();
 
-    club.menbergrid(*menberlist, {14, 13, 12});
+    club.menbergrid(*menberlist, {listdrop.begin(), listdrop.end()});
     menberlist->SetColWidths(1, 80);
     menberlist->SetColWidths(3, 30);
     if (menberlist->RowCount() <= 12) menberlist->SetWidth(320);
@@ -333,7 +339,7 @@ bool Ttactics::tacticssave() {
     }
     club.gridtomenber(*menberlist);
     // The index column names the members in their new order (the player sheet reads it).
-    for (int r = 1; r <= club.lastmenber() + 1; ++r) menberlist->Cells(13, r) = Format("%.3d", r - 1);
+    for (int r = 1; r <= club.lastmenber() + 1; ++r) menberlist->Cells(listindex, r) = Format("%.3d", r - 1);
     return true;
 }
 
@@ -470,7 +476,7 @@ void Ttactics::menberlistDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGri
     TCanvas* c = menberlist->Canvas();
     c->FillRect(Rect);
     if (ARow >= 1) {
-        const std::int32_t cond = TryStrToInt(menberlist->Cells(12, ARow)).value_or(0);
+        const std::int32_t cond = TryStrToInt(menberlist->Cells(listcondition, ARow)).value_or(0);
         const bool selected = State & gdSelected;
         c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
     }
@@ -486,14 +492,14 @@ void Ttactics::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, i
     menberlist->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    headersort(*menberlist, col, 3, sortcol, sortup);
+    headersort(*menberlist, col, listat, sortcol, sortup);
 }
 
 void Ttactics::menberlistDblClick(TObject*) {
     if (downrow < 1) return;
     const int r = menberlist->Row();
     if (r < 1 || r >= menberlist->RowCount()) return;
-    const std::int32_t index = StrToInt(menberlist->Cells(13, r));
+    const std::int32_t index = StrToInt(menberlist->Cells(listindex, r));
     playerdata = new Tplayerdata();
     playerdata->pload(0, index);
 }

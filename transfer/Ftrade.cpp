@@ -258,12 +258,12 @@ void Ttradetop::tradestart() {
         }
         if (g == grid3) g->SetRowCount(1);
         const int f = g->FixedCols();
-        g->SetColWidths(f + 0, 70);
-        g->SetColWidths(f + 1, 70);
-        g->SetColWidths(f + 3, 25);
-        g->SetColWidths(f + 12, 25);
-        postostr(*g, f + 3);
-        legtostr(*g, f + 11);
+        g->SetColWidths(f + mcteam, 70);
+        g->SetColWidths(f + mcname, 70);
+        g->SetColWidths(f + mcat, 25);
+        g->SetColWidths(f + mcvalue, 25);
+        postostr(*g, f + mcat);
+        legtostr(*g, f + mcleg);
     }
 }
 
@@ -364,7 +364,7 @@ void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, T
     TCanvas* c = g->Canvas();
     c->FillRect(Rect);
     if (ARow >= 1 && ARow < g->RowCount()) {
-        const int condcol = g->FixedCols() + 15;
+        const int condcol = g->FixedCols() + mccondition;
         const std::int32_t cond = condcol < g->ColCount() ? TryStrToInt(g->Cells(condcol, ARow)).value_or(0) : 0;
         const bool selected = (State & gdSelected) != 0;
         c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
@@ -384,7 +384,7 @@ void Ttradetop::grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState
     g->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    headersort(*g, col, 3, sortcol, sortup);
+    headersort(*g, col, mcat, sortcol, sortup);
     g->Invalidate();
 }
 
@@ -395,9 +395,9 @@ void Ttradetop::grid1DblClick(TObject* Sender) {
     const int row = g->Row();
     if (g->SelectionCleared() || row < 1 || row >= g->RowCount()) return;
     const int f = g->FixedCols();
-    if (f + 17 >= g->ColCount()) return;
-    const auto team = TryStrToInt(g->Cells(f + 16, row));
-    const auto index = TryStrToInt(g->Cells(f + 17, row));
+    if (f + mcindex >= g->ColCount()) return;
+    const auto team = TryStrToInt(g->Cells(f + mcclub, row));
+    const auto index = TryStrToInt(g->Cells(f + mcindex, row));
     if (!team || !index) return;
     playerdata = new Tplayerdata();
     playerdata->pload(*team, *index);
