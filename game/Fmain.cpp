@@ -1,5 +1,6 @@
 #include "game/Fmain.h"
 
+#include <array>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -45,16 +46,14 @@ int cellnumber(const TStringGrid& grid, int col, int row, int fallback) {
     return TryStrToInt(s).value_or(fallback);
 }
 
+// The member list: the table without its object column.
+constexpr std::array<int, 1> listdrop{mbobject};
+constexpr int listname = menbercolumn(mbname, listdrop), listat = menbercolumn(mbat, listdrop),
+              listvalue = menbercolumn(mbvalue, listdrop), listcondition = menbercolumn(mbcondition, listdrop),
+              listindex = menbercolumn(mbindex, listdrop);
+
 // The model's table helpers set a list's height in the table; the view takes it from there.
 void fitheight(TStringGridView* grid) { grid->TControl::SetHeight(grid->TStringGrid::Height()); }
-
-TPanel* mainbutton(Tmain* form, const char* name, int left, int top, int width, const char* caption,
-                   TNotifyEvent onClick) {
-    auto* p = makepanelbutton(form, left, top, width, 30, caption);
-    p->SetName(name);
-    p->OnClick = std::move(onClick);
-    return p;
-}
 
 TLabel* mainlabel(Tmain* form, const char* name, int left, int top, int height, const char* caption) {
     auto* l = new TLabel(form);
@@ -180,10 +179,14 @@ Tmain::Tmain(TForm* owner) : TForm(owner) {
         bargridDrawCell(s, c, r, rc, st);
     };
 
-    Pnews = mainbutton(this, "Pnews", 16, 424, 105, "クラブ公式サイト", [this](TObject* s) { PnewsClick(s); });
-    Ptact = mainbutton(this, "Ptact", 248, 424, 80, "戦術", [this](TObject* s) { PtactClick(s); });
-    Pleague = mainbutton(this, "Pleague", 352, 424, 80, "順位・日程", [this](TObject* s) { PleagueClick(s); });
-    Pnext = mainbutton(this, "Pnext", 560, 423, 80, "ＮＥＸＴ", [this](TObject* s) { PnextClick(s); });
+    Pnews = makepanelbutton(this, 16, 424, 105, "クラブ公式サイト",
+                            {.name = "Pnews", .onClick = [this](TObject* s) { PnewsClick(s); }});
+    Ptact = makepanelbutton(this, 248, 424, 80, "戦術",
+                            {.name = "Ptact", .onClick = [this](TObject* s) { PtactClick(s); }});
+    Pleague = makepanelbutton(this, 352, 424, 80, "順位・日程",
+                              {.name = "Pleague", .onClick = [this](TObject* s) { PleagueClick(s); }});
+    Pnext = makepanelbutton(this, 560, 423, 80, "ＮＥＸＴ",
+                            {.name = "Pnext", .onClick = [this](TObject* s) { PnextClick(s); }});
     Pnext->SetTag(nsseason);
 
     OPDteam = new TOpenPictureDialog(this);
@@ -244,7 +247,7 @@ void Tmain::img11Click(TObject* Sender) {
     imgselectteam->Show();
     lbselect->Show();
     popmlist->AutoPopup = c == 0 && !leagues[0];
-    club.menbergrid(*menberlist, {0});
+    club.menbergrid(*menberlist, {listdrop.begin(), listdrop.end()});
     club.coachgrid(*coachlist);
     fitheight(coachlist);
     menberlist->SetWidth(club.lastmenber() + 1 > 11 ? 400 : 390);
@@ -273,7 +276,7 @@ void Tmain::PleagueClick(TObject*) {
     menberlist->SetWidth(300);
     // No standings row may keep a condition colour of the club view.
     if (menberlist->ColCount() > 14)
-        for (int r = 1; r < menberlist->RowCount(); ++r) menberlist->Cells(14, r) = "0";
+        for (int r = 1; r < menberlist->RowCount(); ++r) menberlist->Cells(listcondition, r) = "0";
     const Tleague& mine = *leagues.at(leaguekanri->mydiv - 1);
     mine.schedulegrid(*coachlist);
     fitheight(coachlist);
@@ -289,7 +292,7 @@ void Tmain::menberlistDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
     canvas->FillRect(Rect);
     canvas->Pen.Color = clRed;
     if (ARow >= 1) {
-        if (lbselect->Visible() && cellnumber(*grid, 15, ARow, 100) <= 10) {
+        if (lbselect->Visible() && cellnumber(*grid, listindex, ARow, 100) <= 10) {
             canvas->MoveTo(Rect.Left, Rect.Top);
             canvas->LineTo(Rect.Right, Rect.Bottom);
         }
@@ -297,11 +300,8 @@ void Tmain::menberlistDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
             grid->Cells(ACol, ARow) == grid->Cells(ACol, 4))
             canvas->Font.Color = clRed;
         const bool selected = State & gdSelected;
-        const int condition = cellnumber(*grid, 14, ARow, 0);
-        if (condition > 0)
-            canvas->Font.Color = selected ? RGBColor(254, 179, 254) : clFuchsia;
-        else if (condition < 0)
-            canvas->Font.Color = selected ? RGBColor(215, 253, 215) : clTeal;
+        const int condition = cellnumber(*grid, listcondition, ARow, 0);
+        canvas->Font.Color = conditioncolor(condition, selected, canvas->Font.Color);
     }
     // The text goes over the strike-through without hiding it.
     const TBrushStyle brush = canvas->Brush.Style;
@@ -316,17 +316,12 @@ void Tmain::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, int 
     menberlist->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    sortup = col == sortcol ? !sortup : false;
-    if (col == 2)
-        colsortpos(*menberlist, col, sortup);
-    else
-        colsort(*menberlist, col, sortup);
-    sortcol = col;
+    headersort(*menberlist, col, listat, sortcol, sortup);
 }
 
 void Tmain::menberlistDblClick(TObject*) {
     if (!lbselect->Visible() || downrow == 0) return;
-    const int index = StrToInt(menberlist->Cells(15, menberlist->Row()));
+    const int index = StrToInt(menberlist->Cells(listindex, menberlist->Row()));
     playerdata = new Tplayerdata();
     playerdata->pload(menberlist->Tag(), index);
 }
@@ -375,12 +370,12 @@ void Tmain::popcoach1Click(TObject* Sender) {
         return;
     }
     const int row = menberlist->Row();
-    const std::string name = menberlist->Cells(0, row);
+    const std::string name = menberlist->Cells(listname, row);
     if (MessageDlg(name + "を引退させ、コーチ" + IntToStr(c) + "にします。よろしいですか", mtInformation, mbOKCancel) !=
         mrOk)
         return;
-    if (menberlist->Cells(11, row) == "0") ShowMessage(name + "はコーチ就任を拒否しました");
-    clubof(0).tocoach(StrToInt(menberlist->Cells(15, row)), c);
+    if (menberlist->Cells(listvalue, row) == "0") ShowMessage(name + "はコーチ就任を拒否しました");
+    clubof(0).tocoach(StrToInt(menberlist->Cells(listindex, row)), c);
     Hide();
     Show();
 }

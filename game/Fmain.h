@@ -53,7 +53,7 @@ public:
     // The image showing emblem n (0..9) of division d (1, 2): "img" + d + n.
     TImage* divimage(int d, int n) const { return img[(d - 1) * 10 + n]; }
 
-    std::int32_t sortcol = 0;
+    int sortcol = 0;
     std::int32_t downrow = 0;
     bool sortup = false;
 

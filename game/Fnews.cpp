@@ -1,5 +1,6 @@
 #include "game/Fnews.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -165,16 +166,12 @@ Tnews::Tnews(TForm* owner) : TForm(owner) {
     ListBox1->Hide();
     ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
 
-    auto button = [this](const char* name, const char* caption, int left, int top) {
-        TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
-        p->SetName(name);
-        p->Hide();
-        return p;
-    };
-    Pstay = button("Pstay", "変更なし", 72, 112);
-    Pstay->OnClick = [this](TObject* s) { PstayClick(s); };
-    Pyouth = button("Pyouth", "TOPへ昇格", 280, 320);
-    Pyouth->OnClick = [this](TObject* s) { PyouthClick(s); };
+    Pstay = makepanelbutton(this, 72, 112, 80, "変更なし",
+                            {.name = "Pstay", .onClick = [this](TObject* s) { PstayClick(s); }});
+    Pstay->Hide();
+    Pyouth = makepanelbutton(this, 280, 320, 80, "TOPへ昇格",
+                             {.name = "Pyouth", .onClick = [this](TObject* s) { PyouthClick(s); }});
+    Pyouth->Hide();
 
     FormCreate(this);
 }
@@ -380,10 +377,7 @@ void Tnews::gridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawStat
     if (ARow >= 1 && condcol_ >= 0 && condcol_ < grid->ColCount()) {
         const std::int32_t v = cellcondition(grid->Cells(condcol_, ARow));
         const bool selected = (State & gdSelected) != 0;
-        if (v > 0)
-            cv->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        else if (v < 0)
-            cv->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        cv->Font.Color = conditioncolor(v, selected, cv->Font.Color);
     }
     // The leaders of a ranking page on the last matchday.
     if (ACol == 0 && grid->Cells(0, ARow) == "1" && seasonruns() && newspage() != newsclubsite &&
@@ -542,7 +536,7 @@ void Tnews::matchreview() {
     memomes->Lines().Clear();
     memomes->Lines().Add("次節、" + club(0).name + "は" + opp.name + "と対戦します");
     memomes->Lines().Add(opp.name + "の予想スタメンとフォーメーションを見てみましょう");
-    opp.menbergrid(*grid, {12});
+    opp.menbergrid(*grid, {mbvalue});
     grid->SetFixedRows(1);
     for (int i = 0; i <= 10; ++i) {
         if (i + 1 < grid->RowCount()) grid->Cells(0, i + 1) = Format("%.2d", i + 1);
@@ -554,7 +548,7 @@ void Tnews::matchreview() {
     if (grid->RowCount() > 12) grid->SetRowCount(12);
     postostr(*grid, 3);
     legtostr(*grid, 11);
-    condcol_ = 14;
+    condcol_ = menbercolumn(mbcondition, std::array<int, 1>{mbvalue});
 }
 
 void Tnews::vsresult() {
@@ -608,7 +602,7 @@ namespace {
 
 // The club swap's member list: no Value column, no row objects; AT and foot as letters.
 void swapgrid(Tteam& t, TStringGridView& grid) {
-    t.menbergrid(grid, {12, 0});
+    t.menbergrid(grid, {mbvalue, mbobject});
     grid.SetFixedCols(0);
     if (grid.RowCount() > 1) grid.SetFixedRows(1);
     postostr(grid, 2);
@@ -628,7 +622,7 @@ bool Tnews::swappage(Tswapoffer offer) {
     lastteam = std::max(offer.lastteam, 0);
     backup_ = std::move(offer.backup);
     if (offer.lastteam < 0) return false;
-    condcol_ = 13;
+    condcol_ = menbercolumn(mbcondition, std::array<int, 2>{mbvalue, mbobject});
     if (lastteam == 0) {
         grid->Hide();
         memomes->Lines().Add("我々のチームがdiv2で最下位でした");
@@ -792,7 +786,7 @@ bool Tnews::injuryinfo() {
     grid->SetColWidths(fixed + 11, 80);
     postostr(*grid, fixed + 2);
     legtostr(*grid, fixed + 10);
-    condcol_ = 14;
+    condcol_ = 14;  // the injury table's condition column
     lb->SetCaption(grid->Visible() ? "怪我人情報" : "怪我人はいません");
     return true;
 }

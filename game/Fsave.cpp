@@ -1,5 +1,6 @@
 #include "game/Fsave.h"
 
+#include <array>
 #include <exception>
 
 #include "game/Fmain.h"
@@ -20,15 +21,10 @@ TFormRef<Tsave> save;
 
 namespace {
 
-constexpr TColor clLightPink = 0xFEB3FE, clLightGreen = 0xD7FDD7;
+// A squad beside the save list: names, age, position, abilities and foot.
+constexpr std::array<int, 4> squaddrop{mbasists, mbgoals, mbvalue, mbobject};
 const char* const historypath = "data/tmp/history.txt";
 const char* const sidemark = "○";
-
-TPanel* makebutton(TForm* form, int left, int top, const std::string& caption) {
-    TPanel* p = makepanelbutton(form, left, top, 80, 30, caption);
-    p->Font().Height = 15;
-    return p;
-}
 
 TStringGridView* makesquadgrid(TForm* form, int left, int top) {
     auto* g = new TStringGridView(form);
@@ -93,12 +89,12 @@ Tsave::Tsave(TForm* owner) : TForm(owner) {
     lbsave->Font().Color = clWhite;
     lbsave->Font().Height = 21;
 
-    P0 = makebutton(this, 310, 376, "保存");
+    P0 = makepanelbutton(this, 310, 376, 80, "保存", {.fontheight = 15});
     P0->OnClick = [this](TObject* s) { P0Click(s); };
-    Pnewfile = makebutton(this, 310, 312, "新規保存");
+    Pnewfile = makepanelbutton(this, 310, 312, 80, "新規保存", {.fontheight = 15});
     Pnewfile->Hide();
     Pnewfile->OnClick = [this](TObject* s) { PnewfileClick(s); };
-    Pcancel = makebutton(this, 310, 440, "Cancel");
+    Pcancel = makepanelbutton(this, 310, 440, 80, "Cancel", {.fontheight = 15});
     Pcancel->OnClick = [this](TObject* s) { PcancelClick(s); };
 
     img0 = new TImage(this);
@@ -309,7 +305,7 @@ void Tsave::vsload() {
 
     TStringGridView* squad = side == 0 ? grid0 : grid1;
     squad->Show();
-    team.menbergrid(*squad, {14, 13, 12, 0});
+    team.menbergrid(*squad, {squaddrop.begin(), squaddrop.end()});
     squad->SetColWidths(0, 85);
     squad->SetColWidths(2, 25);
     postostr(*squad, 2);
@@ -353,10 +349,9 @@ void Tsave::grid0DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGrid
     cv->FillRect(Rect);
     cv->Pen.Color = clRed;
     if (ARow >= 1) {
-        const std::int32_t c = TryStrToInt(g->Cells(11, ARow)).value_or(0);
+        const std::int32_t c = TryStrToInt(g->Cells(menbercolumn(mbcondition, squaddrop), ARow)).value_or(0);
         const bool selected = State & gdSelected;
-        if (c > 0) cv->Font.Color = selected ? clLightPink : clFuchsia;
-        if (c < 0) cv->Font.Color = selected ? clLightGreen : clTeal;
+        cv->Font.Color = conditioncolor(c, selected, cv->Font.Color);
         if (ARow <= 11) {
             cv->MoveTo(Rect.Left, Rect.Top);
             cv->LineTo(Rect.Right, Rect.Bottom);

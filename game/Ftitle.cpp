@@ -9,17 +9,6 @@
 
 TFormRef<Ttitle> title;
 
-namespace {
-
-TPanel* titlebutton(Ttitle* form, int left, int top, const char* caption, TNotifyEvent onClick) {
-    auto* p = makepanelbutton(form, left, top, 90, 30, caption);
-    p->Font().Height = 15;
-    p->OnClick = std::move(onClick);
-    return p;
-}
-
-}  // namespace
-
 Ttitle::Ttitle(TForm* owner) : TForm(owner) {
     SetName("title");
     SetBounds(200, 130, 640, 480);
@@ -28,14 +17,14 @@ Ttitle::Ttitle(TForm* owner) : TForm(owner) {
     Image1 = new TImage(this);
     Image1->SetName("Image1");
     Image1->SetBounds(0, 0, 640, 480);
-    Pnew = titlebutton(this, 80, 344, "新規スタート", [this](TObject* s) { PnewClick(s); });
-    Pload = titlebutton(this, 275, 344, "ロード", [this](TObject* s) { PloadClick(s); });
-    Pvs = titlebutton(this, 464, 344, "データ対戦", [this](TObject* s) { PvsClick(s); });
-    Pend = titlebutton(this, 275, 408, "ゲーム終了", [this](TObject* s) { PendClick(s); });
-    Pnew->SetName("Pnew");
-    Pload->SetName("Pload");
-    Pvs->SetName("Pvs");
-    Pend->SetName("Pend");
+    Pnew = makepanelbutton(this, 80, 344, 90, "新規スタート",
+                           {.name = "Pnew", .fontheight = 15, .onClick = [this](TObject* s) { PnewClick(s); }});
+    Pload = makepanelbutton(this, 275, 344, 90, "ロード",
+                            {.name = "Pload", .fontheight = 15, .onClick = [this](TObject* s) { PloadClick(s); }});
+    Pvs = makepanelbutton(this, 464, 344, 90, "データ対戦",
+                          {.name = "Pvs", .fontheight = 15, .onClick = [this](TObject* s) { PvsClick(s); }});
+    Pend = makepanelbutton(this, 275, 408, 90, "ゲーム終了",
+                           {.name = "Pend", .fontheight = 15, .onClick = [this](TObject* s) { PendClick(s); }});
     FormCreate(this);
 }
 

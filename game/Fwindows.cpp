@@ -12,14 +12,24 @@ std::set<std::string>& reported() {
 }
 }  // namespace
 
-TPanel* makepanelbutton(TForm* form, int left, int top, int width, int height, const std::string& caption) {
+TPanel* makepanelbutton(TForm* form, int left, int top, int width, const std::string& caption,
+                        const panelbuttonextras& extras) {
     auto* p = new TPanel(form);
-    p->SetBounds(left, top, width, height);
+    p->SetBounds(left, top, width, 30);
     p->SetCaption(caption);
     p->SetColor(clCream);
     p->Font().Style = fsBold;
     p->SetCursor(crHandPoint);
+    if (!extras.name.empty()) p->SetName(extras.name);
+    if (extras.fontheight != 0) p->Font().Height = extras.fontheight;
+    if (extras.onClick) p->OnClick = extras.onClick;
     return p;
+}
+
+TColor conditioncolor(int condition, bool selected, TColor otherwise) {
+    if (condition > 0) return selected ? RGBColor(254, 179, 254) : clFuchsia;
+    if (condition < 0) return selected ? RGBColor(215, 253, 215) : clTeal;
+    return otherwise;
 }
 
 void reportsupplied(const std::string& path, const std::string& message) {

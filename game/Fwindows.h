@@ -10,8 +10,19 @@ class TForm;
 // Shown when a window's control does nothing at the game's present step.
 inline constexpr const char* notnow = "現在この機能は使用できません";
 
-// A panel used as a button, as every window has them: cream, bold, with a hand cursor.
-TPanel* makepanelbutton(TForm* form, int left, int top, int width, int height, const std::string& caption);
+// What a window may set on its panel buttons beyond the common look.
+struct panelbuttonextras {
+    std::string name{};
+    int fontheight = 0;  // 0: the form's
+    TNotifyEvent onClick{};
+};
+// A panel used as a button, as every window has them: 30 high, cream, bold, with a hand cursor.
+TPanel* makepanelbutton(TForm* form, int left, int top, int width, const std::string& caption,
+                        const panelbuttonextras& extras = {});
+
+// The font colour of a member's row by his condition: fuchsia in form, teal out of form,
+// paler on a selected row; `otherwise` when he is neither.
+TColor conditioncolor(int condition, bool selected, TColor otherwise);
 
 // The supplied pictures and sounds (data/skin, data/sound) may be missing or broken in an
 // installation; every window still opens and the game goes on. Each such file is reported

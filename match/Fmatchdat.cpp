@@ -1,5 +1,6 @@
 #include "match/Fmatchdat.h"
 
+#include "game/Fwindows.h"
 #include "match/Fmatch.h"
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
@@ -82,7 +83,7 @@ Tmatchdata::Tmatchdata(TForm* owner) : TForm(owner) {
 
 void Tmatchdata::squadgrid(TStringGridView* grid, std::int32_t club) {
     if (club < 0 || club >= teamcount || !teams[club]) throw EGameError("試合のクラブがありません");
-    teams[club]->menbergrid(*grid, {12});  // without the Value column
+    teams[club]->menbergrid(*grid, {mbvalue});
     postostr(*grid, 3);
     legtostr(*grid, 11);
     grid->SetColWidths(1, 70);
@@ -125,10 +126,9 @@ void Tmatchdata::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
     TCanvas* canvas = grid->Canvas();
     canvas->FillRect(Rect);
     if (ARow >= 1 && ARow < grid->RowCount()) {
-        const std::int32_t c = TryStrToInt(grid->Cells(14, ARow)).value_or(0);
+        const std::int32_t c = TryStrToInt(grid->Cells(menbercolumn(mbcondition, std::array<int, 1>{mbvalue}), ARow)).value_or(0);
         const bool selected = State & gdSelected;
-        if (c > 0) canvas->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        if (c < 0) canvas->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        canvas->Font.Color = conditioncolor(c, selected, canvas->Font.Color);
     }
     canvas->DrawText(grid->Cells(ACol, ARow), TRect{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom}, DT_CENTER);
 }

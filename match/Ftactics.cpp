@@ -1,5 +1,6 @@
 #include "match/Ftactics.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,11 @@ Tteam& club0() {
 }
 
 }  // namespace
+
+// The member list: the table without value, goals and assists.
+constexpr std::array<int, 3> listdrop{mbasists, mbgoals, mbvalue};
+constexpr int listat = menbercolumn(mbat, listdrop), listcondition = menbercolumn(mbcondition, listdrop),
+              listindex = menbercolumn(mbindex, listdrop);
 
 Ttactics::Ttactics(TForm* owner) : TForm(owner) {
     SetBounds(200, 130, 660, 480);
@@ -153,17 +159,17 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
     };
     menberlist->OnDblClick = [this](TObject* s) { menberlistDblClick(s); };
 
-    Pmove = panelbutton("Pmove", "動かす", 336, 416);
+    Pmove = makepanelbutton(this, 336, 416, 80, "動かす", {.name = "Pmove", .fontheight = 13});
     Pmove->OnClick = [this](TObject* s) { PmoveClick(s); };
-    Pok = panelbutton("Pok", "OK", 448, 416);
+    Pok = makepanelbutton(this, 448, 416, 80, "OK", {.name = "Pok", .fontheight = 13});
     Pok->OnClick = [this](TObject* s) { PokClick(s); };
-    Pback = panelbutton("Pback", "戻る", 552, 416);
+    Pback = makepanelbutton(this, 552, 416, 80, "戻る", {.name = "Pback", .fontheight = 13});
     Pback->OnClick = [this](TObject* s) { PbackClick(s); };
-    Ppossave = panelbutton("Ppossave", "フォメSAVE", 336, 42);
+    Ppossave = makepanelbutton(this, 336, 42, 80, "フォメSAVE", {.name = "Ppossave", .fontheight = 13});
     Ppossave->OnClick = [this](TObject* s) { PpossaveClick(s); };
-    Pposload = panelbutton("Pposload", "フォメLOAD", 440, 42);
+    Pposload = makepanelbutton(this, 440, 42, 80, "フォメLOAD", {.name = "Pposload", .fontheight = 13});
     Pposload->OnClick = [this](TObject* s) { PposloadClick(s); };
-    Pauto = panelbutton("Pauto", "コーチ任せ", 544, 42);
+    Pauto = makepanelbutton(this, 544, 42, 80, "コーチ任せ", {.name = "Pauto", .fontheight = 13});
     Pauto->OnClick = [this](TObject* s) { PautoClick(s); };
 
     SaveDialog = new TSaveDialog(this);
@@ -188,13 +194,6 @@ Ttactics::Ttactics(TForm* owner) : TForm(owner) {
 
 Ttactics::~Ttactics() = default;
 
-TPanel* Ttactics::panelbutton(const std::string& name, const std::string& caption, int left, int top) {
-    TPanel* p = makepanelbutton(this, left, top, 80, 30, caption);
-    p->SetName(name);
-    p->Font().Height = 13;
-    return p;
-}
-
 int Ttactics::markerindex(TObject* Sender) const {
     for (int k = 0; k < 13; ++k)
         if (static_cast<TObject*>(marker[k]) == Sender) return k;
@@ -210,7 +209,7 @@ void Ttactics::FormShow(TObject*) {
     loadskin(Image1, "data/skin/pitch.jpg", pitchgreen);
     Tteam& club = club0();
 
-    club.menbergrid(*menberlist, {14, 13, 12});
+    club.menbergrid(*menberlist, {listdrop.begin(), listdrop.end()});
     menberlist->SetColWidths(1, 80);
     menberlist->SetColWidths(3, 30);
     if (menberlist->RowCount() <= 12) menberlist->SetWidth(320);
@@ -340,7 +339,7 @@ bool Ttactics::tacticssave() {
     }
     club.gridtomenber(*menberlist);
     // The index column names the members in their new order (the player sheet reads it).
-    for (int r = 1; r <= club.lastmenber() + 1; ++r) menberlist->Cells(13, r) = Format("%.3d", r - 1);
+    for (int r = 1; r <= club.lastmenber() + 1; ++r) menberlist->Cells(listindex, r) = Format("%.3d", r - 1);
     return true;
 }
 
@@ -477,10 +476,9 @@ void Ttactics::menberlistDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGri
     TCanvas* c = menberlist->Canvas();
     c->FillRect(Rect);
     if (ARow >= 1) {
-        const std::int32_t cond = TryStrToInt(menberlist->Cells(12, ARow)).value_or(0);
+        const std::int32_t cond = TryStrToInt(menberlist->Cells(listcondition, ARow)).value_or(0);
         const bool selected = State & gdSelected;
-        if (cond > 0) c->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        if (cond < 0) c->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
+        c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
     }
     const std::string& text = menberlist->Cells(ACol, ARow);
     c->Brush.Style = bsClear;
@@ -494,19 +492,14 @@ void Ttactics::menberlistMouseDown(TObject*, TMouseButton Button, TShiftState, i
     menberlist->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    sortup = col == sortcol ? !sortup : false;
-    if (col == 3)
-        colsortpos(*menberlist, col, sortup);
-    else
-        colsort(*menberlist, col, sortup);
-    sortcol = col;
+    headersort(*menberlist, col, listat, sortcol, sortup);
 }
 
 void Ttactics::menberlistDblClick(TObject*) {
     if (downrow < 1) return;
     const int r = menberlist->Row();
     if (r < 1 || r >= menberlist->RowCount()) return;
-    const std::int32_t index = StrToInt(menberlist->Cells(13, r));
+    const std::int32_t index = StrToInt(menberlist->Cells(listindex, r));
     playerdata = new Tplayerdata();
     playerdata->pload(0, index);
 }

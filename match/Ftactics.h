@@ -87,7 +87,6 @@ public:
     TTimer* Timer1;
 
 private:
-    TPanel* panelbutton(const std::string& name, const std::string& caption, int left, int top);
     int markerindex(TObject* Sender) const;
     void placemarker(int k, int left, int top);
     bool matchrunning() const;
@@ -102,7 +101,7 @@ private:
     Tmteam man{};
     double ballangle = 0;
     double ballspeed = 0;
-    std::int32_t sortcol = 0;
+    int sortcol = 0;
     std::int32_t downrow = 0;
     bool sortup = false;
 };

@@ -114,6 +114,15 @@ void colsortpos(TStringGrid& grid, int column, bool ascending) {
     gridsort(grid, keys, ascending);
 }
 
+void headersort(TStringGrid& grid, int column, int poscolumn, int& sortcol, bool& sortup) {
+    sortup = column == sortcol ? !sortup : false;
+    if (column == poscolumn)
+        colsortpos(grid, column, sortup);
+    else
+        colsort(grid, column, sortup);
+    sortcol = column;
+}
+
 void coldelete(TStringGrid& grid, int column) {
     if (column < 0 || column >= grid.ColCount())
         throw EGameError("coldelete: column " + std::to_string(column) + " outside the grid");

@@ -13,6 +13,9 @@ int gridsortcompare(const TStringList& keys, int i, int j);
 void colsort(TStringGrid& grid, int column, bool ascending);
 void colsortover(TStringGrid& grid, int threshold, int column, bool ascending);
 void colsortpos(TStringGrid& grid, int column, bool ascending);
+// A click on the header cell of `column`: sorts the rows by it, the other way round when it
+// was sorted last (`sortcol`, descending first); `poscolumn` sorts by position.
+void headersort(TStringGrid& grid, int column, int poscolumn, int& sortcol, bool& sortup);
 void coldelete(TStringGrid& grid, int column);
 void rowdelete(TStringGrid& grid, int row);
 void postostr(TStringGrid& grid, int column);

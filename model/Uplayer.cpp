@@ -363,7 +363,7 @@ void Tteam::addmenber(std::unique_ptr<Tplayer> p) {
 // ---------------------------------------------------------------------------
 
 void Tteam::menbergrid(TStringGrid& grid, const std::vector<int>& drop) {
-    grid.SetColCount(17);
+    grid.SetColCount(menbercols);
     grid.SetRowCount(static_cast<int>(menber.size()) + 1);
     grid.SetRowCommaText(0, ",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi");
     const bool objects = drop.empty() || drop.back() != 0;
@@ -372,7 +372,7 @@ void Tteam::menbergrid(TStringGrid& grid, const std::vector<int>& drop) {
         if (objects) grid.Objects(0, i + 1) = menber[i].get();
     }
     for (int c : drop) coldelete(grid, c);
-    grid.SetColCount(17 - static_cast<int>(drop.size()));
+    grid.SetColCount(menbercols - static_cast<int>(drop.size()));
 }
 
 void Tteam::gridtomenber(const TStringGrid& grid) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,29 @@ using Tplayerlist = std::vector<std::unique_ptr<Tplayer>>;
 struct Tpickrow {
     std::array<std::int32_t, 15> col{};
 };
+
+// The columns of a club's member table (Tteam::menbergrid) before any is dropped.
+enum Tmenbercol : int {
+    mbobject = 0,  // the player as the row's object; the text is empty
+    mbname = 1,
+    mbage = 2,
+    mbat = 3,      // position type
+    mbspeed = 4,   // 4..10 the abilities
+    mbleg = 11,
+    mbvalue = 12,
+    mbgoals = 13,
+    mbasists = 14,
+    mbcondition = 15,
+    mbindex = 16,  // "%.3d" line-up index
+    menbercols = 17
+};
+// Where column c stands in a member table without the columns of drop.
+constexpr int menbercolumn(Tmenbercol c, std::span<const int> drop) {
+    int at = c;
+    for (int d : drop)
+        if (d < c) --at;
+    return at;
+}
 
 class Tteam : public TObject {
 public:

@@ -52,10 +52,6 @@ std::string careerclub(const std::string& text) {
 
 }  // namespace
 
-TPanel* Tplayerdata::button(int left, int top, int width, const std::string& caption) {
-    return makepanelbutton(this, left, top, width, 30, caption);
-}
-
 Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {
     SetBorderStyle(fbsNone);
     SetBounds(200, 130, 680, 510);
@@ -101,15 +97,15 @@ Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {
     Memo1->Lines().Add("どうしますか？");
     Memo1->Hide();
 
-    Pclose = button(560, 456, 80, "閉じる");
+    Pclose = makepanelbutton(this, 560, 456, 80, "閉じる");
     Pclose->OnClick = [this](TObject* s) { PcloseClick(s); };
-    Poffer = button(416, 456, 100, "オファーをする");
+    Poffer = makepanelbutton(this, 416, 456, 100, "オファーをする");
     Poffer->OnClick = [this](TObject* s) { PofferClick(s); };
     Poffer->Hide();
-    ptraden = button(560, 454, 80, "移籍拒否");
+    ptraden = makepanelbutton(this, 560, 454, 80, "移籍拒否");
     ptraden->OnClick = [this](TObject* s) { ptradenClick(s); };
     ptraden->Hide();
-    ptradey = button(428, 454, 80, "移籍承諾");
+    ptradey = makepanelbutton(this, 428, 454, 80, "移籍承諾");
     ptradey->OnClick = [this](TObject* s) { PcloseClick(s); };
     ptradey->Hide();
 
@@ -177,8 +173,7 @@ void Tplayerdata::pload(std::int32_t club, std::int32_t index) {
         else
             lfootcolor = clRed;
         const std::int32_t cond = p->condition();
-        if (cond > 0) headcolor = RGBColor(255, 0, 255);
-        if (cond < 0) headcolor = RGBColor(0, 128, 128);
+        headcolor = conditioncolor(cond, false, headcolor);
 
         grid2->Cells(1, 1) = p->name;
         grid2->Cells(1, 2) = IntToStr(p->age);

@@ -55,7 +55,6 @@ public:
     TPanel* ptradey;
 
 private:
-    TPanel* button(int left, int top, int width, const std::string& caption);
     // Whether the market the sheet was opened on is still in the given week's step:
     // offers while the week's market table lives, refusals while its offer table does.
     bool inmarket(bool answer) const;

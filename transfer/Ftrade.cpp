@@ -26,10 +26,6 @@ const char* const gridheader = "Team,Player,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,L
 
 }  // namespace
 
-TPanel* Ttradetop::button(int left, int top, int width, const std::string& caption) {
-    return makepanelbutton(this, left, top, width, 30, caption);
-}
-
 TLabel* Ttradetop::label(int left, int top, const std::string& caption, TColor color, int height) {
     auto* l = new TLabel(this);
     l->Font().Color = color;
@@ -147,17 +143,17 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
     lbfil[7] = label(128, 356, "パス", filtercolor, 12);
     lbfil[10] = label(116, 380, "クロス", filtercolor, 12);
 
-    Pnext = button(568, 423, 80, "移籍開始");
+    Pnext = makepanelbutton(this, 568, 423, 80, "移籍開始");
     Pnext->OnClick = [this](TObject* s) { PnextClick(s); };
-    Ptact = button(232, 424, 80, "戦術");
+    Ptact = makepanelbutton(this, 232, 424, 80, "戦術");
     Ptact->OnClick = [this](TObject* s) { PtactClick(s); };
-    Pfilter = button(16, 423, 80, "絞込み");
+    Pfilter = makepanelbutton(this, 16, 423, 80, "絞込み");
     Pfilter->OnClick = [this](TObject* s) { PfilterClick(s); };
-    Pformat = button(112, 423, 80, "初期化");
+    Pformat = makepanelbutton(this, 112, 423, 80, "初期化");
     Pformat->OnClick = [this](TObject* s) { PformatClick(s); };
-    Ptrade1 = button(80, 15, 90, "おすすめ選手");
-    Ptrade2 = button(80, 63, 90, "オファー表示");
-    Ptrade3 = button(80, 111, 90, "自チーム選手");
+    Ptrade1 = makepanelbutton(this, 80, 15, 90, "おすすめ選手");
+    Ptrade2 = makepanelbutton(this, 80, 63, 90, "オファー表示");
+    Ptrade3 = makepanelbutton(this, 80, 111, 90, "自チーム選手");
     for (TPanel* p : {Ptrade1, Ptrade2, Ptrade3}) p->OnClick = [this](TObject* s) { Ptrade1Click(s); };
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
@@ -262,12 +258,12 @@ void Ttradetop::tradestart() {
         }
         if (g == grid3) g->SetRowCount(1);
         const int f = g->FixedCols();
-        g->SetColWidths(f + 0, 70);
-        g->SetColWidths(f + 1, 70);
-        g->SetColWidths(f + 3, 25);
-        g->SetColWidths(f + 12, 25);
-        postostr(*g, f + 3);
-        legtostr(*g, f + 11);
+        g->SetColWidths(f + mcteam, 70);
+        g->SetColWidths(f + mcname, 70);
+        g->SetColWidths(f + mcat, 25);
+        g->SetColWidths(f + mcvalue, 25);
+        postostr(*g, f + mcat);
+        legtostr(*g, f + mcleg);
     }
 }
 
@@ -368,12 +364,12 @@ void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, T
     TCanvas* c = g->Canvas();
     c->FillRect(Rect);
     if (ARow >= 1 && ARow < g->RowCount()) {
-        const int condcol = g->FixedCols() + 15;
+        const int condcol = g->FixedCols() + mccondition;
         const std::int32_t cond = condcol < g->ColCount() ? TryStrToInt(g->Cells(condcol, ARow)).value_or(0) : 0;
         const bool selected = (State & gdSelected) != 0;
-        if (cond > 0) c->Font.Color = selected ? RGBColor(254, 179, 254) : RGBColor(255, 0, 255);
-        if (cond < 0) c->Font.Color = selected ? RGBColor(215, 253, 215) : RGBColor(0, 128, 128);
-        if (g == grid1 && tradestep() == tsjudged && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0) c->Font.Color = clRed;
+        c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
+        if (g == grid1 && tradestep() == tsjudged && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0)
+            c->Font.Color = clRed;
     }
     const TRect text{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom};
     c->Brush.Style = bsClear;
@@ -388,12 +384,7 @@ void Ttradetop::grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState
     g->MouseToCell(X, Y, col, row);
     downrow = row;
     if (row != 0 || col < 0) return;
-    sortup = col == sortcol ? !sortup : false;
-    if (col == 3)
-        colsortpos(*g, col, sortup);
-    else
-        colsort(*g, col, sortup);
-    sortcol = col;
+    headersort(*g, col, mcat, sortcol, sortup);
     g->Invalidate();
 }
 
@@ -404,9 +395,9 @@ void Ttradetop::grid1DblClick(TObject* Sender) {
     const int row = g->Row();
     if (g->SelectionCleared() || row < 1 || row >= g->RowCount()) return;
     const int f = g->FixedCols();
-    if (f + 17 >= g->ColCount()) return;
-    const auto team = TryStrToInt(g->Cells(f + 16, row));
-    const auto index = TryStrToInt(g->Cells(f + 17, row));
+    if (f + mcindex >= g->ColCount()) return;
+    const auto team = TryStrToInt(g->Cells(f + mcclub, row));
+    const auto index = TryStrToInt(g->Cells(f + mcindex, row));
     if (!team || !index) return;
     playerdata = new Tplayerdata();
     playerdata->pload(*team, *index);

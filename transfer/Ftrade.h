@@ -82,7 +82,6 @@ public:
     TMenuItem* gameclose;
 
 private:
-    TPanel* button(int left, int top, int width, const std::string& caption);
     TLabel* label(int left, int top, const std::string& caption, TColor color, int height);
     TStringGridView* makegrid(int left, int top, int width, int height, int cols, int rows);
     bool marketok() const;

@@ -28,7 +28,9 @@ enum Tmarketcol : int {
     mcname = 1,    // 1..15 the player row
     mcage = 2,
     mcat = 3,
+    mcleg = 11,
     mcvalue = 12,
+    mccondition = 15,
     mcclub = 16,   // "%.2d", "99" for a free agent
     mcindex = 17,  // "%.3d" line-up or pool index
     marketcols = 18
