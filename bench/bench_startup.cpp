@@ -67,7 +67,8 @@ struct Stage {
         folder = tmpl;
         std::error_code ec;
         fs::copy(fs::path(SOCCER_BIN_DIR) / "soccer", fs::path(folder) / "soccer", ec);
-        if (!ec) fs::copy(fs::path(SOCCER_BIN_DIR) / "data", fs::path(folder) / "data", fs::copy_options::recursive, ec);
+        if (!ec)
+            fs::copy(fs::path(SOCCER_BIN_DIR) / "data", fs::path(folder) / "data", fs::copy_options::recursive, ec);
         if (ec) {
             error = "cannot copy the game folder: " + ec.message();
             return;
@@ -75,7 +76,8 @@ struct Stage {
         fs::create_directory(folder + "/run", ec);
         chmod((folder + "/run").c_str(), 0700);
         for (int n = 200 + getpid() % 40; n < 300 && !dpy; ++n) {
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+                fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
                 continue;
             display = ":" + std::to_string(n);
             xvfb = spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
@@ -102,8 +104,8 @@ struct Stage {
         XSync(dpy, False);
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
-            if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 ||
-                v.rfind("WAYLAND_DISPLAY=", 0) == 0)
+            if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+                v.rfind("XDG_RUNTIME_DIR=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)
                 continue;
             env.push_back(v);
         }
@@ -132,7 +134,8 @@ struct Stage {
                     a.y == 130)
                     return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd p{ConnectionNumber(dpy), POLLIN, 0};
             poll(&p, 1, static_cast<int>(left.count()));

@@ -41,8 +41,8 @@ TStringGridView* SquadGrid(TForm* form, int left, bool ownerDrawn) {
     const char* names[] = {"山田　太郎", "鈴木　一郎", "ｶﾙﾛｽ", "佐藤　健", "高橋　優"};
     const char* pos[] = {"GK", "CB", "DM", "OV", "AM", "SH", "FW"};
     for (int r = 1; r < 14; ++r) {
-        std::string row = (r < 10 ? "0" : "") + std::to_string(r) + "," + names[r % 5] + "," +
-                          std::to_string(18 + r) + "," + pos[r % 7];
+        std::string row = (r < 10 ? "0" : "") + std::to_string(r) + "," + names[r % 5] + "," + std::to_string(18 + r) +
+                          "," + pos[r % 7];
         for (int c = 4; c <= 10; ++c) row += "," + std::to_string(40 + (r * 7 + c * 3) % 50);
         row += r % 2 ? ",R" : ",L";
         row += "," + std::to_string(r % 4) + "," + std::to_string(r % 3) + "," + std::to_string(r % 3 - 1);

@@ -21,7 +21,8 @@ void Tsave::FormCreate(TObject* Sender) {
         ~Tend() { Application->Terminate(); }
     } end;
     CallGuarded([this] {
-        if (!gamefolder_()) throw EGameError("ゲームのフォルダが見つかりません（このプログラムのフォルダがわかりません）");
+        if (!gamefolder_())
+            throw EGameError("ゲームのフォルダが見つかりません（このプログラムのフォルダがわかりません）");
         ShowMessage(convertmessage(convertall()));
     });
 }

@@ -193,7 +193,8 @@ Tconvertresult convertvsfile(const std::string& path, std::string* why) {
         if (emblem.bitmap.Width() != emblemside || emblem.bitmap.Height() != emblemside)
             throw EGameError("古い形式のデータを読めません: エンブレムが 12 × 12 ピクセルではありません");
         TStringList lines = oldtext(std::string_view(bytes).substr(emblem.length));
-        if (lines.Count() == 0) throw EGameError("古い形式のデータを読めません: チームのファイルに文字の行がありません");
+        if (lines.Count() == 0)
+            throw EGameError("古い形式のデータを読めません: チームのファイルに文字の行がありません");
         const std::string comment = lines[0];
         lines.Delete(0);
         lines.SaveToTempFile(oldloadpath());
@@ -236,10 +237,16 @@ Tconvertcount convertall() {
 
 std::string convertmessage(const Tconvertcount& count) {
     if (count.failed == 0) return "データは変換されました";
-    std::string text = "変換できなかったファイルがあります\n"
-                       "変換されたファイル: " + IntToStr(count.converted) + "\n"
-                       "すでに新しい形式のファイル: " + IntToStr(count.current) + "\n"
-                       "変換できなかったファイル: " + IntToStr(count.failed);
+    std::string text =
+        "変換できなかったファイルがあります\n"
+        "変換されたファイル: " +
+        IntToStr(count.converted) +
+        "\n"
+        "すでに新しい形式のファイル: " +
+        IntToStr(count.current) +
+        "\n"
+        "変換できなかったファイル: " +
+        IntToStr(count.failed);
     // The files and why, as many as a box can show.
     const std::size_t shown = std::min<std::size_t>(count.failures.size(), maxnamedfailures);
     for (std::size_t i = 0; i < shown; ++i) text += "\n" + count.failures[i];

@@ -8,10 +8,10 @@
 
 // What one run did with the files it found.
 struct Tconvertcount {
-    int converted = 0;   // rewritten in the current layout
-    int current = 0;     // already in the current layout, left as they are
-    int failed = 0;      // not convertible (broken, unreadable, not a plain file), left as they are
-    std::vector<std::string> failures;   // "path: reason" of each failed file, in order
+    int converted = 0;                  // rewritten in the current layout
+    int current = 0;                    // already in the current layout, left as they are
+    int failed = 0;                     // not convertible (broken, unreadable, not a plain file), left as they are
+    std::vector<std::string> failures;  // "path: reason" of each failed file, in order
 };
 
 enum Tconvertresult { crconverted, crcurrent, crfailed };

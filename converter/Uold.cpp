@@ -139,8 +139,7 @@ void refuseleftplayers(const std::string& where) {
 // ---------------------------------------------------------------------------
 void Tplayer::oldplayerload(const std::string& line) {
     const std::vector<std::string> it = SplitCommaText(line);
-    if (it.size() < 34)
-        refuse("選手の行の項目が34でなく " + IntToStr(static_cast<std::int64_t>(it.size())) + " です");
+    if (it.size() < 34) refuse("選手の行の項目が34でなく " + IntToStr(static_cast<std::int64_t>(it.size())) + " です");
     auto num = [&](int k) { return number(it[k], "選手の値"); };
     auto seven = [&](int from) {
         Tabilities a{};
@@ -153,7 +152,8 @@ void Tplayer::oldplayerload(const std::string& line) {
     const std::int32_t fo = std::max(-10, num(14));
     const Tabilities ex = seven(15);
     Tabilities gr{};
-    for (int i = 0; i < abilitycount; ++i) gr[i] = number(piece(it[22], static_cast<std::size_t>(i), 1, "成長の値"), "成長の値");
+    for (int i = 0; i < abilitycount; ++i)
+        gr[i] = number(piece(it[22], static_cast<std::size_t>(i), 1, "成長の値"), "成長の値");
     const Tabilities ol = seven(23);
     const std::int32_t pk = num(30), ga = num(31), mo = num(32);
 
@@ -175,7 +175,7 @@ void Tplayer::oldplayerload(const std::string& line) {
     p.games = ga;
     p.motivation = mo;
     p.career = it[33];
-    p.setmotivation(0);   // clamps motivation to 0..100 and values the player
+    p.setmotivation(0);  // clamps motivation to 0..100 and values the player
     *this = std::move(p);
 }
 
@@ -274,7 +274,7 @@ void Tleaguekanri::oldkanriload() {
     div2list = text[1];
     mydiv = md;
     takelines(text, 0, 3);
-    if (text.Count() == 0) return;   // saved between seasons
+    if (text.Count() == 0) return;  // saved between seasons
 
     text.SaveToTempFile(oldloadpath());
     for (int k = 0; k < 2; ++k) {

@@ -24,7 +24,7 @@ std::string oldcardpath();
 
 struct Toldpicture {
     Bitmap bitmap;
-    std::size_t length = 0;   // the text starts at this byte
+    std::size_t length = 0;  // the text starts at this byte
 };
 // The picture at the start of an old file: "BM", the 40-byte info header or the 12-byte
 // core header, uncompressed. It ends with its last pixel row, whatever the header's size

@@ -49,12 +49,10 @@ int main(int argc, char** argv) {
                 Tsavegame game = readsavefile(bytes);
                 std::printf("%s: season=%d inseason=%d day=%d history=%zu\n", argv[i],
                             static_cast<int>(game.leaguekanri->season), game.leagues[0] ? 1 : 0,
-                            game.leagues[0] ? static_cast<int>(game.leagues[0]->day) : -1,
-                            game.history.size());
+                            game.leagues[0] ? static_cast<int>(game.leagues[0]->day) : -1, game.history.size());
             } else {
                 Tvsclub club = readvsfile(bytes, 1);
-                std::printf("%s: club=%s members=%zu\n", argv[i], club.team->name.c_str(),
-                            club.team->menber.size());
+                std::printf("%s: club=%s members=%zu\n", argv[i], club.team->name.c_str(), club.team->menber.size());
             }
         } catch (const std::exception& e) {
             std::printf("%s: refused: %s\n", argv[i], e.what());

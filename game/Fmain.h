@@ -13,10 +13,10 @@
 
 // The steps of the NEXT button; `nextstep`, the Tag of Pnext, holds the step reached.
 enum Tnextstep : std::int32_t {
-    nsoffseason = 0,   // before a season: NEXT opens the transfer window
-    nsseason = 1,      // in season, the matchday not prepared yet
-    nsprepared = 2,    // the matchday prepared
-    nsleaving = 3,     // leaving for the match or the news
+    nsoffseason = 0,  // before a season: NEXT opens the transfer window
+    nsseason = 1,     // in season, the matchday not prepared yet
+    nsprepared = 2,   // the matchday prepared
+    nsleaving = 3,    // leaving for the match or the news
 };
 
 class Tmain : public TForm {

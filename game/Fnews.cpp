@@ -102,9 +102,7 @@ Tnews::Tnews(TForm* owner) : TForm(owner) {
     grid->RowSelect = true;
     grid->SetScrollBars(ssVertical);
     grid->Hide();
-    grid->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
-        gridDrawCell(s, c, r, rc, st);
-    };
+    grid->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) { gridDrawCell(s, c, r, rc, st); };
 
     memomes = new TMemo(this);
     memomes->SetName("memomes");
@@ -258,30 +256,28 @@ void Tnews::turnpage() {
 
 bool Tnews::openpage(int page) {
     switch (page) {
-    case pageresults1: resultoutput(1); return true;
-    case pageresults2: resultoutput(2); return true;
-    case pagestandings1: rankoutput(1); return true;
-    case pagestandings2: rankoutput(2); return true;
-    case pagescorers1: goalrank(1); return true;
-    case pagescorers2: goalrank(2); return true;
-    case pageassists1: asistrank(1); return true;
-    case pageassists2: asistrank(2); return true;
-    case pagenextday:
-    case pagefirstday: return nextday();
-    case pageinjuries:
-    case pagefirstinjuries: return seasonruns() ? injuryinfo() : hiredoctor();
-    case pagefriendly: vsresult(); return true;
-    case pagetrades: return traderesult();
-    case pagemytrades: return trademyresult();
-    case pageyouth: return youthtotop();
-    case pageseasonstart:
-        Pyouth->Hide();
-        if (!leaguekanri) throw EGameError("no season is set up");
-        leaguekanri->seasonstart();
-        return false;
-    default:
-        endtv();
-        return true;
+        case pageresults1: resultoutput(1); return true;
+        case pageresults2: resultoutput(2); return true;
+        case pagestandings1: rankoutput(1); return true;
+        case pagestandings2: rankoutput(2); return true;
+        case pagescorers1: goalrank(1); return true;
+        case pagescorers2: goalrank(2); return true;
+        case pageassists1: asistrank(1); return true;
+        case pageassists2: asistrank(2); return true;
+        case pagenextday:
+        case pagefirstday: return nextday();
+        case pageinjuries:
+        case pagefirstinjuries: return seasonruns() ? injuryinfo() : hiredoctor();
+        case pagefriendly: vsresult(); return true;
+        case pagetrades: return traderesult();
+        case pagemytrades: return trademyresult();
+        case pageyouth: return youthtotop();
+        case pageseasonstart:
+            Pyouth->Hide();
+            if (!leaguekanri) throw EGameError("no season is set up");
+            leaguekanri->seasonstart();
+            return false;
+        default: endtv(); return true;
     }
 }
 
@@ -353,21 +349,21 @@ void Tnews::gridmenuMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         for (TLabel* l : Label) l->Hide();
     }
     switch (r) {
-    case 0: setheight(gridmenu, gridmenu->TControl::Height() == 290 ? 30 : 290); break;
-    case 1: rankoutput(1); break;
-    case 4: rankoutput(2); break;
-    case 2: goalrank(1); break;
-    case 5: goalrank(2); break;
-    case 3: asistrank(1); break;
-    case 6: asistrank(2); break;
-    case 7: matchreview(); break;
-    case 8: injuryinfo(); break;
-    case 9: historyview(); break;
-    case 10:
-        mainform = new Tmain();
-        mainform->Show();
-        Release();
-        break;
+        case 0: setheight(gridmenu, gridmenu->TControl::Height() == 290 ? 30 : 290); break;
+        case 1: rankoutput(1); break;
+        case 4: rankoutput(2); break;
+        case 2: goalrank(1); break;
+        case 5: goalrank(2); break;
+        case 3: asistrank(1); break;
+        case 6: asistrank(2); break;
+        case 7: matchreview(); break;
+        case 8: injuryinfo(); break;
+        case 9: historyview(); break;
+        case 10:
+            mainform = new Tmain();
+            mainform->Show();
+            Release();
+            break;
     }
 }
 
@@ -383,7 +379,7 @@ void Tnews::gridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawStat
     if (ACol == 0 && grid->Cells(0, ARow) == "1" && seasonruns() && newspage() != newsclubsite &&
         leagues[0]->day == leaguedays - 1) {
         cv->Brush.Color = clYellow;
-        cv->Font.Color = clWindowText;   // the selection's white would not read on yellow
+        cv->Font.Color = clWindowText;  // the selection's white would not read on yellow
         cv->FillRect(Rect);
     }
     TRect text = Rect;
@@ -466,8 +462,7 @@ void Tnews::rankoutput(std::int32_t d) {
     grid->SetColCount(10);
     league.rankgrid(*grid, false);
     grid->SetFixedRows(1);
-    if (d == mydivision())
-        memomes->Lines().Add(club(0).name + "は" + IntToStr(league.table[0][tcrank] + 1) + "位です");
+    if (d == mydivision()) memomes->Lines().Add(club(0).name + "は" + IntToStr(league.table[0][tcrank] + 1) + "位です");
     if (division(1).day == leaguedays - 1) {
         if (d == 1)
             memomes->Lines().Add(grid->Cells(0, 9) + "と" + grid->Cells(0, 10) + "はDIV2に降格です");

@@ -25,7 +25,7 @@ inline constexpr int newsaftertrade = 13;  // after the transfer window
 // The pages of the programmes, by the page counter.
 inline constexpr int pageresults1 = 1, pagestandings1 = 2, pagescorers1 = 3, pageassists1 = 4;
 inline constexpr int pageresults2 = 5, pagestandings2 = 6, pagescorers2 = 7, pageassists2 = 8;
-inline constexpr int pagenextday = 9, pageinjuries = 10;            // also 18, 19 after the transfer window
+inline constexpr int pagenextday = 9, pageinjuries = 10;  // also 18, 19 after the transfer window
 inline constexpr int pagefriendly = 12;
 inline constexpr int pagetrades = 14, pagemytrades = 15, pageyouth = 16, pageseasonstart = 17;
 inline constexpr int pagefirstday = 18, pagefirstinjuries = 19;
@@ -82,8 +82,8 @@ public:
     TLabel* lb;
     TStringGridView* grid;
     TMemo* memomes;
-    std::array<std::array<TMemo*, 2>, 5> memo{};   // memo00 .. memo41: fixture, side
-    std::array<TLabel*, 11> Label{};                // Label0 .. Label10
+    std::array<std::array<TMemo*, 2>, 5> memo{};  // memo00 .. memo41: fixture, side
+    std::array<TLabel*, 11> Label{};              // Label0 .. Label10
     TStringGridView* gridmenu;
     TListBox* ListBox1;
     TPanel* Pyouth;

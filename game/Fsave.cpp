@@ -186,11 +186,11 @@ std::string Tsave::currentname() const {
 
 void Tsave::act() {
     switch (savemode()) {
-    case svsave: save(); break;
-    case svload: load(); break;
-    case svexport: vssave(); break;
-    case svfriendly: vsstart(); break;
-    default: break;
+        case svsave: save(); break;
+        case svload: load(); break;
+        case svexport: vssave(); break;
+        case svfriendly: vsstart(); break;
+        default: break;
     }
 }
 

@@ -200,38 +200,33 @@ void TMATCH::goal() {
         game->goalcount -= 1;
     }
     switch (game->goalcount) {
-    case 69:
-        lbgoalman->SetCaption(game->scorer);
-        playfile(soundfolder + "goal.wav", SND_ASYNC | SND_NODEFAULT);
-        break;
-    case 65:
-    case 45:
-        lbgoal->Show();
-        break;
-    case 55: {
-        lbgoal->Show();
-        // Home sound for the home side's goals; with nobody at home, for every goal.
-        TLabel* home = matchdata ? matchdata->lbhome : nullptr;
-        if (home && (!home->Visible() || home->Left() / 450 == goalside))
-            playfile(soundfolder + "home.wav", SND_ASYNC | SND_NODEFAULT);
-        break;
-    }
-    case 60:
-    case 50:
-    case 40:
-        lbgoal->Hide();
-        break;
-    case 35:
-        lbgoal->Show();
-        lbgoalman->Show();
-        break;
-    case 0:
-        lbgoal->Hide();
-        lbgoalman->Hide();
-        playclip(whistle.get(), SND_SYNC | SND_NODEFAULT | SND_MEMORY);
-        break;
-    default:
-        break;
+        case 69:
+            lbgoalman->SetCaption(game->scorer);
+            playfile(soundfolder + "goal.wav", SND_ASYNC | SND_NODEFAULT);
+            break;
+        case 65:
+        case 45: lbgoal->Show(); break;
+        case 55: {
+            lbgoal->Show();
+            // Home sound for the home side's goals; with nobody at home, for every goal.
+            TLabel* home = matchdata ? matchdata->lbhome : nullptr;
+            if (home && (!home->Visible() || home->Left() / 450 == goalside))
+                playfile(soundfolder + "home.wav", SND_ASYNC | SND_NODEFAULT);
+            break;
+        }
+        case 60:
+        case 50:
+        case 40: lbgoal->Hide(); break;
+        case 35:
+            lbgoal->Show();
+            lbgoalman->Show();
+            break;
+        case 0:
+            lbgoal->Hide();
+            lbgoalman->Hide();
+            playclip(whistle.get(), SND_SYNC | SND_NODEFAULT | SND_MEMORY);
+            break;
+        default: break;
     }
 }
 

@@ -42,15 +42,15 @@ public:
     // Whether the final whistle has blown (the match is booked and freed).
     bool ended() const { return ended_; }
 
-    std::uint32_t lasttime = 0;            // the clock at the end of the last frame
-    std::unique_ptr<Tgame> game;           // the player's match until the final whistle
-    std::int32_t tick = 0;                 // tick of the next engine step
-    std::int32_t goalside = 0;             // side of the goal being celebrated
+    std::uint32_t lasttime = 0;              // the clock at the end of the last frame
+    std::unique_ptr<Tgame> game;             // the player's match until the final whistle
+    std::int32_t tick = 0;                   // tick of the next engine step
+    std::int32_t goalside = 0;               // side of the goal being celebrated
     std::unique_ptr<TMemoryStream> whistle;  // the kick-off whistle
-    bool vtr = false;                      // replay recording (data/vtr exists)
+    bool vtr = false;                        // replay recording (data/vtr exists)
 
-    TImage* imgura;      // back buffer, hidden
-    TImage* imgomote;    // the shown picture
+    TImage* imgura;    // back buffer, hidden
+    TImage* imgomote;  // the shown picture
     TLabel* lbgoal;
     TLabel* lbgoalman;
     TImageList* imgList0;

@@ -43,7 +43,9 @@ Tmatchdata::Tmatchdata(TForm* owner) : TForm(owner) {
         g->SetDefaultRowHeight(13);
         g->RowSelect = true;
         g->SetScrollBars(ssNone);
-        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) { grid1DrawCell(s, c, r, rc, st); };
+        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
+            grid1DrawCell(s, c, r, rc, st);
+        };
         return g;
     };
     grid1 = makegrid("grid1", 0);
@@ -98,9 +100,9 @@ void Tmatchdata::FormCreate(TObject*) {
     SetLeft(66);
     if (!leagues[0]) throw EGameError("試合をするリーグがありません");
     switch (homeside(leagues[0]->day)) {
-    case -1: lbhome->Hide(); break;       // nobody is at home
-    case 1: lbhome->SetLeft(488); break;  // beside the opponent
-    default: break;                       // beside the player's club
+        case -1: lbhome->Hide(); break;       // nobody is at home
+        case 1: lbhome->SetLeft(488); break;  // beside the opponent
+        default: break;                       // beside the player's club
     }
     squadgrid(grid1, 0);
     lbtn0->SetCaption(teams[0]->name);
@@ -126,13 +128,12 @@ void Tmatchdata::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
     TCanvas* canvas = grid->Canvas();
     canvas->FillRect(Rect);
     if (ARow >= 1 && ARow < grid->RowCount()) {
-        const std::int32_t c = TryStrToInt(grid->Cells(menbercolumn(mbcondition, std::array<int, 1>{mbvalue}), ARow)).value_or(0);
+        const std::int32_t c =
+            TryStrToInt(grid->Cells(menbercolumn(mbcondition, std::array<int, 1>{mbvalue}), ARow)).value_or(0);
         const bool selected = State & gdSelected;
         canvas->Font.Color = conditioncolor(c, selected, canvas->Font.Color);
     }
     canvas->DrawText(grid->Cells(ACol, ARow), TRect{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom}, DT_CENTER);
 }
 
-void Tmatchdata::FormDestroy(TObject*) {
-    AtomicWriteFile(speedfile, IntToStr(Scspeed->Position()) + "\r\n");
-}
+void Tmatchdata::FormDestroy(TObject*) { AtomicWriteFile(speedfile, IntToStr(Scspeed->Position()) + "\r\n"); }

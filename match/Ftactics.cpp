@@ -55,7 +55,8 @@ const char* const frmfolder = "data\\formation";
 struct Tdesignplace {
     int k, left, top, nameleft, nametop;
 };
-constexpr std::array<Tdesignplace, 3> designplaces{{{0, 10, 236, 14, 252}, {11, 202, 436, 226, 436}, {12, 202, 452, 226, 452}}};
+constexpr std::array<Tdesignplace, 3> designplaces{
+    {{0, 10, 236, 14, 252}, {11, 202, 436, 226, 436}, {12, 202, 452, 226, 452}}};
 
 // Sets the current folder back to where it was, on every way out of a file command.
 class Tfolderkeeper {
@@ -419,8 +420,7 @@ void Ttactics::previewstart() {
     gk.fx = gk.x;
     gk.fy = gk.y;
 
-    for (TControl* c : std::initializer_list<TControl*>{menberlist, Pok, Pback, Ppossave, Pposload, Pauto})
-        c->Hide();
+    for (TControl* c : std::initializer_list<TControl*>{menberlist, Pok, Pback, Ppossave, Pposload, Pauto}) c->Hide();
     Timer1->SetEnabled(true);
     Imgball->Show();
     SetDoubleBuffered(true);
@@ -428,8 +428,7 @@ void Ttactics::previewstart() {
 }
 
 void Ttactics::previewstop() {
-    for (TControl* c : std::initializer_list<TControl*>{menberlist, Pok, Pback, Ppossave, Pposload, Pauto})
-        c->Show();
+    for (TControl* c : std::initializer_list<TControl*>{menberlist, Pok, Pback, Ppossave, Pposload, Pauto}) c->Show();
     Timer1->SetEnabled(false);
     Imgball->Hide();
     for (Tman& m : man) {

@@ -5,8 +5,7 @@
 #include <cmath>
 
 // (dx, dy) / |(dx, dy)|; (1, 0) for no difference at all, along +x as an angle of 0.
-inline void direction(double dx, double dy, double& ux, double& uy)
-{
+inline void direction(double dx, double dy, double& ux, double& uy) {
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d == 0) {
         ux = 1;

@@ -18,8 +18,7 @@ constexpr std::uintmax_t formationmaxbytes = formationlength + 2;
 }  // namespace
 
 TPoint clampcorner(TPoint corner) {
-    return {std::clamp(corner.X, tacticsminleft, tacticsmaxleft),
-            std::clamp(corner.Y, tacticsmintop, tacticsmaxtop)};
+    return {std::clamp(corner.X, tacticsminleft, tacticsmaxleft), std::clamp(corner.Y, tacticsmintop, tacticsmaxtop)};
 }
 
 std::string formationline(const Tformationcorners& corners) {
@@ -36,10 +35,8 @@ bool formationparse(std::string_view content, Tformationcorners& corners) {
     lines.SetText(content);
     if (lines.Count() != 1) return false;
     const std::string& line = lines[0];
-    if (line.size() != formationlength || line.compare(0, formationhead.size(), formationhead) != 0)
-        return false;
-    if (!std::all_of(line.begin() + formationhead.size(), line.end(),
-                     [](char ch) { return ch >= '0' && ch <= '9'; }))
+    if (line.size() != formationlength || line.compare(0, formationhead.size(), formationhead) != 0) return false;
+    if (!std::all_of(line.begin() + formationhead.size(), line.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return false;
     Tformationcorners read;
     for (int i = 0; i < 10; ++i) {

@@ -45,11 +45,9 @@ std::string goalfile(std::int32_t n) { return "data/tmp/goal" + IntToStr(n); }
 // ---- kick-off -------------------------------------------------------------------------
 
 Tgame::Tgame(const std::array<std::int32_t, 2>& clubs)
-    : Tgame(clubs, leagues[0] ? leagues[0]->day
-                              : throw EGameError("no season is running for the match")) {}
+    : Tgame(clubs, leagues[0] ? leagues[0]->day : throw EGameError("no season is running for the match")) {}
 
-Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day)
-{
+Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day) {
     const std::int32_t hs = homeside(day);
     if (hs >= 0) home[hs] = true;
     // Both clubs are checked before either is filled: filling counts the starters' games.
@@ -83,8 +81,7 @@ Tgame::~Tgame() = default;
 
 // ---- the engine step ------------------------------------------------------------------
 
-void Tgame::play(std::int32_t t)
-{
+void Tgame::play(std::int32_t t) {
     clock = t / 10;
     teammove();
     if (phase[0] > kReady) tackle();
@@ -95,27 +92,23 @@ void Tgame::play(std::int32_t t)
     outcheck();
 }
 
-void Tgame::teammove()
-{
+void Tgame::teammove() {
     for (int s = 0; s < 2; ++s) {
         switch (phase[s]) {
-        case kReady:
-            resetmove(man[s]);
-            break;
-        case kDefence:
-            df_[s].restart(ball);
-            df_[s].dfmove(man[s], man[1 - s]);
-            break;
-        case kOffence:
-            atk_[s].restart(ballpos(ball));
-            atk_[s].atkmove(man[s], man[1 - s][0]);
-            break;
+            case kReady: resetmove(man[s]); break;
+            case kDefence:
+                df_[s].restart(ball);
+                df_[s].dfmove(man[s], man[1 - s]);
+                break;
+            case kOffence:
+                atk_[s].restart(ballpos(ball));
+                atk_[s].atkmove(man[s], man[1 - s][0]);
+                break;
         }
     }
 }
 
-void Tgame::resetmove(Tmteam& men)
-{
+void Tgame::resetmove(Tmteam& men) {
     Tman& k = men[0];
     const TPoint target = std::abs(ball.x - k.homex) < 100 ? ballpos(ball) : TPoint{k.homex, k.homey};
     movetoward(k.fx, k.fy, target, k.speed);
@@ -127,8 +120,7 @@ void Tgame::resetmove(Tmteam& men)
     }
 }
 
-void Tgame::tackle()
-{
+void Tgame::tackle() {
     // Two boxes overlap (hitcheck of the man boxes) when both differences of the rounded
     // positions lie in -5..5. Contacts move exact positions only, so the rounded ones of
     // side 1 are gathered once, four to a vector (the twelfth place is never read), and
@@ -146,8 +138,7 @@ void Tgame::tackle()
         const std::uint32_t ax = std::uint32_t(a.x) + 5, ay = std::uint32_t(a.y) + 5;
         Tv4 any = {};
 #pragma GCC unroll 3
-        for (int k = 0; k < 3; ++k)
-            any |= (ax - bx[k] < 11u) & (ay - by[k] < 11u) & lanes[k];
+        for (int k = 0; k < 3; ++k) any |= (ax - bx[k] < 11u) & (ay - by[k] < 11u) & lanes[k];
         if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;
         for (int j = 0; j < 11; ++j) {
             if (std::uint32_t(a.x) + 5 - std::uint32_t(man[1][j].x) >= 11u ||
@@ -171,8 +162,7 @@ void Tgame::tackle()
             if (m.wait > 0) --m.wait;
 }
 
-void Tgame::inpitch(Tmteam& men)
-{
+void Tgame::inpitch(Tmteam& men) {
     for (Tman& m : men) {
         m.fx = std::max(10.0, std::min(630.0, m.fx));
         m.fy = std::max(10.0, std::min(470.0, m.fy));
@@ -182,8 +172,7 @@ void Tgame::inpitch(Tmteam& men)
 
 // ---- out of play ----------------------------------------------------------------------
 
-void Tgame::outcheck()
-{
+void Tgame::outcheck() {
     if (ball.x >= 631) goalline(man[1][0], 0);
     if (ball.x <= 9) goalline(man[0][0], 1);
     if (ball.y <= 9 || ball.y >= 471) {
@@ -195,8 +184,7 @@ void Tgame::outcheck()
     }
 }
 
-void Tgame::goalline(const Tman& keeper, std::int32_t s)
-{
+void Tgame::goalline(const Tman& keeper, std::int32_t s) {
     enum { kOut, kPost, kGoal } result = kOut;
     const std::int32_t y = ball.y;
     if (ball.z < 13.5) {
@@ -210,58 +198,57 @@ void Tgame::goalline(const Tman& keeper, std::int32_t s)
 
     const TPoint keeperhome{keeper.homex, keeper.homey};
     switch (result) {
-    case kPost:
-        // Left beyond the line: the next ball step brings it back.
-        ball.post = true;
-        ball.speed = std::max(0.8, ball.speed);
-        ball.angle = std::numbers::pi - ball.angle;
-        break;
-    case kGoal:
-        goalin(s);
-        kick.last = {};
-        kick.prev = {};
-        ball.x = kKickoff.X;
-        ball.y = kKickoff.Y;
-        ball.fx = kKickoff.X;
-        ball.fy = kKickoff.Y;
-        phase = {kDefence, kDefence};
-        for (Tmteam& side : man)
-            for (Tman& m : side) {
-                setpos(m, {m.homex, m.homey});
-                m.wait = 0;
-            }
-        // Rolls into the half of the side that conceded.
-        ball.angle = std::atan2(0.0, double(keeper.homex - 320));
-        ball.speed = 2;
-        ball.vz = 0;
-        break;
-    case kOut: {
-        ball.speed = 0;
-        const TPoint p = pointto(keeperhome, {320, 240}, 20);
-        ball.x = p.X;
-        ball.y = p.Y;
-        ball.fx = p.X;
-        ball.fy = p.Y;
-        if (kick.last.side == s) {
-            // Goal kick: everybody back home, the phases stay.
+        case kPost:
+            // Left beyond the line: the next ball step brings it back.
+            ball.post = true;
+            ball.speed = std::max(0.8, ball.speed);
+            ball.angle = std::numbers::pi - ball.angle;
+            break;
+        case kGoal:
+            goalin(s);
+            kick.last = {};
+            kick.prev = {};
+            ball.x = kKickoff.X;
+            ball.y = kKickoff.Y;
+            ball.fx = kKickoff.X;
+            ball.fy = kKickoff.Y;
+            phase = {kDefence, kDefence};
             for (Tmteam& side : man)
                 for (Tman& m : side) {
                     setpos(m, {m.homex, m.homey});
                     m.wait = 0;
                 }
-        } else {
-            ball.y = y < 240 ? 10 : 470;
-            ball.fy = ball.y;
-            setplay(s);
-            phase = {kDefence, kDefence};
+            // Rolls into the half of the side that conceded.
+            ball.angle = std::atan2(0.0, double(keeper.homex - 320));
+            ball.speed = 2;
+            ball.vz = 0;
+            break;
+        case kOut: {
+            ball.speed = 0;
+            const TPoint p = pointto(keeperhome, {320, 240}, 20);
+            ball.x = p.X;
+            ball.y = p.Y;
+            ball.fx = p.X;
+            ball.fy = p.Y;
+            if (kick.last.side == s) {
+                // Goal kick: everybody back home, the phases stay.
+                for (Tmteam& side : man)
+                    for (Tman& m : side) {
+                        setpos(m, {m.homex, m.homey});
+                        m.wait = 0;
+                    }
+            } else {
+                ball.y = y < 240 ? 10 : 470;
+                ball.fy = ball.y;
+                setplay(s);
+                phase = {kDefence, kDefence};
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
-void Tgame::setplay(std::int32_t k)
-{
+void Tgame::setplay(std::int32_t k) {
     for (int c = 0; c < 2; ++c) {
         // The taker moves up from his own goal line, the other side from halfway.
         const std::int32_t h = c == k ? man[c][0].homex : 320;
@@ -286,8 +273,7 @@ void Tgame::setplay(std::int32_t k)
     setpos(man[k][nearest], ballpos(ball));
 }
 
-void Tgame::goalin(std::int32_t s)
-{
+void Tgame::goalin(std::int32_t s) {
     std::string line = Format("%.2d", std::min(clock / 60, 90));
     goalcount = 70 + s;
     const auto owngoal = [&] {
@@ -335,27 +321,31 @@ void Tgame::goalin(std::int32_t s)
 
 // ---- substitutions --------------------------------------------------------------------
 
-void Tgame::autochange(std::int32_t side)
-{
+void Tgame::autochange(std::int32_t side) {
     if (change[side].slot != -1 || clubof(team[side]).lastmenber() == 10) return;
     const std::int32_t d = goallist[side].Count() - goallist[1 - side].Count();
     bool due = false;
     bool defensive = false;
     switch (d) {
-    case -2: due = true; break;
-    case -1: due = clock > 3600; break;
-    case 0: due = clock > 4500; break;
-    case 1: due = clock > 4800; defensive = true; break;
-    case 2: due = clock > 4200; defensive = true; break;
-    default: break;
+        case -2: due = true; break;
+        case -1: due = clock > 3600; break;
+        case 0: due = clock > 4500; break;
+        case 1:
+            due = clock > 4800;
+            defensive = true;
+            break;
+        case 2:
+            due = clock > 4200;
+            defensive = true;
+            break;
+        default: break;
     }
     if (!due) return;
     const Tchange c = changeselect(side, defensive);
     if (c.menber != 0) manchange(side, c.slot, c.menber);
 }
 
-Tchange Tgame::changeselect(std::int32_t side, bool defensive) const
-{
+Tchange Tgame::changeselect(std::int32_t side, bool defensive) const {
     const Tteam& club = clubof(team[side]);
     std::int32_t best = 3;
     std::int32_t pick = 0;
@@ -387,11 +377,9 @@ Tchange Tgame::changeselect(std::int32_t side, bool defensive) const
     return {off, pick};
 }
 
-void Tgame::manchange(std::int32_t side, std::int32_t slot, std::int32_t menber)
-{
+void Tgame::manchange(std::int32_t side, std::int32_t slot, std::int32_t menber) {
     Tteam& club = clubof(team[side]);
-    if (change[side].slot != -1 || slot < 0 || slot > 10 || menber < 11 || menber > 12 ||
-        menber > club.lastmenber())
+    if (change[side].slot != -1 || slot < 0 || slot > 10 || menber < 11 || menber > 12 || menber > club.lastmenber())
         return;
     change[side] = {slot, menber};
     Tplayer* p = club.getmenber(menber);
@@ -405,8 +393,7 @@ void Tgame::manchange(std::int32_t side, std::int32_t slot, std::int32_t menber)
 
 // ---- replay ---------------------------------------------------------------------------
 
-void Tgame::vtrrecord()
-{
+void Tgame::vtrrecord() {
     if (!vtr) vtr = std::make_unique<TStringList>();
     if (goalcount != 0) {
         vtr->Add("g");
@@ -429,8 +416,7 @@ void Tgame::vtrrecord()
 
 // ---- the end of a match ---------------------------------------------------------------
 
-void Tgame::finish(std::int32_t ticksperframe)
-{
+void Tgame::finish(std::int32_t ticksperframe) {
     if (finished_) return;
     if (vtr) {
         // Each side's emblem heads the replay, then the frame lines.
@@ -453,8 +439,7 @@ void Tgame::finish(std::int32_t ticksperframe)
     benchend();
 }
 
-void Tgame::benchend()
-{
+void Tgame::benchend() {
     for (int s = 0; s < 2; ++s) {
         Tteam& club = clubof(team[s]);
         const std::int32_t d = goallist[s].Count() - goallist[1 - s].Count();
@@ -473,27 +458,23 @@ void Tgame::benchend()
     }
 }
 
-Tgameptr makegame(const std::array<std::int32_t, 2>& clubs)
-{
+Tgameptr makegame(const std::array<std::int32_t, 2>& clubs) {
     return Tgameptr(new Tgame(clubs), TgameDeleter{release});
 }
 
-void endgame(Tgameptr& game, std::int32_t ticksperframe)
-{
+void endgame(Tgameptr& game, std::int32_t ticksperframe) {
     Tgameptr g = std::move(game);  // freed on the way out, thrown or not
     if (g) g->finish(ticksperframe);
 }
 
-void endgame(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe)
-{
+void endgame(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe) {
     std::unique_ptr<Tgame> g = std::move(game);
     if (g) g->finish(ticksperframe);
 }
 
 // ---- background matches ---------------------------------------------------------------
 
-void Tleague::bgmatch(bool all, std::int32_t t)
-{
+void Tleague::bgmatch(bool all, std::int32_t t) {
     if (t > fulltime) return;
     const int first = all ? 0 : 1;  // fixture 0 is otherwise the watched match
     if (t == 0) {

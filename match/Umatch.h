@@ -20,7 +20,6 @@
 
 // ---- records and geometry -------------------------------------------------------------
 
-
 // A man's name on the pitch: one shared copy of the text for every record of him, so
 // that copying a man (positioning and ball handling work on copies every step) copies a
 // pointer and never the text. Names are kept once for the run of the program.
@@ -57,8 +56,8 @@ struct Tman {
     std::int32_t shooterr = 0;
     std::int32_t crosserr = 0;
     std::int32_t dribbleerr = 0;
-    std::int32_t atktype = 0;           // position type 0..6: GK CB DM OV AM SH FW
-    std::int32_t wait = 0;              // engine steps still out of play; 0 = active
+    std::int32_t atktype = 0;  // position type 0..6: GK CB DM OV AM SH FW
+    std::int32_t wait = 0;     // engine steps still out of play; 0 = active
 };
 
 // One side's eleven, index = line-up slot (0 the keeper).
@@ -66,12 +65,10 @@ using Tmteam = std::array<Tman, 11>;
 
 // Copies a side man by man: the compiler makes a block copy of the whole array a string
 // instruction that is slow to start, and every engine step copies sides several times.
-inline void copymen(Tmteam& to, const Tmteam& from)
-{
+inline void copymen(Tmteam& to, const Tmteam& from) {
     static_assert(std::is_trivially_copyable_v<Tman>);
 #pragma GCC unroll 11
-    for (std::size_t i = 0; i < to.size(); ++i)
-        __builtin_memcpy(&to[i], &from[i], sizeof(Tman));
+    for (std::size_t i = 0; i < to.size(); ++i) __builtin_memcpy(&to[i], &from[i], sizeof(Tman));
 }
 
 struct Tball {
@@ -94,14 +91,12 @@ inline TRect manbox(const Tman& m) { return {m.x - 3, m.y - 3, m.x + 3, m.y + 3}
 // Throws EGameError ("数値が大きすぎて計算できません"), for the geometry below.
 [[noreturn]] void geometryoverflow();
 // Distance between two integer points (squares summed in checked 32-bit arithmetic).
-inline double distance(TPoint a, TPoint b)
-{
+inline double distance(TPoint a, TPoint b) {
     // Summed in 64 bits: the sum fits 32 bits exactly when every 32-bit intermediate does.
     const std::int64_t dx = std::int64_t(a.X) - b.X;
     const std::int64_t dy = std::int64_t(a.Y) - b.Y;
     const std::int64_t sum = dx * dx + dy * dy;
-    if (sum > INT32_MAX)
-        geometryoverflow();
+    if (sum > INT32_MAX) geometryoverflow();
     return std::sqrt(double(sum));
 }
 // The point at distance d from a toward b (away from b for a negative d).
@@ -109,16 +104,14 @@ TPoint pointto(TPoint a, TPoint b, double d);
 // One full step of an exact position toward target: a nearer target is passed, a man
 // on it steps along +x, a negative step moves away. The rounded position is left to the
 // caller.
-inline void movetoward(double& fx, double& fy, TPoint target, double step)
-{
+inline void movetoward(double& fx, double& fy, TPoint target, double step) {
     double ux, uy;
     direction(target.X - fx, target.Y - fy, ux, uy);
     fx += step * ux;
     fy += step * uy;
 }
 // Whether two rectangles overlap (sharing an edge is no overlap).
-inline bool hitcheck(const TRect& r1, const TRect& r2)
-{
+inline bool hitcheck(const TRect& r1, const TRect& r2) {
     return (r1.Left > r2.Left ? r1.Left : r2.Left) < (r1.Right < r2.Right ? r1.Right : r2.Right) &&
            (r1.Top > r2.Top ? r1.Top : r2.Top) < (r1.Bottom < r2.Bottom ? r1.Bottom : r2.Bottom);
 }
@@ -148,9 +141,9 @@ private:
 // restarts it every step.
 class Tdf : public TObject {
 public:
-    Tball ball;                   // the match ball at the start of the step
-    std::array<bool, 11> free{};  // may still be moved by a later routine
-    Tmteam man;                   // the defending side, moved here
+    Tball ball;                     // the match ball at the start of the step
+    std::array<bool, 11> free{};    // may still be moved by a later routine
+    Tmteam man;                     // the defending side, moved here
     const Tmteam* enemy = nullptr;  // the other side, read in place
 
     // path: the match's forecast, kept between steps; without one the keeper forecasts
@@ -215,22 +208,22 @@ struct Ttouch {
 // wait reaches the match's line-ups.
 class Tkick : public TObject {
 public:
-    TPoint target;                      // aim point of the kick being made
-    Ttouch toucher{0, 0};               // the man touching the ball this step; -1 none
+    TPoint target;                        // aim point of the kick being made
+    Ttouch toucher{0, 0};                 // the man touching the ball this step; -1 none
     std::array<std::int32_t, 2> phase{};  // this step's phases: 0 ready, 1 defence, 2 offence
-    Ttouch last;                        // the man who touched the ball last
-    Ttouch prev;                        // the man who touched it before last
-    std::array<Tmteam, 2> man;          // this step's copy of both sides
-    Tman kicker;                        // copy of the man touching the ball
-    Tball ball;                         // the ball of this step
+    Ttouch last;                          // the man who touched the ball last
+    Ttouch prev;                          // the man who touched it before last
+    std::array<Tmteam, 2> man;            // this step's copy of both sides
+    Tman kicker;                          // copy of the man touching the ball
+    Tball ball;                           // the ball of this step
     // Touch result, s the toucher's side: -1 blocked, 0 no touch, 4s+1 caught,
     // 4s+2 parried, 4s+3 controlled, 4s+4 deflected.
     std::int32_t event = 0;
-    std::int32_t dribblecount = 0;      // dribble kicks still due from the same man
-    std::int32_t side = 0;              // side of kicker
-    std::int32_t deflect = 0;           // degrees, drawn by the latest first touch
-    bool kicking = false;               // kicked or deflected by last, not yet away from him
-    std::string zikyo;                  // the commentary line
+    std::int32_t dribblecount = 0;  // dribble kicks still due from the same man
+    std::int32_t side = 0;          // side of kicker
+    std::int32_t deflect = 0;       // degrees, drawn by the latest first touch
+    bool kicking = false;           // kicked or deflected by last, not yet away from him
+    std::string zikyo;              // the commentary line
 
     Tkick();
     // Starts a step on copies of the match's line-ups (kept by reference for a parry's
@@ -294,19 +287,19 @@ constexpr std::int32_t tickstep = 4;
 // freed without being ended is simply dropped and writes nothing.
 class Tgame : public TObject {
 public:
-    std::array<Tmteam, 2> man;               // side 0 is the first club given
-    std::array<std::int32_t, 2> phase{};     // 0 ready, 1 defence, 2 offence
-    std::array<std::int32_t, 2> team{};      // club numbers of side 0 and side 1
+    std::array<Tmteam, 2> man;            // side 0 is the first club given
+    std::array<std::int32_t, 2> phase{};  // 0 ready, 1 defence, 2 offence
+    std::array<std::int32_t, 2> team{};   // club numbers of side 0 and side 1
     Tball ball;
-    std::int32_t clock = 0;                  // match seconds: tick div 10
-    std::int32_t goalcount = 0;              // 70 + scoring side right after a goal
+    std::int32_t clock = 0;      // match seconds: tick div 10
+    std::int32_t goalcount = 0;  // 70 + scoring side right after a goal
     std::array<Tchange, 2> change;
     Tkick kick;
-    std::array<TStringList, 2> goallist;     // one goal line per goal
-    std::string scorer;                      // text of the last goal, for the celebration
-    std::unique_ptr<TStringList> vtr;        // replay frame lines while recording
-    std::array<bool, 2> home{};              // kick-off home bonus, kept for a substitute
-    Tballpath path;                          // the keepers' forecast of the free ball
+    std::array<TStringList, 2> goallist;  // one goal line per goal
+    std::string scorer;                   // text of the last goal, for the celebration
+    std::unique_ptr<TStringList> vtr;     // replay frame lines while recording
+    std::array<bool, 2> home{};           // kick-off home bonus, kept for a substitute
+    Tballpath path;                       // the keepers' forecast of the free ball
 
     // Kick-off between clubs[0] (side 0) and clubs[1]; the home bonus follows division 1's
     // current matchday. Throws EGameError unless both clubs exist with eleven members.

@@ -67,8 +67,7 @@ void Tkick::touchcheck() {
             kicker = m;
             toucher = {s, i};
             side = s;
-            if (i == 0 && phase[s] == kDefence && std::abs(ball.x - m.homex) < 80 &&
-                std::abs(ball.y - m.homey) < 110) {
+            if (i == 0 && phase[s] == kDefence && std::abs(ball.x - m.homex) < 80 && std::abs(ball.y - m.homey) < 110) {
                 trap();
                 trap();
                 ball.z = 0;
@@ -101,18 +100,16 @@ void Tkick::touchset() {
 void Tkick::keep() {
     touchset();
     switch (phase[side]) {
-    case kReady:
-        pass();
-        if (ball.speed != 0) phase = {kDefence, kDefence};
-        break;
-    case kDefence:
-        // Winning the ball only changes possession; he acts on a later touch.
-        phase[side] = kOffence;
-        phase[1 - side] = kDefence;
-        break;
-    case kOffence:
-        actrun();
-        break;
+        case kReady:
+            pass();
+            if (ball.speed != 0) phase = {kDefence, kDefence};
+            break;
+        case kDefence:
+            // Winning the ball only changes possession; he acts on a later touch.
+            phase[side] = kOffence;
+            phase[1 - side] = kDefence;
+            break;
+        case kOffence: actrun(); break;
     }
 }
 
@@ -120,51 +117,48 @@ Tball Tkick::ballmove(std::array<std::int32_t, 2>& phases) {
     phase = phases;
     touchcheck();
     switch (event) {
-    case -1:
-        break;
-    case 0:
-        touchset();
-        break;
-    case 1:
-    case 5:
-        // The keeper holds it: the ball rises above him and drops back while both walk
-        // back for the restart.
-        ball.speed = 0;
-        phases = {kReady, kReady};
-        ball.z = 13;
-        ball.vz = 0.5;
-        break;
-    case 2:
-    case 6: {
-        ball.angle = radians(135 + Random(91)) - ball.angle;
-        ball.speed = ball.speed + 1;
-        ball.spin = 0;
-        const std::int32_t s = event / 4;
-        man[s][0].wait = 20;
-        if (match_) (*match_)[s][0].wait = 20;
-        zikyo = "01" + kicker.name.str() + "が止めた";
-        break;
-    }
-    case 3:
-    case 7: {
-        ball.speed = 0;
-        keep();
-        const TPoint k = manpos(kicker);
-        const double t = ball.speed != 0 ? distance(k, target) / 2 / ball.speed : 0;
-        // Lead against the curve so the spin bends the ball back on line.
-        ball.angle = std::atan2(target.Y - k.Y, target.X - k.X) - ball.spin * t;
-        phases = phase;
-        break;
-    }
-    case 4:
-    case 8:
-        touchset();
-        kicking = true;
-        ball.angle = ball.angle + radians(deflect);
-        ball.spin = 0;
-        ball.fx = ball.fx + 12 * std::cos(ball.angle);
-        ball.fy = ball.fy + 12 * std::sin(ball.angle);
-        break;
+        case -1: break;
+        case 0: touchset(); break;
+        case 1:
+        case 5:
+            // The keeper holds it: the ball rises above him and drops back while both walk
+            // back for the restart.
+            ball.speed = 0;
+            phases = {kReady, kReady};
+            ball.z = 13;
+            ball.vz = 0.5;
+            break;
+        case 2:
+        case 6: {
+            ball.angle = radians(135 + Random(91)) - ball.angle;
+            ball.speed = ball.speed + 1;
+            ball.spin = 0;
+            const std::int32_t s = event / 4;
+            man[s][0].wait = 20;
+            if (match_) (*match_)[s][0].wait = 20;
+            zikyo = "01" + kicker.name.str() + "が止めた";
+            break;
+        }
+        case 3:
+        case 7: {
+            ball.speed = 0;
+            keep();
+            const TPoint k = manpos(kicker);
+            const double t = ball.speed != 0 ? distance(k, target) / 2 / ball.speed : 0;
+            // Lead against the curve so the spin bends the ball back on line.
+            ball.angle = std::atan2(target.Y - k.Y, target.X - k.X) - ball.spin * t;
+            phases = phase;
+            break;
+        }
+        case 4:
+        case 8:
+            touchset();
+            kicking = true;
+            ball.angle = ball.angle + radians(deflect);
+            ball.spin = 0;
+            ball.fx = ball.fx + 12 * std::cos(ball.angle);
+            ball.fy = ball.fy + 12 * std::sin(ball.angle);
+            break;
     }
     ballstep(ball);
     return ball;
@@ -178,8 +172,8 @@ TPoint Tkick::goalpoint() const {
 }
 
 std::int32_t Tkick::actselect() {
-    std::array<std::int32_t, 4> w{110 - kicker.passerr, 110 - kicker.dribbleerr,
-                                  110 - kicker.crosserr, 110 - kicker.shooterr};
+    std::array<std::int32_t, 4> w{110 - kicker.passerr, 110 - kicker.dribbleerr, 110 - kicker.crosserr,
+                                  110 - kicker.shooterr};
     std::int32_t m = 200;
     for (std::int32_t v : w) m = std::min(m, v);
     for (std::int32_t& v : w) v = v - m + 1;
@@ -214,36 +208,36 @@ void Tkick::actrun() {
     if (ball.speed != 0) return;
     const std::int32_t action = dribblecount != 0 ? kDribble : actselect();
     switch (action) {
-    case kPass:
-        pass();
-        longpass();
-        break;
-    case kDribble:
-        if (dribblecount == 0) {
-            dribblecount = 2;
-            dribble();
-        } else {
-            const TPoint g = goalpoint();
-            if (std::abs(ball.x - g.X) < 120 && std::abs(ball.y - g.Y) < 90) {
-                dribblecount = 0;  // at the box he chooses afresh next time
-            } else {
-                dribblecount = dribblecount - 1;
-                dribble();
-            }
-        }
-        break;
-    case kCross:
-        cross();
-        longpass();
-        break;
-    case kShot:
-        if (std::abs(ball.x - goalpoint().X) > 320) {
-            clear();
+        case kPass:
+            pass();
             longpass();
-        } else {
-            shoot();
-        }
-        break;
+            break;
+        case kDribble:
+            if (dribblecount == 0) {
+                dribblecount = 2;
+                dribble();
+            } else {
+                const TPoint g = goalpoint();
+                if (std::abs(ball.x - g.X) < 120 && std::abs(ball.y - g.Y) < 90) {
+                    dribblecount = 0;  // at the box he chooses afresh next time
+                } else {
+                    dribblecount = dribblecount - 1;
+                    dribble();
+                }
+            }
+            break;
+        case kCross:
+            cross();
+            longpass();
+            break;
+        case kShot:
+            if (std::abs(ball.x - goalpoint().X) > 320) {
+                clear();
+                longpass();
+            } else {
+                shoot();
+            }
+            break;
     }
 }
 
@@ -389,7 +383,7 @@ void Tkick::dribble() {
     for (const TPoint& p : pts) {
         if (std::abs(p.Y - 240) >= 220) continue;  // too close to a touchline
         if (std::abs(p.X - g.X) <= 50) continue;
-        if (!passcheck(p)) continue;               // fails for all once the ball moves
+        if (!passcheck(p)) continue;  // fails for all once the ball moves
         target = p;
         kick(1, 1, 5, Random(kicker.dribbleerr) / 200.0 + 0.3);
     }

@@ -19,14 +19,12 @@
 
 // ---- match line-up --------------------------------------------------------------------
 
-const std::string& Tname::empty()
-{
+const std::string& Tname::empty() {
     static const std::string none;
     return none;
 }
 
-const std::string* Tname::intern(std::string_view s)
-{
+const std::string* Tname::intern(std::string_view s) {
     if (s.empty()) return nullptr;
     static std::mutex guard;
     static std::unordered_set<std::string> names;  // nodes stay put: the pointers hold
@@ -36,8 +34,7 @@ const std::string* Tname::intern(std::string_view s)
 
 std::ostream& operator<<(std::ostream& out, const Tname& n) { return out << n.str(); }
 
-void Tplayer::tomatch(Tman& man, bool home)
-{
+void Tplayer::tomatch(Tman& man, bool home) {
     // Condition and the home bonus enter every value alike.
     const std::int32_t base = AddInt(condition(), home ? 10 : 0);
     const auto with = [&](int i) { return AddInt(base, ability[i]); };
@@ -55,8 +52,7 @@ void Tplayer::tomatch(Tman& man, bool home)
     man.wait = 0;
 }
 
-void Tteam::matchset(Tmteam& men, bool home)
-{
+void Tteam::matchset(Tmteam& men, bool home) {
     for (int i = 0; i < 11; ++i) {
         Tman& m = men[i];
         getmenber(i)->tomatch(m, home);
@@ -87,15 +83,13 @@ thread_local std::array<Toffset, 128> offsets{};
 
 }  // namespace
 
-TPoint pointto(TPoint a, TPoint b, double d)
-{
+TPoint pointto(TPoint a, TPoint b, double d) {
     const std::int32_t dx = b.X - a.X, dy = b.Y - a.Y;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    const std::uint64_t h = (std::uint64_t(std::uint32_t(dx)) * 0x9E3779B1u) ^ (std::uint64_t(std::uint32_t(dy)) * 0x85EBCA77u) ^
-                            (bits ^ bits >> 31);
+    const std::uint64_t h = (std::uint64_t(std::uint32_t(dx)) * 0x9E3779B1u) ^
+                            (std::uint64_t(std::uint32_t(dy)) * 0x85EBCA77u) ^ (bits ^ bits >> 31);
     Toffset& e = offsets[(h ^ h >> 17) % offsets.size()];
-    if (e.used && e.dx == dx && e.dy == dy && e.d == bits)
-        return {AddInt(a.X, e.ox), AddInt(a.Y, e.oy)};
+    if (e.used && e.dx == dx && e.dy == dy && e.d == bits) return {AddInt(a.X, e.ox), AddInt(a.Y, e.oy)};
     double ux, uy;
     direction(dx, dy, ux, uy);
     const std::int32_t ox = Round(d * ux);
@@ -116,21 +110,18 @@ struct Tcossin {
 };
 thread_local std::array<Tcossin, 64> cossins{};
 
-void cossin(double t, double& c, double& s)
-{
+void cossin(double t, double& c, double& s) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(t);
     const std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
     Tcossin& e = cossins[h >> 58];
-    if (!(e.used && e.t == bits))
-        e = {bits, std::cos(t), std::sin(t), true};
+    if (!(e.used && e.t == bits)) e = {bits, std::cos(t), std::sin(t), true};
     c = e.c;
     s = e.s;
 }
 
 }  // namespace
 
-void ballstep(Tball& b)
-{
+void ballstep(Tball& b) {
     double c, s;
     cossin(b.angle, c, s);
     b.fx += b.speed * c;
@@ -151,20 +142,19 @@ void ballstep(Tball& b)
 namespace {
 
 // The values one ball step reads: equal (bit for bit) starts give equal paths.
-bool samestart(const Tball& a, const Tball& b)
-{
-    const auto same = [](double u, double v) { return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v); };
-    return same(a.fx, b.fx) && same(a.fy, b.fy) && same(a.z, b.z) && same(a.vz, b.vz) &&
-           same(a.speed, b.speed) && same(a.angle, b.angle) && same(a.spin, b.spin);
+bool samestart(const Tball& a, const Tball& b) {
+    const auto same = [](double u, double v) {
+        return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+    };
+    return same(a.fx, b.fx) && same(a.fy, b.fy) && same(a.z, b.z) && same(a.vz, b.vz) && same(a.speed, b.speed) &&
+           same(a.angle, b.angle) && same(a.spin, b.spin);
 }
 
 }  // namespace
 
-const Tball& Tballpath::ahead(const Tball& b)
-{
+const Tball& Tballpath::ahead(const Tball& b) {
     constexpr int n = kSteps + 1;
-    if (valid_ && samestart(at(0), b))
-        return at(kSteps);
+    if (valid_ && samestart(at(0), b)) return at(kSteps);
     if (valid_ && samestart(at(1), b)) {
         // One ball step on; the old start's slot takes the new end.
         Tball end = at(kSteps);
@@ -190,13 +180,11 @@ namespace {
 // checked sums of distance()): the square roots of integers keep their order, and a root
 // is below 2000 exactly when the sum is below 2000 squared.
 constexpr std::int64_t kFar2 = 2000 * 2000;
-std::int64_t distance2(TPoint a, TPoint b)
-{
+std::int64_t distance2(TPoint a, TPoint b) {
     const std::int64_t dx = std::int64_t(a.X) - b.X;
     const std::int64_t dy = std::int64_t(a.Y) - b.Y;
     const std::int64_t sum = dx * dx + dy * dy;
-    if (sum > INT32_MAX)
-        geometryoverflow();
+    if (sum > INT32_MAX) geometryoverflow();
     return sum;
 }
 
@@ -208,14 +196,12 @@ void step(Tman& m, TPoint target) { movetoward(m.fx, m.fy, target, m.speed); }
 
 Tdf::Tdf(const Tball& b, Tballpath* path) : ball(b), path_(path) {}
 
-void Tdf::restart(const Tball& b)
-{
+void Tdf::restart(const Tball& b) {
     ball = b;
     free.fill(false);
 }
 
-void Tdf::dfmove(Tmteam& men, const Tmteam& them)
-{
+void Tdf::dfmove(Tmteam& men, const Tmteam& them) {
     copymen(man, men);
     enemy = &them;
     backrun();
@@ -233,8 +219,7 @@ void Tdf::dfmove(Tmteam& men, const Tmteam& them)
     }
 }
 
-void Tdf::backrun()
-{
+void Tdf::backrun() {
     const Tman& k = man[0];
     const bool nearowngoal = distance(ballpos(ball), {k.homex, ball.y}) <= 50;
     // The strip between the own goal line and the ball, across the whole pitch.
@@ -253,13 +238,11 @@ void Tdf::backrun()
     }
 }
 
-void Tdf::chase()
-{
+void Tdf::chase() {
     int best = -1;
     std::int64_t bestd = kFar2;
     for (int i = 1; i <= 10; ++i) {
-        if (man[i].wait != 0 || !free[i])
-            continue;
+        if (man[i].wait != 0 || !free[i]) continue;
         const std::int64_t d = distance2(manpos(man[i]), ballpos(ball));
         if (d < bestd) {
             bestd = d;
@@ -272,11 +255,9 @@ void Tdf::chase()
     }
 }
 
-void Tdf::keeper()
-{
+void Tdf::keeper() {
     Tman& k = man[0];
-    if (k.wait > 0)
-        return;
+    if (k.wait > 0) return;
     std::optional<Tballpath> own;  // made only when needed: a path is large to set up
     const Tball& forecast = path_ ? path_->ahead(ball) : own.emplace().ahead(ball);
     const TPoint home{k.homex, k.homey};
@@ -289,8 +270,7 @@ void Tdf::keeper()
         step(k, pointto(home, ballpos(ball), d / 5));
 }
 
-void Tdf::mark()
-{
+void Tdf::mark() {
     // Every search reads the rounded positions, which stay put while the men step: the
     // nearest man to each opponent is found for all of them in one pass first.
     const Tmteam& them = *enemy;
@@ -361,22 +341,19 @@ void Tdf::mark()
     }
 }
 
-void Tdf::zone()
-{
+void Tdf::zone() {
     const Tman& k = man[0];
     const std::int32_t shiftx = (ball.x - k.homex) / 4;
     const std::int32_t shifty = (ball.y - 240) / 2;
     for (int i = 1; i <= 10; ++i)
-        if (free[i])
-            step(man[i], {man[i].homex + shiftx, man[i].homey + shifty});
+        if (free[i]) step(man[i], {man[i].homex + shiftx, man[i].homey + shifty});
 }
 
 // ---- attacking positioning ------------------------------------------------------------
 
 Tatk::Tatk(TPoint ballposition) { restart(ballposition); }
 
-void Tatk::restart(TPoint ballposition)
-{
+void Tatk::restart(TPoint ballposition) {
     ball.x = ballposition.X;
     ball.y = ballposition.Y;
     ball.fx = ballposition.X;
@@ -384,24 +361,22 @@ void Tatk::restart(TPoint ballposition)
     free.fill(true);
 }
 
-void Tatk::atkmove(Tmteam& men, const Tman& gk_)
-{
+void Tatk::atkmove(Tmteam& men, const Tman& gk_) {
     gk = gk_;
     copymen(man, men);
     ballchase();
     for (int i = 0; i <= 10; ++i) {
-        if (!free[i] || man[i].wait != 0)
-            continue;
+        if (!free[i] || man[i].wait != 0) continue;
         me = man[i];
         switch (me.atktype) {
-        case 0: atkpos0(); break;
-        case 1: atkpos1(); break;
-        case 2: atkpos2(); break;
-        case 3: atkpos3(); break;
-        case 4: atkpos4(); break;
-        case 5: atkpos5(); break;
-        case 6: atkpos6(); break;
-        default: throw EGameError("invalid position type " + std::to_string(me.atktype));
+            case 0: atkpos0(); break;
+            case 1: atkpos1(); break;
+            case 2: atkpos2(); break;
+            case 3: atkpos3(); break;
+            case 4: atkpos4(); break;
+            case 5: atkpos5(); break;
+            case 6: atkpos6(); break;
+            default: throw EGameError("invalid position type " + std::to_string(me.atktype));
         }
         step(man[i], aim);
     }
@@ -413,13 +388,11 @@ void Tatk::atkmove(Tmteam& men, const Tman& gk_)
     }
 }
 
-std::int32_t Tatk::nearman(const Tball& b) const
-{
+std::int32_t Tatk::nearman(const Tball& b) const {
     std::int32_t best = 0;
     std::int64_t bestd = kFar2;
     for (int i = 0; i <= 10; ++i) {
-        if (man[i].wait != 0)
-            continue;
+        if (man[i].wait != 0) continue;
         const std::int64_t d = distance2(manpos(man[i]), ballpos(b));
         if (d < bestd) {
             bestd = d;
@@ -429,21 +402,18 @@ std::int32_t Tatk::nearman(const Tball& b) const
     return best;
 }
 
-void Tatk::ballchase()
-{
+void Tatk::ballchase() {
     const std::int32_t i = nearman(ball);
     free[i] = false;
     // Only reached with a waiting man when the whole side waits: he stays put like every
     // waiting man in offence.
-    if (man[i].wait == 0)
-        step(man[i], ballpos(ball));
+    if (man[i].wait == 0) step(man[i], ballpos(ball));
 }
 
 namespace {
 
 // Not deeper than home: measured from the own goal line o.
-std::int32_t ruleD(std::int32_t aimx, std::int32_t o, std::int32_t homex)
-{
+std::int32_t ruleD(std::int32_t aimx, std::int32_t o, std::int32_t homex) {
     return std::abs(o - aimx) < std::abs(o - homex) ? homex : aimx;
 }
 
@@ -452,21 +422,13 @@ std::int32_t ruleD(std::int32_t aimx, std::int32_t o, std::int32_t homex)
 std::int32_t across(const Tman& me, const Tball& ball) { return me.homey + (ball.y - 240) / 2; }
 
 // Not past halfway.
-std::int32_t ruleH(std::int32_t aimx, std::int32_t o)
-{
-    return std::abs(o - aimx) > std::abs(o - 320) ? 320 : aimx;
-}
+std::int32_t ruleH(std::int32_t aimx, std::int32_t o) { return std::abs(o - aimx) > std::abs(o - 320) ? 320 : aimx; }
 
 }  // namespace
 
+void Tatk::atkpos0() { aim = {me.homex + (ball.x - me.homex) / 4, me.homey + (ball.y - me.homey) / 2}; }
 
-void Tatk::atkpos0()
-{
-    aim = {me.homex + (ball.x - me.homex) / 4, me.homey + (ball.y - me.homey) / 2};
-}
-
-void Tatk::atkpos1()
-{
+void Tatk::atkpos1() {
     const std::int32_t o = man[0].homex;
     std::int32_t ax = ball.x - (gk.x - ball.x) / 2;
     ax = ruleD(ax, o, me.homex);
@@ -474,25 +436,21 @@ void Tatk::atkpos1()
     aim = {ax, across(me, ball)};
 }
 
-void Tatk::atkpos2()
-{
+void Tatk::atkpos2() {
     std::int32_t ax = ball.x - (gk.homex - ball.x) / 2;
     ax = ruleD(ax, man[0].homex, me.homex);
-    if (std::abs(gk.homex - ball.x) < 300)
-        ax = ball.x + (gk.homex - ball.x) / 2;
+    if (std::abs(gk.homex - ball.x) < 300) ax = ball.x + (gk.homex - ball.x) / 2;
     aim = {ax, across(me, ball)};
 }
 
-void Tatk::atkpos3()
-{
+void Tatk::atkpos3() {
     const std::int32_t ax = ball.x - (gk.homex - ball.x) / 4;
     aim = {ruleD(ax, man[0].homex, me.homex), across(me, ball)};
 }
 
 void Tatk::atkpos4() { aim = {ball.x + (gk.homex - ball.x) / 4, across(me, ball)}; }
 
-void Tatk::atkpos5()
-{
+void Tatk::atkpos5() {
     if (std::abs(gk.homex - ball.x) < 200)
         aim = {ball.x + (gk.homex - ball.x) / 2, me.homey + (gk.homey - me.homey) / 2};
     else

@@ -73,7 +73,8 @@ void gridsort(TStringGrid& grid, const TStringList& keys, bool ascending) {
         r.value = *v;
     }
     if (numeric)
-        std::stable_sort(rows.begin(), rows.end(), [](const RowCopy& a, const RowCopy& b) { return a.value < b.value; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const RowCopy& a, const RowCopy& b) { return a.value < b.value; });
     else
         std::stable_sort(rows.begin(), rows.end(),
                          [](const RowCopy& a, const RowCopy& b) { return CompareTextAscii(a.key, b.key) < 0; });

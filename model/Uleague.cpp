@@ -42,8 +42,7 @@ std::int32_t Tleaguekanri::divofteam(std::int32_t teamno) const {
 namespace {
 
 void checkslot(std::int32_t slot) {
-    if (slot < 0 || slot >= leagueslots)
-        throw EGameError(Format("league slot %d does not exist", slot));
+    if (slot < 0 || slot >= leagueslots) throw EGameError(Format("league slot %d does not exist", slot));
 }
 
 // One line of a goal file, checked: minute, scorer (99 = own goal), assister or -1.
@@ -55,28 +54,22 @@ struct Tgoalline {
 
 std::string goalpath(int side) { return "data/tmp/goal" + IntToStr(side); }
 
-std::int32_t twodigits(const std::string& line, std::size_t at) {
-    return (line[at] - '0') * 10 + (line[at + 1] - '0');
-}
+std::int32_t twodigits(const std::string& line, std::size_t at) { return (line[at] - '0') * 10 + (line[at + 1] - '0'); }
 
-Tgoalline parsegoalline(const std::string& line, const Tteam& club, const std::string& path,
-                        int lineno) {
+Tgoalline parsegoalline(const std::string& line, const Tteam& club, const std::string& path, int lineno) {
     auto bad = [&](const char* why) {
         return EGameError(Format("%s の%d行目「%s」が正しくありません（%s）", path.c_str(), lineno, line.c_str(), why));
     };
-    if (line.size() != 4 && line.size() != 6)
-        throw bad("得点の行は4桁か6桁です");
+    if (line.size() != 4 && line.size() != 6) throw bad("得点の行は4桁か6桁です");
     for (char ch : line)
         if (ch < '0' || ch > '9') throw bad("得点の行は数字だけです");
     Tgoalline g;
     g.minute = line.substr(0, 2);
     g.scorer = twodigits(line, 2);
-    if (g.scorer != 99 && g.scorer > club.lastmenber())
-        throw bad("得点者がクラブのメンバーではありません");
+    if (g.scorer != 99 && g.scorer > club.lastmenber()) throw bad("得点者がクラブのメンバーではありません");
     if (line.size() == 6) {
         g.assister = twodigits(line, 4);
-        if (g.assister > club.lastmenber())
-            throw bad("アシストした選手がクラブのメンバーではありません");
+        if (g.assister > club.lastmenber()) throw bad("アシストした選手がクラブのメンバーではありません");
     }
     return g;
 }
@@ -93,8 +86,7 @@ std::int32_t homesidetoday() {
     return homeside(leagues[0]->day);
 }
 
-Tleague::Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division)
-    : division(division) {
+Tleague::Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division) : division(division) {
     for (int s = 0; s < leagueslots; ++s) {
         table[s][tcteam] = clubs[s];
         teamname[s] = clubof(clubs[s]).name;
@@ -159,8 +151,7 @@ void Tleague::matchresult(std::int32_t m) {
     resultset(f[1], score[1], score[0], home != 0);
 }
 
-void Tleague::resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t goalsagainst,
-                        bool homeflag) {
+void Tleague::resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t goalsagainst, bool homeflag) {
     checkslot(slot);
     auto& row = table[slot];
     row[tcfor] = AddInt(row[tcfor], goalsfor);
@@ -208,8 +199,7 @@ void Tleague::rankcalc() {
     colsort(grid, 4, false);
     // Lift the goal differences above zero: the sort keeps ties in order only for keys
     // of 0 and above.
-    for (int r = 1; r <= leagueslots; ++r)
-        grid.Cells(6, r) = IntToStr(AddInt(StrToInt(grid.Cells(6, r)), 400));
+    for (int r = 1; r <= leagueslots; ++r) grid.Cells(6, r) = IntToStr(AddInt(StrToInt(grid.Cells(6, r)), 400));
     colsort(grid, 6, false);
     colsort(grid, 7, false);
     grid.SetColCommaText(8, ",0,1,2,3,4,5,6,7,8,9");
@@ -299,8 +289,7 @@ void Tleague::goalload(std::int32_t m) {
     }
 }
 
-void Tleague::rankupdate(std::int32_t club, std::int32_t count, const std::string& name,
-                         TStringList& list) const {
+void Tleague::rankupdate(std::int32_t club, std::int32_t count, const std::string& name, TStringList& list) const {
     const std::string rest = "," + clubof(club).name + "," + name + "," + Format("%.2d", club);
     const int old = list.IndexOf(Format("%.2d", SubInt(count, 1)) + rest);
     if (old >= 0) list.Delete(old);

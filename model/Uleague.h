@@ -79,21 +79,19 @@ constexpr int leaguedays = 27;
 constexpr int dayfixtures = 5;
 
 // Columns of Tleague.table.
-enum Ttablecol : int {
-    tcteam, tcwon, tcdrawn, tclost, tcfor, tcagainst, tcdiff, tcpoints, tcrank, tablecols
-};
+enum Ttablecol : int { tcteam, tcwon, tcdrawn, tclost, tcfor, tcagainst, tcdiff, tcpoints, tcrank, tablecols };
 
-using Tfixture = std::array<std::int32_t, 2>;             // (first-listed, second-listed) slot
+using Tfixture = std::array<std::int32_t, 2>;  // (first-listed, second-listed) slot
 using Tmatchday = std::array<Tfixture, dayfixtures>;
 
 class Tleague : public TObject {
 public:
     std::array<std::array<std::int32_t, tablecols>, leagueslots> table{};
-    std::array<std::int32_t, 2> score{};                    // goals of the match being booked
+    std::array<std::int32_t, 2> score{};  // goals of the match being booked
     std::array<std::string, leagueslots> teamname;
     std::array<Tmatchday, leaguedays> schedule{};
-    std::array<Tgameptr, dayfixtures> bggame;               // owned; the runner ends them
-    std::int32_t day = -1;                                  // -1 before the first matchday, 27 over
+    std::array<Tgameptr, dayfixtures> bggame;  // owned; the runner ends them
+    std::int32_t day = -1;                     // -1 before the first matchday, 27 over
     std::int32_t division = 1;
     TStringList goalranklist;
     TStringList asistranklist;
@@ -112,8 +110,7 @@ public:
     void prematch();
     // Books fixture m of the current day from `score` into the table and the form.
     void matchresult(std::int32_t m);
-    void resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t goalsagainst,
-                   bool homeflag);
+    void resultset(std::int32_t slot, std::int32_t goalsfor, std::int32_t goalsagainst, bool homeflag);
     // Ranks by points, goal difference, goals scored, then the previous rank.
     void rankcalc();
     // Standings in rank order: header row, then per slot name, W, D, L, GF, GA, GD, Pts,
@@ -127,8 +124,7 @@ public:
     // and changes nothing.
     void goalload(std::int32_t m);
     // Replaces the player's ranking entry by one with his new season total.
-    void rankupdate(std::int32_t club, std::int32_t count, const std::string& name,
-                    TStringList& list) const;
+    void rankupdate(std::int32_t club, std::int32_t count, const std::string& name, TStringList& list) const;
 
     // The fixture m of the current day; throws EGameError outside a running season.
     const Tfixture& fixture(std::int32_t m) const;

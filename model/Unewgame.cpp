@@ -41,11 +41,11 @@ void freshclubs() {
 void newgame() {
     TStringList names;
     names.LoadFromFile(teamnamefile);
-    if (names.Count() < teamcount)
-        throw EGameError(std::string(teamnamefile) + " に20チーム分の名前がありません");
+    if (names.Count() < teamcount) throw EGameError(std::string(teamnamefile) + " に20チーム分の名前がありません");
     for (int j = 0; j < teamcount; ++j) CheckName(names[j], teamnamefile);
     const Bitmap sheet = ReadBmpFile(emblemsheet);
-    if (sheet.Width() < 120 || sheet.Height() < 24) throw EGameError(std::string(emblemsheet) +
+    if (sheet.Width() < 120 || sheet.Height() < 24)
+        throw EGameError(std::string(emblemsheet) +
                          " が小さすぎます（20チーム分のエンブレムには 120 × 24 ピクセル以上が必要です）");
     if (!leaguekanri) throw EGameError("ゲームが始まっていません");
     // The formation table is read by every club below; a fresh game's unnamed clubs cannot

@@ -84,7 +84,7 @@ std::string swapclub(std::int32_t lastteam, const std::string& path) {
     } catch (const EGameError& e) {
         throw EGameError(path + " は使えません：" + e.what());
     }
-    vs.team->money = old.money;   // the newcomer takes over the money
+    vs.team->money = old.money;  // the newcomer takes over the money
     for (auto& p : vs.team->menber) p->career.clear();
     teams[lastteam] = std::move(vs.team);
     return vs.comment;

@@ -15,8 +15,8 @@ inline constexpr const char* backupfilename = "data/tmp/save.dat";
 
 // The swap the season end offers: the last club of division 2, as the rankfile names it.
 struct Tswapoffer {
-    std::int32_t lastteam = -1;   // -1 no valid rankfile was left, 0 the player's own club
-    std::string backup;           // the club's record as the backup file holds it (lastteam > 0)
+    std::int32_t lastteam = -1;  // -1 no valid rankfile was left, 0 the player's own club
+    std::string backup;          // the club's record as the backup file holds it (lastteam > 0)
 };
 
 // What the day advance did: the season ended (with its swap offer), or a matchday follows.

@@ -174,9 +174,7 @@ std::string Tplayer::oldabilitytext() const {
     return s;
 }
 
-std::int32_t Tplayer::condition() const {
-    return std::max(-10, std::min(10, motivation / 10 + form - 5));
-}
+std::int32_t Tplayer::condition() const { return std::max(-10, std::min(10, motivation / 10 + form - 5)); }
 
 std::string Tplayer::datatext() const {
     std::vector<std::string> items{name, IntToStr(age), IntToStr(atktype)};
@@ -384,8 +382,7 @@ void Tteam::gridtomenber(const TStringGrid& grid) {
     std::vector<bool> taken(count, false);
     for (int r = 1; r <= count; ++r) {
         auto it = index.find(grid.Objects(0, r));
-        if (it == index.end() || taken[it->second])
-            throw EGameError("member table does not hold the club's members");
+        if (it == index.end() || taken[it->second]) throw EGameError("member table does not hold the club's members");
         taken[it->second] = true;
         order.push_back(it->second);
     }
@@ -531,14 +528,12 @@ void Tteam::formationload(const std::string& path) {
             at = i;
             break;
         }
-    if (at < 0 || at + 1 >= lines.Count())
-        throw EGameError(path + " にフォーメーション " + key + " がありません");
+    if (at < 0 || at + 1 >= lines.Count()) throw EGameError(path + " にフォーメーション " + key + " がありません");
     const std::string& line = lines[at + 1];
     if (line.size() != 66 || !std::all_of(line.begin(), line.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         throw EGameError(path + " のフォーメーション " + key + " の位置の行が6桁の位置11個になっていません");
     std::array<TPoint, 11> points;
-    for (int i = 0; i < 11; ++i)
-        points[i] = {StrToInt(line.substr(6 * i, 3)), StrToInt(line.substr(6 * i + 3, 3))};
+    for (int i = 0; i < 11; ++i) points[i] = {StrToInt(line.substr(6 * i, 3)), StrToInt(line.substr(6 * i + 3, 3))};
     pos = points;
 }
 
@@ -547,8 +542,7 @@ void Tteam::formationload(const std::string& path) {
 // ---------------------------------------------------------------------------
 
 void Tteam::teachcalc() {
-    for (int k = 0; k < abilitycount; ++k)
-        teach[k] = std::max({0, coach[0][k], coach[1][k], coach[2][k]});
+    for (int k = 0; k < abilitycount; ++k) teach[k] = std::max({0, coach[0][k], coach[1][k], coach[2][k]});
 }
 
 void Tteam::coachgrid(TStringGrid& grid) const {
@@ -583,7 +577,7 @@ void Tteam::tocoach(std::int32_t i, std::int32_t c) {
     if (c < 1 || c > 3) throw EGameError("coach number out of range: " + IntToStr(c));
     if (p->value == 0) return;
     coach[c - 1] = p->ability;
-    delmenber(i);   // the player leaves the game
+    delmenber(i);  // the player leaves the game
     teachcalc();
 }
 
@@ -598,7 +592,7 @@ std::int32_t Tteam::coachcheck(std::int32_t i) {
             if (coach[c][k] == teach[k]) {
                 bestlist[c].push_back(k);
                 bestsum[c] += coach[c][k];
-                bestcoach[k] = c;   // ties go to the higher coach number
+                bestcoach[k] = c;  // ties go to the higher coach number
             }
 
     std::array<bool, 3> candidate{};

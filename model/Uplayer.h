@@ -111,7 +111,6 @@ public:
     void oldplayerload(const std::string& line);
 };
 
-
 using Tplayerlist = std::vector<std::unique_ptr<Tplayer>>;
 
 // One row of the automatic line-up's working table: column 0 the slot (999999 while the
@@ -126,8 +125,8 @@ enum Tmenbercol : int {
     mbobject = 0,  // the player as the row's object; the text is empty
     mbname = 1,
     mbage = 2,
-    mbat = 3,      // position type
-    mbspeed = 4,   // 4..10 the abilities
+    mbat = 3,     // position type
+    mbspeed = 4,  // 4..10 the abilities
     mbleg = 11,
     mbvalue = 12,
     mbgoals = 13,
@@ -146,7 +145,7 @@ constexpr int menbercolumn(Tmenbercol c, std::span<const int> drop) {
 
 class Tteam : public TObject {
 public:
-    Tplayerlist menber;   // line-up order: 0 keeper, 1..10 starters, 11..12 bench
+    Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench
     Tplayerlist youth;
     Tplayerlist injured;
     std::string name;
@@ -155,7 +154,7 @@ public:
     std::int32_t money = 0;
     std::int32_t teamno = 0;
     std::int32_t doctor = 5;
-    std::unique_ptr<TStringGrid> work;   // scratch table for working lists (not club state)
+    std::unique_ptr<TStringGrid> work;  // scratch table for working lists (not club state)
     Tabilities teach{};
     std::array<Tabilities, 3> coach{};
 
@@ -207,7 +206,7 @@ public:
     void autoyouthup();
     void youthhistory();
     void youthage();
-    std::vector<Tpickrow> picktable;     // working table of automenber, empty between calls
+    std::vector<Tpickrow> picktable;  // working table of automenber, empty between calls
 
     // ---- Other units' operations of the club are declared below this line ----
 

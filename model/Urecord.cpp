@@ -24,9 +24,7 @@ constexpr std::size_t playerrecordmin = 164;
 
 constexpr const char* refusal = "データを読み込めません（";
 
-[[noreturn]] void refuse(const std::string& what) {
-    throw EGameError(std::string(refusal) + what + "）");
-}
+[[noreturn]] void refuse(const std::string& what) { throw EGameError(std::string(refusal) + what + "）"); }
 
 std::int32_t readint(TMemoryStream& stream) {
     if (stream.Remaining() < 4) refuse("記録の途中でデータが終わっています");
@@ -37,7 +35,8 @@ std::int32_t readint(TMemoryStream& stream) {
 std::int32_t readint(TMemoryStream& stream, const char* what, std::int32_t lo, std::int32_t hi) {
     const std::int32_t v = readint(stream);
     if (v < lo || v > hi)
-        refuse(std::string(what) + "が " + IntToStr(v) + " で、" + IntToStr(lo) + "～" + IntToStr(hi) + " の範囲外です");
+        refuse(std::string(what) + "が " + IntToStr(v) + " で、" + IntToStr(lo) + "～" + IntToStr(hi) +
+               " の範囲外です");
     return v;
 }
 
@@ -70,7 +69,7 @@ std::string readname(TMemoryStream& stream, const char* what) {
 // Ranges of the stored player values (beyond them the model's arithmetic is not safe).
 constexpr std::int32_t agemax = 99;
 constexpr std::int32_t worthmax = 100000000;
-constexpr std::int32_t statmax = 9999;      // games, goals and assists of one season
+constexpr std::int32_t statmax = 9999;  // games, goals and assists of one season
 constexpr std::int32_t injurymax = 99;
 constexpr std::int32_t expbound = 100000000;
 constexpr std::int32_t doctormax = 99;
@@ -243,7 +242,7 @@ void expectend(const TMemoryStream& stream) {
     if (stream.Remaining() != 0) refuse("クラブの記録の後に余分なデータがあります");
 }
 
-constexpr std::int32_t tablemax = 9999;   // wins, goals, points ... of one season
+constexpr std::int32_t tablemax = 9999;  // wins, goals, points ... of one season
 constexpr std::int32_t seasonmax = 99999;
 
 void writelines(TMemoryStream& stream, const TStringList& list) {
@@ -414,8 +413,7 @@ void Tleaguekanri::streamload(TMemoryStream& stream, std::array<std::unique_ptr<
             loaded[k] = std::make_unique<Tleague>(std::array<std::int32_t, leagueslots>{}, k + 1);
             loaded[k]->streamload(stream);
             for (int s = 0; s < leagueslots; ++s)
-                if (loaded[k]->table[s][tcteam] != clubs[k][s])
-                    refuse("順位表が部のクラブ一覧と合いません");
+                if (loaded[k]->table[s][tcteam] != clubs[k][s]) refuse("順位表が部のクラブ一覧と合いません");
         }
     }
 
@@ -438,8 +436,8 @@ Tvsclub::~Tvsclub() = default;
 Tvsclub::Tvsclub(Tvsclub&&) noexcept = default;
 Tvsclub& Tvsclub::operator=(Tvsclub&&) noexcept = default;
 
-std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri,
-                          const Tleaguearray& divisions, const std::vector<std::string>& history) {
+std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri, const Tleaguearray& divisions,
+                          const std::vector<std::string>& history) {
     TMemoryStream stream;
     stream.WriteInt32(savedataversion);
     for (const auto& t : clubs) {
@@ -542,9 +540,7 @@ void savevsfile(const std::string& path, const Tteam& team, const std::string& c
     AtomicWriteFile(path, image);
 }
 
-Tvsclub loadvsfile(const std::string& path, std::int32_t teamno) {
-    return readvsfile(ReadWholeFile(path), teamno);
-}
+Tvsclub loadvsfile(const std::string& path, std::int32_t teamno) { return readvsfile(ReadWholeFile(path), teamno); }
 
 std::string backupfileimage(const Tteam& team) {
     TMemoryStream stream;

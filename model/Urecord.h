@@ -40,8 +40,8 @@ using Tleaguearray = std::array<std::unique_ptr<Tleague>, 2>;
 struct Tsavegame {
     Tteamarray teams;
     std::unique_ptr<Tleaguekanri> leaguekanri;
-    Tleaguearray leagues;               // both empty when saved between seasons
-    std::vector<std::string> history;   // the lines of the history file, header first
+    Tleaguearray leagues;              // both empty when saved between seasons
+    std::vector<std::string> history;  // the lines of the history file, header first
 
     Tsavegame();
     ~Tsavegame();
@@ -50,8 +50,8 @@ struct Tsavegame {
 };
 
 // The bytes of a save slot. Every club must exist.
-std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri,
-                          const Tleaguearray& divisions, const std::vector<std::string>& history);
+std::string savefileimage(const Tteamarray& clubs, const Tleaguekanri& kanri, const Tleaguearray& divisions,
+                          const std::vector<std::string>& history);
 // Reads a whole save slot into fresh objects. The players' asking values use the division
 // lists of the current game state (`leaguekanri`), since the clubs precede the manager.
 Tsavegame readsavefile(std::string_view bytes);

@@ -35,8 +35,7 @@ std::int32_t seasonnow() {
 }
 
 Tteam& clubno(std::int32_t club) {
-    if (club < 0 || club >= teamcount || !teams[club])
-        throw EGameError(Format("club %d does not exist", club));
+    if (club < 0 || club >= teamcount || !teams[club]) throw EGameError(Format("club %d does not exist", club));
     return *teams[club];
 }
 
@@ -99,15 +98,11 @@ void Tteam::teamrenew(Tplayerlist& freeplayer) {
 
     for (std::int32_t j = lastmenber(); j >= 0; --j) {
         switch (fate[j]) {
-        case retires:
-            delmenber(j);   // leaves the game
-            break;
-        case released:
-            freeplayer.push_back(delmenber(j));
-            break;
-        case stays:
-            menber[j]->worthchange(0);
-            break;
+            case retires:
+                delmenber(j);  // leaves the game
+                break;
+            case released: freeplayer.push_back(delmenber(j)); break;
+            case stays: menber[j]->worthchange(0); break;
         }
     }
 
@@ -115,7 +110,7 @@ void Tteam::teamrenew(Tplayerlist& freeplayer) {
         if (youth[j]->age < 21) continue;
         std::unique_ptr<Tplayer> p = takeout(youth, j);
         p->setmotivation(-100);
-        p->team = 99;   // a free agent belongs to no club
+        p->team = 99;  // a free agent belongs to no club
         freeplayer.push_back(std::move(p));
     }
 
@@ -149,7 +144,7 @@ void Tteam::injurycheck(TStringGrid& grid) {
         if (teamno == 0) grid.Cells(12, i + 1) = "怪我";
         std::unique_ptr<Tplayer> hurt = delmenber(i);
         hurt->injury = r / 2 + 2;
-        hurt->team = teamno;   // still the club's player, in its injured list
+        hurt->team = teamno;  // still the club's player, in its injured list
         injured.push_back(std::move(hurt));
     }
 
@@ -229,9 +224,8 @@ std::array<std::int32_t, leagueslots> divisionclubs(const std::string& list, int
 std::vector<std::string> finalorder(const Tleague& league) {
     std::array<int, leagueslots> slots{};
     std::iota(slots.begin(), slots.end(), 0);
-    std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
-        return league.table[a][tcrank] < league.table[b][tcrank];
-    });
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](int a, int b) { return league.table[a][tcrank] < league.table[b][tcrank]; });
     std::vector<std::string> order;
     for (int s : slots) order.push_back(Format("%.2d", league.table[s][tcteam]));
     return order;
@@ -317,7 +311,7 @@ void Tleaguekanri::seasonend() {
     history.LoadFromFile(historyfile);
     history.Add(historyline(*leagues[mydiv - 1], IntToStr(season) + "," + IntToStr(mydiv)));
     writerankfile(order[0]);
-    writerankfile(order[1]);   // leaves only division 2's
+    writerankfile(order[1]);  // leaves only division 2's
     history.SaveToFile(historyfile);
 
     for (int k = 1; k <= 2; ++k) {

@@ -24,10 +24,10 @@ public:
     void restore() const;
 
 private:
-    std::optional<std::string> image_;               // none: no game was running
+    std::optional<std::string> image_;  // none: no game was running
     std::uint32_t seed_ = 0;
-    std::uint64_t seedings_ = 0;                      // every kick-off reseeds from this count
-    std::map<std::string, std::string> tmpfiles_;    // name in data/tmp -> bytes
+    std::uint64_t seedings_ = 0;                   // every kick-off reseeds from this count
+    std::map<std::string, std::string> tmpfiles_;  // name in data/tmp -> bytes
 };
 
 // Runs `step` under a snapshot: when it throws, the game is put back and the error goes on.

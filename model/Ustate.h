@@ -29,8 +29,8 @@ Ttradeptr owntrade(T* t) {
 
 constexpr int teamcount = 20;
 
-extern std::array<std::unique_ptr<Tteam>, teamcount> teams;     // index = club number
-extern std::array<std::unique_ptr<Tleague>, 2> leagues;         // [0] division 1, [1] division 2
+extern std::array<std::unique_ptr<Tteam>, teamcount> teams;  // index = club number
+extern std::array<std::unique_ptr<Tleague>, 2> leagues;      // [0] division 1, [1] division 2
 extern std::unique_ptr<Tleaguekanri> leaguekanri;
 extern Ttradeptr trade;
 

@@ -43,7 +43,7 @@ inline void checkgame(const std::string& when) {
     std::set<std::string> all;
     for (const std::string* list : {&leaguekanri->div1list, &leaguekanri->div2list}) {
         std::vector<std::string> items = SplitCommaText(*list);
-        if (items.size() == 11 && items.back().empty()) items.pop_back();   // a new game's form
+        if (items.size() == 11 && items.back().empty()) items.pop_back();  // a new game's form
         EXPECT_EQ(items.size(), 10u) << *list;
         EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), 10u) << *list;
         all.insert(items.begin(), items.end());

@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         previous_ = GetCurrentDir();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = "soccer-model-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        std::string leaf = "soccer-model-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
+                           info->name();
         for (char& c : leaf)
             if (c == '/') c = '_';
         folder_ = std::filesystem::temp_directory_path() / leaf;

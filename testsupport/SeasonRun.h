@@ -57,8 +57,7 @@ inline std::filesystem::path gamefolder(const std::string& leaf) {
 inline void newgame() {
     freegamestate();
     ForceDirectories("data/tmp");
-    if (!CopyFile("data/history.txt", "data/tmp/history.txt"))
-        throw EGameError("cannot copy data/history.txt");
+    if (!CopyFile("data/history.txt", "data/tmp/history.txt")) throw EGameError("cannot copy data/history.txt");
     // The caller's seed stands: freshgame() would seed the generator again.
     freshclubs();
     ::newgame();

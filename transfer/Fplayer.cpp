@@ -33,7 +33,7 @@ void closeallsheets() {
         }
 }
 
-const char* const abilitylabels[abilitycount] = {"Speed", "Strength", "ballContorol", "Shoot",
+const char* const abilitylabels[abilitycount] = {"Speed",  "Strength", "ballContorol", "Shoot",
                                                  "Drible", "Pass",     "Cross"};
 const char* const detaillabels[9] = {"Team", "Name", "Age", "Value", "Atktype", "Position", "Games", "Goal", "Asist"};
 const char* const atktypenames[7] = {"GK", "CB", "DM", "OVER", "AM", "SHADOW", "FW"};
@@ -71,7 +71,9 @@ Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {
         g->SetBounds(left, top, width, height);
         g->SetColor(clCream);
         g->SetDefaultRowHeight(20);
-        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) { gridDrawCell(s, c, r, rect, st); };
+        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
+            gridDrawCell(s, c, r, rect, st);
+        };
         return g;
     };
     grid = makegrid(24, 297, 369, 155, 91, 7);
@@ -153,7 +155,8 @@ void Tplayerdata::pload(std::int32_t club, std::int32_t index) {
             c->Font.SetSize(50);
             c->TextOut(18, 18, "無");
         } else {
-            if (club < 0 || club >= teamcount || !teams[club]) throw EGameError("選手データ: クラブ " + IntToStr(club) + " はありません");
+            if (club < 0 || club >= teamcount || !teams[club])
+                throw EGameError("選手データ: クラブ " + IntToStr(club) + " はありません");
             const Tteam& t = *teams[club];
             p = t.getmenber(index);
             Image1->Picture()->Assign(t.emblem);

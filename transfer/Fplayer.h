@@ -62,8 +62,8 @@ private:
     void closesheet();
 
     std::int32_t team_ = 0, index_ = 0;
-    const Tplayer* shown_ = nullptr;   // compared only, never read: renaming checks the index still holds him
-    std::uint64_t market_ = 0;         // the market and week of an offer or answer sheet
+    const Tplayer* shown_ = nullptr;  // compared only, never read: renaming checks the index still holds him
+    std::uint64_t market_ = 0;        // the market and week of an offer or answer sheet
     std::int32_t week_ = 0;
 };
 

@@ -45,7 +45,9 @@ TStringGridView* Ttradetop::makegrid(int left, int top, int width, int height, i
     g->RowSelect = true;
     g->SetDefaultColWidth(20);
     g->SetDefaultRowHeight(20);
-    g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) { grid1DrawCell(s, c, r, rect, st); };
+    g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
+        grid1DrawCell(s, c, r, rect, st);
+    };
     g->Hide();
     return g;
 }
@@ -95,11 +97,15 @@ Ttradetop::Ttradetop(TForm* owner) : TForm(owner) {
     grid4->SetFixedCols(0);
     grid4->SetScrollBars(ssVertical);
     for (TStringGridView* g : {grid1, grid4})
-        g->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { grid1MouseDown(s, b, sh, x, y); };
+        g->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            grid1MouseDown(s, b, sh, x, y);
+        };
     for (TStringGridView* g : {grid1, grid2, grid3}) g->OnDblClick = [this](TObject* s) { grid1DblClick(s); };
-    grid3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { grid3MouseDown(s, b, sh, x, y); };
+    grid3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        grid3MouseDown(s, b, sh, x, y);
+    };
 
-    const TColor filtercolor = clBlack;   // on the light filter panel of the picture
+    const TColor filtercolor = clBlack;  // on the light filter panel of the picture
     lbfil[0] = label(56, 216, "リスト絞込み", clNavy, 12);
     lbfil[0]->Font().Style = fsBold;
     lbfil[0]->SetCaption("リスト絞込み");
@@ -322,7 +328,8 @@ void Ttradetop::filloffers() {
     grid3->SetFixedRows(1);
     for (int i = 0; i < own.Count(); ++i) {
         const Tofferkey k = parseofferkey(own[i]);
-        std::vector<std::string> items{IntToStr(i + 1), k.club == freeagentclub ? std::string(freeagentname) : teams[k.club]->name};
+        std::vector<std::string> items{IntToStr(i + 1),
+                                       k.club == freeagentclub ? std::string(freeagentname) : teams[k.club]->name};
         for (std::string& s : SplitCommaText(trade->keyplayer(k)->datatext())) items.push_back(std::move(s));
         items.resize(17);
         items.push_back(IntToStr(k.club));
@@ -350,8 +357,8 @@ void Ttradetop::tlistload() {
 }
 
 void Ttradetop::filtervisible(bool show) {
-    for (TControl* c : std::vector<TControl*>{Pfilter, Pformat, Bevel1, Bevel2, Bevel3, Ptrade1, Ptrade2, Ptrade3, grid2,
-                                              grid3, grid4, Combo1, Combo2})
+    for (TControl* c : std::vector<TControl*>{Pfilter, Pformat, Bevel1, Bevel2, Bevel3, Ptrade1, Ptrade2, Ptrade3,
+                                              grid2, grid3, grid4, Combo1, Combo2})
         c->SetVisible(show);
     for (TSpinEdit* s : sta) s->SetVisible(show);
     for (TLabel* l : lbup) l->SetVisible(show);

@@ -146,7 +146,9 @@ Tofferkey parseofferkey(const std::string& key) {
     return k;
 }
 
-std::string offerkey(std::int32_t club, std::int32_t index) { return Format("%.2d", club) + "," + Format("%.3d", index); }
+std::string offerkey(std::int32_t club, std::int32_t index) {
+    return Format("%.2d", club) + "," + Format("%.3d", index);
+}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -331,8 +333,9 @@ void Ttrade::offerlistmake(TStringGrid& grid) {
 
     setupview(grid, 9, scratch.Count() + 1, "所属チーム,選手名,金額,,オファー");
     for (int i = 0; i < scratch.Count(); ++i) {
-        const std::string& item = scratch[i];   // tt,ppp,k,cc
-        const std::string tt = item.substr(0, 2), ppp = item.substr(3, 3), k = item.substr(7, 1), cc = item.substr(9, 2);
+        const std::string& item = scratch[i];  // tt,ppp,k,cc
+        const std::string tt = item.substr(0, 2), ppp = item.substr(3, 3), k = item.substr(7, 1),
+                          cc = item.substr(9, 2);
         const int row = i + 1;
         setrowcells(grid, row, {"", "", "", "←", "", tt, ppp, k, cc});
         if (row == 1 || grid.Cells(5, row - 1) != tt || grid.Cells(6, row - 1) != ppp) {
@@ -469,8 +472,8 @@ void Ttrade::moveview(TStringGrid& grid) {
     setupview(grid, 7, movelist->Count() + 1, "Team,Name,Value,,Team");
     for (int i = 0; i < movelist->Count(); ++i) {
         const Tmove m = parsemove(movelist->Strings(i));
-        const std::vector<std::string> items{clubname(m.key.club), keyplayer(m.key)->name, IntToStr(m.price),
-                                             "→" + IntToStr(m.priority), clubname(m.buyer), IntToStr(m.key.club),
+        const std::vector<std::string> items{clubname(m.key.club),       keyplayer(m.key)->name, IntToStr(m.price),
+                                             "→" + IntToStr(m.priority), clubname(m.buyer),      IntToStr(m.key.club),
                                              IntToStr(m.buyer)};
         setrowcells(grid, i + 1, items);
         file.Add(JoinCommaText(items));
@@ -509,8 +512,8 @@ void Ttrade::moveexec() {
         joining[&buyer].push_back(p);
     }
     for (const Tmove& m : moves) {
-        std::unique_ptr<Tplayer>& slot =
-            m.key.club == freeagentclub ? freeplayer[m.key.index] : club(m.key.club).menber[m.key.index];
+        std::unique_ptr<Tplayer>& slot = m.key.club == freeagentclub ? freeplayer[m.key.index]
+                                                                     : club(m.key.club).menber[m.key.index];
         club(m.buyer).menber.push_back(std::move(slot));
     }
 

@@ -24,8 +24,8 @@ inline constexpr const char* nomovesmessage = "移籍はありませんでした
 
 // Columns of a market row (the week's market table and every table copied from it).
 enum Tmarketcol : int {
-    mcteam = 0,    // club name, or "無所属"
-    mcname = 1,    // 1..15 the player row
+    mcteam = 0,  // club name, or "無所属"
+    mcname = 1,  // 1..15 the player row
     mcage = 2,
     mcat = 3,
     mcleg = 11,
@@ -61,13 +61,13 @@ public:
     std::int32_t week = 1;
     std::int32_t bestpoint = 0;
     std::int32_t bestmoney = 0;
-    std::array<TStringList, teamcount> offerlist;   // each club's keys in priority order
-    std::unique_ptr<TStringList> offerall;          // the week's offer table (offerlistmake..movemake)
-    std::unique_ptr<TStringList> movelist;          // the week's moves (movemake..moveexec)
+    std::array<TStringList, teamcount> offerlist;  // each club's keys in priority order
+    std::unique_ptr<TStringList> offerall;         // the week's offer table (offerlistmake..movemake)
+    std::unique_ptr<TStringList> movelist;         // the week's moves (movemake..moveexec)
     std::string bestplayer;
-    std::unique_ptr<TStringGrid> buylist;           // candidates, only inside offermake / recommend
-    std::unique_ptr<TStringGrid> tlist;             // the week's market (tlistmake..offerlistmake)
-    Tplayerlist freeplayer;                         // the free-agent pool, index = pool index
+    std::unique_ptr<TStringGrid> buylist;  // candidates, only inside offermake / recommend
+    std::unique_ptr<TStringGrid> tlist;    // the week's market (tlistmake..offerlistmake)
+    Tplayerlist freeplayer;                // the free-agent pool, index = pool index
 
     // Screen hooks. answersheet(index, entry) opens the answer sheet for the player's own
     // member `index` targeted by offer entry `entry`; the sheet refuses through refuse().

@@ -18,12 +18,12 @@
 
 // The step of the week last done (the window keeps it in the Tag of NEXT).
 enum Ttradestep : int {
-    tsweekready = 0,   // the week is yet to start ("移籍開始")
-    tsmarket = 1,      // the week's market is open for the player's offers
-    tsoffers = 2,      // every club's offers are in the week's offer table
-    tsjudged = 3,      // the sellers have decided (the player's answer sheets are open)
-    tslastmoved = 4,   // the third week's moves are made ("移籍終了")
-    tsclosed = 5,      // the window is closed
+    tsweekready = 0,  // the week is yet to start ("移籍開始")
+    tsmarket = 1,     // the week's market is open for the player's offers
+    tsoffers = 2,     // every club's offers are in the week's offer table
+    tsjudged = 3,     // the sellers have decided (the player's answer sheets are open)
+    tslastmoved = 4,  // the third week's moves are made ("移籍終了")
+    tsclosed = 5,     // the window is closed
 };
 
 // The open market and the game under it, kept before a step of the window. The market

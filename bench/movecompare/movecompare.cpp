@@ -31,11 +31,11 @@ namespace {
 
 // What one match gives, from the home side's view (side 0 on a day without a home side).
 struct Result {
-    unsigned k = 0;         // match number
-    int home = 0;           // side at home: 0 or 1, -1 none
-    int goals[2] = {};      // by side
+    unsigned k = 0;     // match number
+    int home = 0;       // side at home: 0 or 1, -1 none
+    int goals[2] = {};  // by side
     int shots[2] = {};
-    int saves[2] = {};      // caught or parried by that side's keeper
+    int saves[2] = {};            // caught or parried by that side's keeper
     double ballx = 0, bally = 0;  // the ball's mean position over all steps
 };
 
@@ -68,8 +68,7 @@ Result play(std::uint32_t k) {
         if (e == 1 || e == 2) ++r.saves[0];
         if (e == 5 || e == 6) ++r.saves[1];
         const std::string& z = g->kick.zikyo;
-        if (z.size() >= 15 && std::string_view(z).substr(z.size() - 15) == "はシュート")
-            ++r.shots[g->kick.side];
+        if (z.size() >= 15 && std::string_view(z).substr(z.size() - 15) == "はシュート") ++r.shots[g->kick.side];
         sx += g->ball.x;
         sy += g->ball.y;
     }
@@ -87,8 +86,8 @@ int playall(std::uint32_t first, std::uint32_t count, const std::string& out) {
     for (std::uint32_t k = first; k < first + count; ++k) {
         const Result r = play(k);
         char line[256];
-        std::snprintf(line, sizeof line, "%u %d %d %d %d %d %d %d %.17g %.17g\n", k, r.home, r.goals[0],
-                      r.goals[1], r.shots[0], r.shots[1], r.saves[0], r.saves[1], r.ballx, r.bally);
+        std::snprintf(line, sizeof line, "%u %d %d %d %d %d %d %d %.17g %.17g\n", k, r.home, r.goals[0], r.goals[1],
+                      r.shots[0], r.shots[1], r.saves[0], r.saves[1], r.ballx, r.bally);
         f << line;
     }
     return f ? 0 : 1;

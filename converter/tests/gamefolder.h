@@ -18,6 +18,6 @@ public:
     const std::string& path() const { return dir_.path(); }
 
 private:
-    TempDir dir_;   // removed after the folder is left
+    TempDir dir_;  // removed after the folder is left
     std::string before_;
 };

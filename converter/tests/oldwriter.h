@@ -22,13 +22,13 @@ namespace oldwriter {
 // Pictures
 // ---------------------------------------------------------------------------
 struct Tbmpform {
-    int depth = 24;             // 1, 4, 8, 16, 24, 32
-    bool core = false;          // the 12-byte header (1, 4, 8, 24 bits)
-    bool bitfields = false;     // 16 bits as 5-6-5, 32 bits with red in the low byte
-    bool topdown = false;       // negative height
-    bool colourcount = false;   // palette of the colours used only, counted in the header
-    int sizeslack = 0;          // image-size field this far beyond the pixel rows (0: field
-                                // left 0); the text follows the rows all the same
+    int depth = 24;            // 1, 4, 8, 16, 24, 32
+    bool core = false;         // the 12-byte header (1, 4, 8, 24 bits)
+    bool bitfields = false;    // 16 bits as 5-6-5, 32 bits with red in the low byte
+    bool topdown = false;      // negative height
+    bool colourcount = false;  // palette of the colours used only, counted in the header
+    int sizeslack = 0;         // image-size field this far beyond the pixel rows (0: field
+                               // left 0); the text follows the rows all the same
 };
 
 inline void put16(std::string& s, std::uint32_t v) {

@@ -80,8 +80,8 @@ TEST_F(Convert, SavesAndClubsBecomeWhatTheGameWritesAndLoad) {
     // Made before a season after one made in season 4: no divisions, season 1.
     EXPECT_EQ(read("data/savedata/b.dat"), b.want);
     EXPECT_EQ(read("data/vs/c.dat"), c.want);
-    EXPECT_TRUE(fs::is_empty("data/tmp"));   // the run's scratch folder is gone
-    EXPECT_FALSE(teams[0]);   // the placeholders are gone again
+    EXPECT_TRUE(fs::is_empty("data/tmp"));  // the run's scratch folder is gone
+    EXPECT_FALSE(teams[0]);                 // the placeholders are gone again
 
     // The game's own readers take them (over a running game, as from the title window).
     recordfixture::game(false);
@@ -132,12 +132,21 @@ TEST_F(Convert, OutputDoesNotDependOnTheSeed) {
 
 TEST_F(Convert, EmblemsOfEveryUncompressedDepth) {
     const std::vector<Tbmpform> forms = {
-        {.depth = 1}, {.depth = 4}, {.depth = 8}, {.depth = 16}, {.depth = 24}, {.depth = 32},
-        {.depth = 16, .bitfields = true}, {.depth = 32, .bitfields = true}, {.depth = 8, .core = true},
-        {.depth = 24, .core = true}, {.depth = 4, .sizeslack = 2},
+        {.depth = 1},
+        {.depth = 4},
+        {.depth = 8},
+        {.depth = 16},
+        {.depth = 24},
+        {.depth = 32},
+        {.depth = 16, .bitfields = true},
+        {.depth = 32, .bitfields = true},
+        {.depth = 8, .core = true},
+        {.depth = 24, .core = true},
+        {.depth = 4, .sizeslack = 2},
     };
     for (const Tbmpform& f : forms) {
-        SCOPED_TRACE(::testing::Message() << "depth " << f.depth << (f.core ? " core" : "") << (f.bitfields ? " masks" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "depth " << f.depth << (f.core ? " core" : "") << (f.bitfields ? " masks" : ""));
         recordfixture::game(false);
         patternemblems(f);
         std::vector<Bitmap> want;
@@ -166,7 +175,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     recordfixture::game(false);
     teams[7]->menber.pop_back();
     keep("data/vs/ten.dat", vsbytes(*teams[7], "ten members"));
-    teams[7]->menber.front()->age = 150;   // read by the old readers, refused by the game
+    teams[7]->menber.front()->age = 150;  // read by the old readers, refused by the game
     teams[7]->menber.push_back(recordfixture::player(1, 7));
     keep("data/vs/age.dat", vsbytes(*teams[7], "age"));
     teams[1]->emblem = patternbitmap({}, 13, 12, 0);
@@ -208,14 +217,19 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     EXPECT_EQ(message.rfind("変換できなかったファイルがあります\n"
                             "変換されたファイル: 2\n"
                             "すでに新しい形式のファイル: 1\n"
-                            "変換できなかったファイル: " + IntToStr(count.failed) + "\n", 0), 0u) << message;
+                            "変換できなかったファイル: " +
+                                IntToStr(count.failed) + "\n",
+                            0),
+              0u)
+        << message;
     // The first ten failed files are named with their reasons, the rest counted.
     ASSERT_EQ(count.failures.size(), static_cast<std::size_t>(count.failed));
     for (std::size_t i = 0; i < count.failures.size(); ++i)
         EXPECT_EQ(message.find(count.failures[i]) != std::string::npos, i < maxnamedfailures) << count.failures[i];
     EXPECT_NE(message.find("\nほか " + IntToStr(count.failed - 10) + " ファイル"), std::string::npos);
     EXPECT_NE(message.find("data/vs/ten.dat: 古い形式のデータを読めません: メンバーが 10 人で、11人に足りません"),
-              std::string::npos) << message;
+              std::string::npos)
+        << message;
 }
 
 TEST_F(Convert, ScratchFolderIsMadeWhenMissingAndLinksAreNotFollowed) {
@@ -244,8 +258,8 @@ TEST_F(Convert, ScratchFolderIsMadeWhenMissingAndLinksAreNotFollowed) {
 // A killed run leaves its scratch folder; the next run removes it, but not the folder of
 // a run that is still going (this process's own pid stands for one).
 TEST_F(Convert, ScratchOfAKilledRunIsRemoved) {
-    const std::string dead = "data/tmp/vintport-999999999-abcdef", alive = "data/tmp/vintport-" +
-                                                                             IntToStr(::getpid()) + "-abcdef";
+    const std::string dead = "data/tmp/vintport-999999999-abcdef",
+                      alive = "data/tmp/vintport-" + IntToStr(::getpid()) + "-abcdef";
     for (const std::string& d : {dead, alive}) {
         ForceDirectories(d);
         write(d + "/load.dat", "1\r\n");
@@ -314,7 +328,7 @@ TEST_F(Convert, TwoRunsAtOnceNeverMixSaves) {
 TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
     struct Tcount {
         std::string what;
-        std::size_t at;   // index in the text lines
+        std::size_t at;  // index in the text lines
     };
     recordfixture::game(true);
     for (auto& l : leagues) ninedaycycle(*l);
@@ -386,10 +400,10 @@ TEST_F(Convert, LyingCountsNeverBecomeWrongData) {
     fs::remove("data/savedata/lie.dat");
     // The exported club (three injured): its line count, youth count and injured count.
     ASSERT_EQ(club.old, clubemblem + textbytes([&] {
-                  Lines l{"負傷者三人"};
-                  l.insert(l.end(), clublines.begin(), clublines.end());
-                  return l;
-              }()));
+                            Lines l{"負傷者三人"};
+                            l.insert(l.end(), clublines.begin(), clublines.end());
+                            return l;
+                        }()));
     for (std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{12}})
         for (std::int32_t lie : lies(clublines[k])) {
             SCOPED_TRACE("club file line " + IntToStr(static_cast<std::int64_t>(k)) + " told " + IntToStr(lie));
@@ -427,11 +441,12 @@ TEST_F(Convert, NothingToConvert) {
 
 TEST(ConvertMessage, SaysTheCountsOnlyWhenAFileFailed) {
     EXPECT_EQ(convertmessage({3, 2, 0, {}}), "データは変換されました");
-    EXPECT_EQ(convertmessage({0, 0, 1, {"data/vs/a.dat: 読めません"}}), "変換できなかったファイルがあります\n"
-                                                                     "変換されたファイル: 0\n"
-                                                                     "すでに新しい形式のファイル: 0\n"
-                                                                     "変換できなかったファイル: 1\n"
-                                                                     "data/vs/a.dat: 読めません");
+    EXPECT_EQ(convertmessage({0, 0, 1, {"data/vs/a.dat: 読めません"}}),
+              "変換できなかったファイルがあります\n"
+              "変換されたファイル: 0\n"
+              "すでに新しい形式のファイル: 0\n"
+              "変換できなかったファイル: 1\n"
+              "data/vs/a.dat: 読めません");
 }
 
 TEST(GameFolder, IsTheParentOfTheProgramsOwnFolder) {

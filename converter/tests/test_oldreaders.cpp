@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(OldReaders, ClubBlockGivesBackEveryStoredFieldAndLeavesTheRest) {
-    const Tteam& source = *teams[3];   // two youth players, one injured, eleven members
+    const Tteam& source = *teams[3];  // two youth players, one injured, eleven members
     Lines lines = teamblock(source);
     lines.push_back("next block");
     scratch(lines);
@@ -53,8 +53,8 @@ TEST_F(OldReaders, LinesBeforeTheCount) {
         Lines before;
         bool reads;
     };
-    for (const Case& c : {Case{{""}, true}, Case{{"-1"}, true}, Case{{"club"}, true},
-                          Case{{"x", "y"}, false}, Case{{"", ""}, false}, Case{{"-1", "-1"}, false}}) {
+    for (const Case& c : {Case{{""}, true}, Case{{"-1"}, true}, Case{{"club"}, true}, Case{{"x", "y"}, false},
+                          Case{{"", ""}, false}, Case{{"-1", "-1"}, false}}) {
         SCOPED_TRACE(::testing::PrintToString(c.before));
         Lines lines = c.before;
         const Lines block = teamblock(*teams[4]);
@@ -81,7 +81,11 @@ TEST_F(OldReaders, BrokenClubBlocksAreRefusedAndChangeNothing) {
         {"count beyond the lines", [](Lines& b) { b[0] = IntToStr(static_cast<std::int64_t>(b.size())); }},
         {"negative count", [](Lines& b) { b[0] = "-3"; }},
         {"count not a number", [](Lines& b) { b[0] = "3x"; }},
-        {"ten members", [&](Lines& b) { b.pop_back(); count(b); }},
+        {"ten members",
+         [&](Lines& b) {
+             b.pop_back();
+             count(b);
+         }},
         {"money not a number", [](Lines& b) { b[2] = "1,000"; }},
         {"formation too short", [](Lines& b) { b[4].pop_back(); }},
         {"formation not digits", [](Lines& b) { b[4][7] = 'a'; }},
@@ -91,17 +95,20 @@ TEST_F(OldReaders, BrokenClubBlocksAreRefusedAndChangeNothing) {
         {"negative youth count", [](Lines& b) { b[9] = "-1"; }},
         {"injured count beyond the block", [](Lines& b) { b[12] = "30"; }},
         {"injury not a number", [](Lines& b) { b[13][0] = 'x'; }},
-        {"player line of 33 items", [&](Lines& b) {
+        {"player line of 33 items",
+         [&](Lines& b) {
              auto it = SplitCommaText(b[14]);
              it.pop_back();
              b[14] = JoinCommaText(it);
          }},
-        {"growth of six digits", [&](Lines& b) {
+        {"growth of six digits",
+         [&](Lines& b) {
              auto it = SplitCommaText(b[15]);
              it[22].pop_back();
              b[15] = JoinCommaText(it);
          }},
-        {"age not a number", [&](Lines& b) {
+        {"age not a number",
+         [&](Lines& b) {
              auto it = SplitCommaText(b[16]);
              it[1] = "2O";
              b[16] = JoinCommaText(it);
@@ -136,7 +143,7 @@ TEST_F(OldReaders, PlayerLineLimitsFormAndMotivationOnly) {
         p.oldplayerload(JoinCommaText(it));
         EXPECT_EQ(p.form, c.wantform);
         EXPECT_EQ(p.motivation, c.wantmotivation);
-        EXPECT_EQ(p.injury, 4);   // the line carries none
+        EXPECT_EQ(p.injury, 4);  // the line carries none
         EXPECT_EQ(p.name, source.name);
         EXPECT_EQ(p.career, source.career);
         EXPECT_EQ(p.growth, source.growth);
@@ -144,7 +151,7 @@ TEST_F(OldReaders, PlayerLineLimitsFormAndMotivationOnly) {
         EXPECT_EQ(p.oldability, source.oldability);
         Tplayer q = p;
         q.setmotivation(0);
-        EXPECT_EQ(p.value, q.value);   // valued from the line's worth and motivation
+        EXPECT_EQ(p.value, q.value);  // valued from the line's worth and motivation
     }
 }
 
@@ -175,7 +182,7 @@ TEST_F(OldReaders, ManagementBlockWithAndWithoutSeasonBetweenSeasons) {
         EXPECT_EQ(k.mydiv, 1);
         EXPECT_FALSE(leagues[0]);
         EXPECT_FALSE(leagues[1]);
-        EXPECT_EQ(rest(), kanriblock(*leaguekanri, withseason));   // left as it was
+        EXPECT_EQ(rest(), kanriblock(*leaguekanri, withseason));  // left as it was
     }
     for (const char* mydiv : {"3", "0", "one"}) {
         Lines block = kanriblock(*leaguekanri);
@@ -236,7 +243,8 @@ TEST_F(OldReaders, DivisionBlockWithoutRankingsAndTheFixtureCycle) {
     EXPECT_EQ(l.day, source.day);
     EXPECT_EQ(l.teamname, source.teamname);
     EXPECT_EQ(l.table, source.table);
-    for (int d : {4, 13, 22}) EXPECT_EQ(l.schedule[d], (Tmatchday{Tfixture{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}})) << d;
+    for (int d : {4, 13, 22})
+        EXPECT_EQ(l.schedule[d], (Tmatchday{Tfixture{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}})) << d;
     for (int d = 0; d < leaguedays; ++d) EXPECT_EQ(l.schedule[d], source.schedule[d % 9]) << d;
     EXPECT_TRUE(rest().empty());
     EXPECT_FALSE(FileExists(oldcardpath()));
@@ -274,15 +282,27 @@ TEST_F(OldReaders, BrokenDivisionBlocksAreRefused) {
 
 TEST_F(OldReaders, PicturesOfEveryUncompressedForm) {
     const std::vector<Tbmpform> forms = {
-        {.depth = 1}, {.depth = 4}, {.depth = 8}, {.depth = 16}, {.depth = 24}, {.depth = 32},
-        {.depth = 16, .bitfields = true}, {.depth = 32, .bitfields = true},
-        {.depth = 1, .core = true}, {.depth = 4, .core = true}, {.depth = 8, .core = true}, {.depth = 24, .core = true},
-        {.depth = 8, .colourcount = true}, {.depth = 24, .topdown = true}, {.depth = 4, .sizeslack = 2},
+        {.depth = 1},
+        {.depth = 4},
+        {.depth = 8},
+        {.depth = 16},
+        {.depth = 24},
+        {.depth = 32},
+        {.depth = 16, .bitfields = true},
+        {.depth = 32, .bitfields = true},
+        {.depth = 1, .core = true},
+        {.depth = 4, .core = true},
+        {.depth = 8, .core = true},
+        {.depth = 24, .core = true},
+        {.depth = 8, .colourcount = true},
+        {.depth = 24, .topdown = true},
+        {.depth = 4, .sizeslack = 2},
         {.depth = 24, .sizeslack = 2},
     };
     for (const Tbmpform& f : forms) {
-        SCOPED_TRACE(::testing::Message() << "depth " << f.depth << (f.core ? " core" : "") << (f.bitfields ? " masks" : "")
-                                          << (f.topdown ? " top-down" : "") << (f.sizeslack ? " slack" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "depth " << f.depth << (f.core ? " core" : "") << (f.bitfields ? " masks" : "")
+                     << (f.topdown ? " top-down" : "") << (f.sizeslack ? " slack" : ""));
         for (auto [w, h] : {std::pair{12, 12}, std::pair{13, 5}, std::pair{120, 24}}) {
             const Bitmap b = patternbitmap(f, w, h, w);
             const std::string bytes = bmpbytes(b, f);
@@ -300,9 +320,9 @@ TEST_F(OldReaders, PicturesThatAreNotOldBitmapsAreRefused) {
         for (int k = 0; k < 4; ++k) s[at + k] = static_cast<char>((v >> (8 * k)) & 255);
         return s;
     };
-    for (const std::string& bad : {std::string(), std::string("\x1d\0\0\0", 4) + good, good.substr(0, 100),
-                                   with(14, 108), with(14, 124), with(30, 1) /* run-length */, with(22, 0),
-                                   with(18, 0x10000000), good.substr(0, 17)})
+    for (const std::string& bad :
+         {std::string(), std::string("\x1d\0\0\0", 4) + good, good.substr(0, 100), with(14, 108), with(14, 124),
+          with(30, 1) /* run-length */, with(22, 0), with(18, 0x10000000), good.substr(0, 17)})
         EXPECT_THROW(oldpicture(bad), EGameError);
 }
 

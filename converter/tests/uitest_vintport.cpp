@@ -49,8 +49,8 @@ TEST_F(Vintport, ConvertsShowsTheMessageAndEnds) {
     open();
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{"データは変換されました"});
     EXPECT_TRUE(Application->Terminated());
-    for (const char* f : {"data/savedata/inseason.dat", "data/savedata/preseason.dat", "data/vs/club.dat",
-                          "data/vs/club4bit.dat"})
+    for (const char* f :
+         {"data/savedata/inseason.dat", "data/savedata/preseason.dat", "data/vs/club.dat", "data/vs/club4bit.dat"})
         EXPECT_TRUE(current(f)) << f;
     EXPECT_EQ(save->Caption(), "save");
     EXPECT_EQ(save->BorderStyle(), fbsNone);

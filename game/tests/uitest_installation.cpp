@@ -130,12 +130,9 @@ TEST_F(Installation, TheTacticsWindowOverAPreparedMatchdayGoesWithTheMainScreen)
         std::function<bool()> arrived;
     };
     const Road roads[] = {
-        {"NEXT to the watched match", true, [] { mainform->PnextClick(nullptr); },
-         [] { return isopen(MATCH); }},
-        {"NEXT to the news", false, [] { mainform->PnextClick(nullptr); },
-         [] { return isopen(news); }},
-        {"menu back to the title", true, [] { mainform->tomenu->Click(); },
-         [] { return isopen(title); }},
+        {"NEXT to the watched match", true, [] { mainform->PnextClick(nullptr); }, [] { return isopen(MATCH); }},
+        {"NEXT to the news", false, [] { mainform->PnextClick(nullptr); }, [] { return isopen(news); }},
+        {"menu back to the title", true, [] { mainform->tomenu->Click(); }, [] { return isopen(title); }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

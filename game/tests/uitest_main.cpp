@@ -226,11 +226,11 @@ TEST_F(MainTest, ConditionColoursAndTheStarters_StrikeThrough) {
         club.menber[index]->motivation = motivation;
         club.menber[index]->form = form;
     };
-    setcondition(0, 50, 3);    // +3, row 1 (selected)
-    setcondition(1, 20, 0);    // -3, row 2
-    setcondition(2, 50, 0);    //  0, row 3
-    setcondition(12, 50, 3);   // +3, row 13, not a starter
-    setcondition(13, 20, 0);   // -3, row 14, not a starter
+    setcondition(0, 50, 3);   // +3, row 1 (selected)
+    setcondition(1, 20, 0);   // -3, row 2
+    setcondition(2, 50, 0);   //  0, row 3
+    setcondition(12, 50, 3);  // +3, row 13, not a starter
+    setcondition(13, 20, 0);  // -3, row 14, not a starter
     for (int i = 0; i < 3; ++i) club.coach[0][i] = 30;
     club.teachcalc();
     Tmain* m = reopen();
@@ -274,7 +274,7 @@ TEST_F(MainTest, ConditionColoursAndTheStarters_StrikeThrough) {
     EXPECT_FALSE(red(1, 2));  // coach 2's 10 is not
     EXPECT_TRUE(red(5, 2));   // an ability where every coach has 10
     EXPECT_TRUE(red(1, 4));
-    EXPECT_TRUE(red(0, 4));   // the row's own caption equals itself
+    EXPECT_TRUE(red(0, 4));  // the row's own caption equals itself
     EXPECT_FALSE(red(0, 1));
 
     // Neither strike-through nor condition colours in the standings after a club view.
@@ -305,8 +305,8 @@ TEST_F(MainTest, RenamingTakesOnlyNamesThatPassTheNameCheck) {
         EXPECT_EQ(boxes.Shown()[0].caption, "チーム名変更");
         EXPECT_EQ(boxes.Shown()[0].text, "チーム名を入力してください");
         EXPECT_EQ(boxes.Shown()[0].defaultText, old);
-        EXPECT_EQ(boxes.Texts(bkMessage), c.refused ? std::vector<std::string>{"使用できない文字を含んでいます"}
-                                                     : std::vector<std::string>{});
+        EXPECT_EQ(boxes.Texts(bkMessage),
+                  c.refused ? std::vector<std::string>{"使用できない文字を含んでいます"} : std::vector<std::string>{});
         EXPECT_EQ(teams[3]->name, old);
         EXPECT_EQ(m->lbselectteam->Caption(), old);
     }

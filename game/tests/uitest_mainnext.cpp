@@ -25,14 +25,14 @@ protected:
 
     // The commands that could change a club or the game state, with whether each is usable.
     static std::vector<bool> commands(Tmain* m) {
-        return {m->Pnext->Enabled(),    m->Ptact->Enabled(),    m->lbselectteam->Enabled(), m->imgselectteam->Enabled(),
-                m->menberlist->Enabled(), m->menusave->Enabled(),   m->tomenu->Enabled(),
-                m->gameclose->Enabled(),  m->vssave->Enabled(),     m->popmlist->Items().Items(0)->Enabled()};
+        return {m->Pnext->Enabled(),        m->Ptact->Enabled(),
+                m->lbselectteam->Enabled(), m->imgselectteam->Enabled(),
+                m->menberlist->Enabled(),   m->menusave->Enabled(),
+                m->tomenu->Enabled(),       m->gameclose->Enabled(),
+                m->vssave->Enabled(),       m->popmlist->Items().Items(0)->Enabled()};
     }
 
-    static bool nogoalfiles() {
-        return FindFiles("data/tmp/goal*").empty();
-    }
+    static bool nogoalfiles() { return FindFiles("data/tmp/goal*").empty(); }
 
     static int played(const Tleague& l, int slot) {
         return l.table[slot][tcwon] + l.table[slot][tcdrawn] + l.table[slot][tclost];
@@ -164,7 +164,7 @@ TEST_F(MainNextTest, SkipModePlaysAndBooksTheWholeMatchdayBehindALockedScreen) {
     watcher.stop();
 
     ASSERT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text;
-    EXPECT_EQ(firsttag, 0);   // the first input is let through before the bar moves
+    EXPECT_EQ(firsttag, 0);  // the first input is let through before the bar moves
     EXPECT_EQ(lockedcommands, std::vector<bool>(10, false));
     EXPECT_FALSE(pnextshown);
     EXPECT_TRUE(barshown);
@@ -196,7 +196,7 @@ TEST_F(MainNextTest, SkipModePlaysAndBooksTheWholeMatchdayBehindALockedScreen) {
             points += l->table[s][tcpoints];
         }
         EXPECT_EQ(goalsfor, goalsagainst);
-        EXPECT_GE(points, 10);   // five fixtures of 2 or 3 points
+        EXPECT_GE(points, 10);  // five fixtures of 2 or 3 points
         EXPECT_LE(points, 15);
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
         EXPECT_EQ(l->day, 0);

@@ -19,7 +19,8 @@ TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgram
     playday(usual);
     open(0);
     EXPECT_EQ(news->Caption(), teams[0]->name + "TV");
-    EXPECT_EQ(memo(), (std::vector<std::string>{teams[0]->name + "TVの時間になりました", "（ここを左クリックで次へ進みます）"}));
+    EXPECT_EQ(memo(), (std::vector<std::string>{teams[0]->name + "TVの時間になりました",
+                                                "（ここを左クリックで次へ進みます）"}));
     EXPECT_FALSE(news->grid->Visible());
     shot("news_opening.png");
 
@@ -54,7 +55,7 @@ TEST_F(NewsTest, OrdinaryMatchdayShowsBothResultsThenThePreviewAndEndsTheProgram
     EXPECT_EQ(news->memomes->Width(), 640);
     EXPECT_FALSE(scorerfilesleft());
     EXPECT_EQ(leagues[0]->day, 6);
-    EXPECT_EQ(clock.Now(), 1000u + 2000u);   // the closing stays two seconds
+    EXPECT_EQ(clock.Now(), 1000u + 2000u);  // the closing stays two seconds
     // The end of the programme hands over to a new main screen.
     PumpEvents();
     EXPECT_TRUE(news.isNull());
@@ -88,7 +89,8 @@ TEST_F(NewsTest, ResultsPageShowsScoresScorerLinesAndTheClubsResult) {
         EXPECT_EQ(news->memo[0][0]->Lines().Count(), score.first);
         EXPECT_EQ(news->memo[0][1]->Lines().Count(), score.second);
         if (score.first == 3) {
-            EXPECT_EQ(news->memo[0][0]->Lines()[0], "10分　09" + teams[0]->menber[8]->name + "→10" + teams[0]->menber[9]->name);
+            EXPECT_EQ(news->memo[0][0]->Lines()[0],
+                      "10分　09" + teams[0]->menber[8]->name + "→10" + teams[0]->menber[9]->name);
             EXPECT_EQ(news->memo[0][0]->Lines()[1], "17分　10" + teams[0]->menber[9]->name);
             for (int i = 0; i < 5; ++i)
                 for (int j = 0; j < 2; ++j) EXPECT_TRUE(news->memo[i][j]->Visible());
@@ -141,7 +143,7 @@ TEST_F(NewsTest, TheMatchdayProgrammeTrimsTheRankingsToTheTopTen) {
     open(0);
     EXPECT_EQ(list.Count(), 10);
     EXPECT_EQ(list[0], Format("%.2d,%s,X%.2d,10", 11, teams[10]->name.c_str(), 9));
-    EXPECT_EQ(teams[10]->money, money);   // no prize before the last matchday
+    EXPECT_EQ(teams[10]->money, money);  // no prize before the last matchday
     EXPECT_EQ(lbtext(), "");
     EXPECT_EQ(memo()[0], teams[0]->name + "TVの時間になりました");
 }
@@ -166,39 +168,40 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
 
     open(0);
     const std::vector<std::pair<int, std::string>> pages{
-        {1, "DIV1の第27節の結果"}, {2, "DIV1順位表"},     {3, "DIV1得点ランク"}, {4, "DIV1アシストランク"},
-        {5, "DIV2の第27節の結果"}, {6, "DIV2順位表"},     {7, "DIV2得点ランク"}, {8, "DIV2アシストランク"}};
+        {1, "DIV1の第27節の結果"}, {2, "DIV1順位表"}, {3, "DIV1得点ランク"}, {4, "DIV1アシストランク"},
+        {5, "DIV2の第27節の結果"}, {6, "DIV2順位表"}, {7, "DIV2得点ランク"}, {8, "DIV2アシストランク"}};
     for (const auto& [page, title] : pages) {
         click();
         EXPECT_EQ(news->newspage(), page);
         EXPECT_EQ(lbtext(), title);
         switch (page) {
-        case 2:
-            EXPECT_EQ(memo().back(), cell(0, 9) + "と" + cell(0, 10) + "はDIV2に降格です");
-            shot("news_standings.png");
-            break;
-        case 3:
-            EXPECT_EQ(memo(), (std::vector<std::string>{"DIV1の得点ランキングです"}));
-            EXPECT_EQ(cell(0, 1), "1");
-            EXPECT_EQ(cell(0, 2), "1");
-            EXPECT_EQ(cell(0, 3), "3");
-            EXPECT_GT(pixels(0, 1, yellow), 100);
-            EXPECT_GT(pixels(0, 2, yellow), 100);
-            EXPECT_EQ(pixels(0, 3, yellow), 0);
-            EXPECT_EQ(pixels(1, 1, yellow), 0);
-            shot("news_scorers_day26.png");
-            break;
-        case 6: {
-            const std::string rank = IntToStr(leagues[1]->table[0][tcrank] + 1);
-            EXPECT_EQ(memo(), (std::vector<std::string>{"DIV2の順位はこうなりました", teams[0]->name + "は" + rank + "位です",
-                                                        cell(0, 1) + "と" + cell(0, 2) + "はDIV1に昇格です"}));
-            break;
-        }
-        case 8:
-            EXPECT_EQ(memo(), (std::vector<std::string>{"DIV2のアシストランキングです",
-                                                        teams[0]->menber[8]->name + "がアシスト王になりました"}));
-            shot("news_assists_day26.png");
-            break;
+            case 2:
+                EXPECT_EQ(memo().back(), cell(0, 9) + "と" + cell(0, 10) + "はDIV2に降格です");
+                shot("news_standings.png");
+                break;
+            case 3:
+                EXPECT_EQ(memo(), (std::vector<std::string>{"DIV1の得点ランキングです"}));
+                EXPECT_EQ(cell(0, 1), "1");
+                EXPECT_EQ(cell(0, 2), "1");
+                EXPECT_EQ(cell(0, 3), "3");
+                EXPECT_GT(pixels(0, 1, yellow), 100);
+                EXPECT_GT(pixels(0, 2, yellow), 100);
+                EXPECT_EQ(pixels(0, 3, yellow), 0);
+                EXPECT_EQ(pixels(1, 1, yellow), 0);
+                shot("news_scorers_day26.png");
+                break;
+            case 6: {
+                const std::string rank = IntToStr(leagues[1]->table[0][tcrank] + 1);
+                EXPECT_EQ(memo(), (std::vector<std::string>{"DIV2の順位はこうなりました",
+                                                            teams[0]->name + "は" + rank + "位です",
+                                                            cell(0, 1) + "と" + cell(0, 2) + "はDIV1に昇格です"}));
+                break;
+            }
+            case 8:
+                EXPECT_EQ(memo(), (std::vector<std::string>{"DIV2のアシストランキングです",
+                                                            teams[0]->menber[8]->name + "がアシスト王になりました"}));
+                shot("news_assists_day26.png");
+                break;
         }
     }
     // Each title paid once: 200 a leader in division 1 (two tied), 100 in division 2.
@@ -226,7 +229,8 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
     EXPECT_TRUE(FindFiles("data/tmp/*.rank").empty());
     shot("news_swap_flow.png");
     if (lastclub != 0) {
-        EXPECT_EQ(memo()[0], "ここで、今期div2で最下位となった" + teams[lastclub]->name + "と他のチームの入れ替えができます");
+        EXPECT_EQ(memo()[0],
+                  "ここで、今期div2で最下位となった" + teams[lastclub]->name + "と他のチームの入れ替えができます");
     }
     TStringList history;
     history.LoadFromFile("data/tmp/history.txt");
@@ -312,7 +316,7 @@ TEST_F(NewsTest, PreviewShowsTheOpponentsLineUpMarkersAndConditionColours) {
     const Tleague& mine = *leagues[leaguekanri->mydiv - 1];
     const int opp = mine.table[mine.schedule[11][0][1]][tcteam];
     Tteam& o = *teams[opp];
-    o.menber[2]->motivation = 100;   // condition 10 - 5 + form
+    o.menber[2]->motivation = 100;  // condition 10 - 5 + form
     o.menber[2]->form = 0;
     o.menber[4]->motivation = 0;
     o.menber[4]->form = 0;
@@ -425,11 +429,12 @@ TEST_F(NewsTest, AfterTheTransferWindowTheNewsReportsPromotesAndStartsTheSeason)
 }
 
 TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
-    season(26);   // the last matchday still to be played
+    season(26);  // the last matchday still to be played
     playday(usual);
     leagues[1]->rankcalc();
     leagues[0]->rankcalc();
-    leagues[1]->goalranklist = TStringList({Format("%.2d,", 8) + teams[0]->name + "," + teams[0]->menber[9]->name + ",00"});
+    leagues[1]->goalranklist = TStringList(
+        {Format("%.2d,", 8) + teams[0]->name + "," + teams[0]->menber[9]->name + ",00"});
     std::array<int, teamcount> money{};
     for (int c = 0; c < teamcount; ++c) money[c] = teams[c]->money;
     open(-1);
@@ -446,9 +451,9 @@ TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
         const TRect rc = news->gridmenu->CellRect(0, r);
         ClickAt(news->gridmenu, rc.Left + 5, rc.Top + 5);
     };
-    const std::vector<std::pair<int, std::string>> order{{5, "DIV2得点ランク"}, {1, "DIV1順位表"}, {7, ""},
-                                                         {3, "DIV1アシストランク"}, {4, "DIV2順位表"}, {2, "DIV1得点ランク"},
-                                                         {6, "DIV2アシストランク"}};
+    const std::vector<std::pair<int, std::string>> order{
+        {5, "DIV2得点ランク"}, {1, "DIV1順位表"},        {7, ""}, {3, "DIV1アシストランク"}, {4, "DIV2順位表"},
+        {2, "DIV1得点ランク"}, {6, "DIV2アシストランク"}};
     for (const auto& [r, title] : order) {
         row(r);
         EXPECT_TRUE(news->grid->Visible()) << r;

@@ -92,7 +92,9 @@ protected:
         return n;
     }
     static bool magenta(QColor q) { return q.red() > 200 && q.green() < 90 && q.blue() > 200; }
-    static bool teal(QColor q) { return q.red() < 60 && q.green() > 90 && q.green() < 170 && q.blue() > 90 && q.blue() < 170; }
+    static bool teal(QColor q) {
+        return q.red() < 60 && q.green() > 90 && q.green() < 170 && q.blue() > 90 && q.blue() < 170;
+    }
     static bool yellow(QColor q) { return q == QColor(255, 255, 0); }
 
     static bool scorerfilesleft() {
@@ -103,4 +105,3 @@ protected:
         return false;
     }
 };
-

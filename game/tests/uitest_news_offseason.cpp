@@ -61,14 +61,15 @@ TEST_F(OffseasonTest, ClubSwapTakesAnExportedClubWithTheReplacedClubsMoneyAndCan
     teams[7]->money = 777;
     const std::string original = image(7);
     openoff();
-    news->grid->SetLeft(300);   // where the next-day step puts it
+    news->grid->SetLeft(300);  // where the next-day step puts it
     news->grid->SetWidth(335);
     ASSERT_TRUE(news->newteam(7));
     EXPECT_EQ(news->lastteam, 7);
     EXPECT_FALSE(FileExists("data/tmp/07.rank"));
     EXPECT_EQ(ReadWholeFile("data/tmp/save.dat"), original);
-    EXPECT_EQ(memo(), (std::vector<std::string>{"ここで、今期div2で最下位となった" + teams[7]->name + "と他のチームの入れ替えができます",
-                                                "（チームを選んでここをクリック）", "（変更なしの場合はこのままクリック）"}));
+    EXPECT_EQ(memo(), (std::vector<std::string>{
+                          "ここで、今期div2で最下位となった" + teams[7]->name + "と他のチームの入れ替えができます",
+                          "（チームを選んでここをクリック）", "（変更なしの場合はこのままクリック）"}));
     EXPECT_EQ(news->ListBox1->Items().Lines(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
     EXPECT_TRUE(news->ListBox1->Visible());
     EXPECT_TRUE(news->Pstay->Visible());
@@ -90,7 +91,8 @@ TEST_F(OffseasonTest, ClubSwapTakesAnExportedClubWithTheReplacedClubsMoneyAndCan
         EXPECT_EQ(p->career, "");
         EXPECT_EQ(p->team, 7);
     }
-    EXPECT_EQ(memo(), (std::vector<std::string>{"（チームを選んでここをクリック）", "選択チーム：アルファ", "コメント：速攻が売り"}));
+    EXPECT_EQ(memo(), (std::vector<std::string>{"（チームを選んでここをクリック）", "選択チーム：アルファ",
+                                                "コメント：速攻が売り"}));
     EXPECT_EQ(cell(0, 1), teams[7]->menber[0]->name);
     EXPECT_EQ(cell(0, 1), teams[15]->menber[0]->name);
     shot("news_swap_chosen.png");
@@ -122,7 +124,8 @@ TEST_F(OffseasonTest, ABrokenOrPreviousLayoutClubFileIsRefusedAndChangesNothing)
     // Cut short, and the previous layout (a picture first, then text).
     const std::string good = ReadWholeFile("data/vs/good.dat");
     AtomicWriteFile("data/vs/broken.dat", good.substr(0, good.size() / 2));
-    AtomicWriteFile("data/vs/old.dat", "BM\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00" + std::string(40, '\0') + "name\r\n");
+    AtomicWriteFile("data/vs/old.dat",
+                    "BM\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00" + std::string(40, '\0') + "name\r\n");
     AtomicWriteFile("data/tmp/04.rank", "");
     teams[4]->money = 321;
     const std::string original = image(4);
@@ -135,7 +138,10 @@ TEST_F(OffseasonTest, ABrokenOrPreviousLayoutClubFileIsRefusedAndChangesNothing)
         news->ListBox1->SetItemIndex(item);
         CallGuarded([&] { news->ListBox1Click(news->ListBox1); });
         ASSERT_EQ(errors().size(), 1u) << item;
-        EXPECT_EQ(errors()[0].rfind("data/vs/" + news->ListBox1->Items()[item] + ".dat は使えません：データを読み込めません（", 0), 0u) << errors()[0];
+        EXPECT_EQ(errors()[0].rfind(
+                      "data/vs/" + news->ListBox1->Items()[item] + ".dat は使えません：データを読み込めません（", 0),
+                  0u)
+            << errors()[0];
         EXPECT_TRUE(japanese(errors()[0], "data/vs/" + news->ListBox1->Items()[item] + ".dat")) << errors()[0];
         EXPECT_EQ(image(4), original);
         EXPECT_EQ(memo(), lines);
@@ -155,7 +161,7 @@ TEST_F(OffseasonTest, TheClubToReplaceComesOnlyFromAValidRankfile) {
     struct Case {
         std::vector<std::string> files;
         int expected;
-        int lastteam;   // -1: no swap offered
+        int lastteam;  // -1: no swap offered
     };
     const std::vector<Case> cases{
         {{"00.rank"}, 0, 0},
@@ -186,7 +192,7 @@ TEST_F(OffseasonTest, TheClubToReplaceComesOnlyFromAValidRankfile) {
             shot("news_swap_ourclub.png");
         } else {
             EXPECT_TRUE(news->ListBox1->Visible());
-            EXPECT_TRUE(news->ListBox1->Items().Lines().empty());   // no exported club yet
+            EXPECT_TRUE(news->ListBox1->Items().Lines().empty());  // no exported club yet
         }
     }
     EXPECT_TRUE(errors().empty());
@@ -200,7 +206,8 @@ TEST_F(OffseasonTest, DoctorsForTheComputerClubsAndThePlayersChoice) {
     teams[0]->money = 450;
     openoff();
     ASSERT_TRUE(news->hiredoctor());
-    EXPECT_EQ(memo(), (std::vector<std::string>{"来期はどの医者を雇いますか", "（医者を選んでここをクリック）", "所持金：450"}));
+    EXPECT_EQ(memo(), (std::vector<std::string>{"来期はどの医者を雇いますか", "（医者を選んでここをクリック）",
+                                                "所持金：450"}));
     // (club, level, money afterwards) as the table of costs 100, 300, 600 gives them.
     const std::vector<std::array<int, 3>> hired{{1, 0, 350}, {2, 1, 400}, {3, 2, 1900}, {4, 0, -50}, {5, 0, 200}};
     for (const auto& [c, level, money] : hired) {
@@ -212,7 +219,7 @@ TEST_F(OffseasonTest, DoctorsForTheComputerClubsAndThePlayersChoice) {
     EXPECT_EQ(cell(0, 0), "医師");
     EXPECT_EQ(cell(0, 2), "町医者");
     EXPECT_EQ(news->grid->Row(), 1);
-    EXPECT_EQ(teams[0]->money, 450);   // charged only when the programme ends
+    EXPECT_EQ(teams[0]->money, 450);  // charged only when the programme ends
     shot("news_doctor.png");
     selectrow(2);
     EXPECT_EQ(news->grid->Row(), 2);
@@ -233,11 +240,13 @@ TEST_F(OffseasonTest, ASingleDoctorIsEveryonesAndABadListHiresNobody) {
         EXPECT_EQ(teams[c]->doctor, 0) << c;
         EXPECT_EQ(teams[c]->money, c * 10 - 300) << c;
     }
-    EXPECT_EQ(news->grid->RowCount(), 2);   // offered whatever the money
+    EXPECT_EQ(news->grid->RowCount(), 2);  // offered whatever the money
     news->Free();
 
-    for (const std::vector<std::string>& lines : std::vector<std::vector<std::string>>{
-             {"医師,年俸,評判", "見習い,100,新人", "町医者,三百,普通"}, {"医師,年俸,評判"}, {"医師,年俸,評判", "見習い,-5,x"}}) {
+    for (const std::vector<std::string>& lines :
+         std::vector<std::vector<std::string>>{{"医師,年俸,評判", "見習い,100,新人", "町医者,三百,普通"},
+                                               {"医師,年俸,評判"},
+                                               {"医師,年俸,評判", "見習い,-5,x"}}) {
         TStringList(lines).SaveToFile("data/doctor.txt");
         for (int c = 0; c < teamcount; ++c) {
             teams[c]->money = 1000;
@@ -264,12 +273,9 @@ TEST_F(OffseasonTest, TransferNewsAllMovesThenThePlayersOwn) {
     file.LoadFromFile("data/trade.txt");
     const std::string c0 = teams[0]->name;
     for (const std::string& l : std::vector<std::string>{
-             teams[3]->name + ",選手A,300,→1," + teams[5]->name + ",3,5",
-             teams[4]->name + ",選手B,0,－>,引退,4",
-             c0 + ",選手C,500,→2," + teams[8]->name + ",0,8",
-             c0 + ",選手D,0,→,退団,0",
-             "無所属,選手E,120,→1," + c0 + ",99,0",
-             teams[6]->name + ",選手F,300,→3," + teams[2]->name + ",6,2"})
+             teams[3]->name + ",選手A,300,→1," + teams[5]->name + ",3,5", teams[4]->name + ",選手B,0,－>,引退,4",
+             c0 + ",選手C,500,→2," + teams[8]->name + ",0,8", c0 + ",選手D,0,→,退団,0",
+             "無所属,選手E,120,→1," + c0 + ",99,0", teams[6]->name + ",選手F,300,→3," + teams[2]->name + ",6,2"})
         file.Add(l);
     file.SaveToFile("data/tmp/trade.txt");
     openoff();
@@ -322,7 +328,8 @@ TEST_F(OffseasonTest, YouthPromotionTakesOnlyAChosenRowAndTheLastOneMovesOn) {
     click();
     click();
     ASSERT_EQ(news->newspage(), 16);
-    EXPECT_EQ(memo(), (std::vector<std::string>{"ユースからの昇格選手です", "20歳の選手を昇格させなかった場合はチームを離れます"}));
+    EXPECT_EQ(memo(), (std::vector<std::string>{"ユースからの昇格選手です",
+                                                "20歳の選手を昇格させなかった場合はチームを離れます"}));
     EXPECT_TRUE(news->Pyouth->Visible());
     EXPECT_EQ(news->grid->RowCount(), 3);
     shot("news_youth.png");
@@ -400,7 +407,8 @@ TEST_F(OffseasonTest, WeeklyInjuryPageDrawsAndHealsEveryClubInOrder) {
     EXPECT_EQ(news->grid->FixedCols(), 1);
     EXPECT_EQ(news->grid->Width(), 430);
     EXPECT_EQ(news->grid->Left(), 120);
-    const std::vector<std::string> header{"Name", "Age", "AT", "Spe", "Str", "Ctl", "Sht", "Dri", "Pas", "Cro", "Leg", "状態"};
+    const std::vector<std::string> header{"Name", "Age", "AT",  "Spe", "Str", "Ctl",
+                                          "Sht",  "Dri", "Pas", "Cro", "Leg", "状態"};
     for (int c = 0; c < 12; ++c) EXPECT_EQ(cell(c + 1, 0), header[c]);
     // The whole squad as it was, this week's injuries marked: they are the injured now.
     std::vector<std::string> marked, injured;
@@ -442,7 +450,7 @@ TEST_F(OffseasonTest, ClubSiteInjuryPageOnlyListsTheInjured) {
     season(4);
     open(-1);
     const TRect rc = news->gridmenu->CellRect(0, 8);
-    SetRandomScript({});   // any draw would now be refused
+    SetRandomScript({});  // any draw would now be refused
     ClickAt(news->gridmenu, rc.Left + 5, rc.Top + 5);
     EXPECT_EQ(lbtext(), "怪我人はいません");
     EXPECT_FALSE(news->grid->Visible());
@@ -462,7 +470,7 @@ TEST_F(OffseasonTest, ClubSiteInjuryPageOnlyListsTheInjured) {
     EXPECT_EQ(cell(0, 1), name);
     EXPECT_EQ(cell(11, 1), "あと2節");
     EXPECT_EQ(cell(11, 0), "状態");
-    EXPECT_EQ(image(0), state);   // nothing drawn or healed
+    EXPECT_EQ(image(0), state);  // nothing drawn or healed
     EXPECT_EQ(mine.injured.size(), 1u);
     shot("news_injuries_menu.png");
     EXPECT_TRUE(errors().empty());

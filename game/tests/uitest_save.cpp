@@ -113,8 +113,8 @@ TEST_F(SaveWindow, SlotsAreListedNewestFirstWithYearFirstDates) {
     savenew("old");
     savenew("new");
     fs::last_write_time("data/savedata/old.dat", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
-    fs::create_directories("data/savedata/folder.dat");   // not a file: not listed
-    writefile("data/savedata/note.txt", "x");              // not a slot
+    fs::create_directories("data/savedata/folder.dat");  // not a file: not listed
+    writefile("data/savedata/note.txt", "x");            // not a slot
     Tsave* s = open(0);
     EXPECT_EQ(s->grid->FixedRows(), 1);
     EXPECT_EQ(names(s), (std::vector<std::string>{"new", "old"}));
@@ -292,7 +292,7 @@ TEST_F(SaveWindow, ARefusedSlotChangesNeitherTheGameNorTheHistory) {
     writefile("data/savedata/cut.dat", good.substr(0, good.size() / 2));
     writefile("data/savedata/old.dat", "version 28 text layout\r\n");
     std::string corrupt = good;
-    corrupt[4] = 'X';   // the first club's emblem is no picture any more
+    corrupt[4] = 'X';  // the first club's emblem is no picture any more
     writefile("data/savedata/bad.dat", corrupt);
 
     totitle();

@@ -152,13 +152,15 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         std::function<void()> breakit;
     };
     const std::vector<Case> cases = {
-        {"nineteen names", [] {
+        {"nineteen names",
+         [] {
              TStringList names;
              names.LoadFromFile(teamnamefile);
              names.Delete(19);
              names.SaveToFile(teamnamefile);
          }},
-        {"a name with a blank", [] {
+        {"a name with a blank",
+         [] {
              TStringList names;
              names.LoadFromFile(teamnamefile);
              names[3] = "two words";
@@ -168,7 +170,8 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         {"no emblem sheet", [] { std::filesystem::remove(emblemsheet); }},
         {"a small emblem sheet", [] { AtomicWriteFile(emblemsheet, WriteBmp24(Bitmap(60, 24, 0))); }},
         {"an emblem sheet that is no bitmap", [] { AtomicWriteFile(emblemsheet, "BM broken"); }},
-        {"an emblem sheet that is a FIFO", [] {
+        {"an emblem sheet that is a FIFO",
+         [] {
              std::filesystem::remove(emblemsheet);
              ::mkfifo(emblemsheet, 0600);
          }},

@@ -152,7 +152,7 @@ protected:
         mainform->tomenu->Click();
         PumpEvents();
         ASSERT_TRUE(open(title));
-        EXPECT_NE(image(), saved);   // the title made a fresh game
+        EXPECT_NE(image(), saved);  // the title made a fresh game
         click(title->Pload);
         ASSERT_TRUE(open(save));
         int row = -1;
@@ -359,9 +359,10 @@ protected:
         history.LoadFromFile("data/tmp/history.txt");
         ASSERT_GT(history.Count(), 1);
         EXPECT_EQ(history[history.Count() - 1], historyline) << "the season's line of the history";
-        std::printf("season end: up %02d %02d, down %02d %02d, last of division 2 %02d, the player's club in division %d\n",
-                    finalorder[1][0], finalorder[1][1], finalorder[0][8], finalorder[0][9], finalorder[1][9],
-                    leaguekanri->mydiv);
+        std::printf(
+            "season end: up %02d %02d, down %02d %02d, last of division 2 %02d, the player's club in division %d\n",
+            finalorder[1][0], finalorder[1][1], finalorder[0][8], finalorder[0][9], finalorder[1][9],
+            leaguekanri->mydiv);
     }
 
     // One matchday from the main screen, skipped: the mwatchn radio, NEXT, NEXT, the news.
@@ -479,7 +480,9 @@ protected:
         for (int r : {1, 4, 2, 6, 7, 8, 9}) {
             clickcell(n.gridmenu, 0, r);
             ASSERT_TRUE(open(news)) << r;
-            if (!seasonruns() && r <= 8) { EXPECT_EQ(n.lb->Caption(), "シーズンオフです") << r; }
+            if (!seasonruns() && r <= 8) {
+                EXPECT_EQ(n.lb->Caption(), "シーズンオフです") << r;
+            }
         }
         RenderToPng(&n, ScreenPath(seasonruns() ? "wholegame_clubsite.png" : "wholegame_clubsite_off.png"));
         clickcell(n.gridmenu, 0, 10);
@@ -542,7 +545,8 @@ protected:
         boxes.AnswerButton(mrOk);
         mainform->popmlist->Items().Items(0)->Click();
         PumpEvents();
-        EXPECT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{name + "を引退させ、コーチ1にします。よろしいですか"});
+        EXPECT_EQ(boxes.Texts(bkDialog),
+                  std::vector<std::string>{name + "を引退させ、コーチ1にします。よろしいですか"});
         boxes.Clear();
         if (willing) {
             EXPECT_EQ(club.menber.size(), members - 1);
@@ -707,9 +711,10 @@ TEST_F(WholeGame, TwoSeasonsThroughTheWindows) {
     checkstate("new game after the friendly");
     EXPECT_FALSE(seasonruns());
 
-    std::printf("checks %d, own offers %d, answer sheets refused %d accepted %d, youth promoted %d, "
-                "matchdays skipped %d watched %d, club swapped in: %d\n",
-                checks, ownoffers, refusals, acceptances, promoted, skipped, watched, swapped);
+    std::printf(
+        "checks %d, own offers %d, answer sheets refused %d accepted %d, youth promoted %d, "
+        "matchdays skipped %d watched %d, club swapped in: %d\n",
+        checks, ownoffers, refusals, acceptances, promoted, skipped, watched, swapped);
     EXPECT_GT(ownoffers, 0);
     EXPECT_EQ(watched, 2);
     EXPECT_GE(substitutions, 1);

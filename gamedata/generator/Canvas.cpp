@@ -27,19 +27,14 @@ Box Grow(Box b, double d) { return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d}; }
 
 }  // namespace
 
-Rgb Hex(std::uint32_t c) {
-    return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0};
-}
+Rgb Hex(std::uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb Scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
 Shape Circle(double cx, double cy, double r) {
-    return Shape([=](double x, double y) { return std::hypot(x - cx, y - cy) - r; },
-                 {cx - r, cy - r, cx + r, cy + r});
+    return Shape([=](double x, double y) { return std::hypot(x - cx, y - cy) - r; }, {cx - r, cy - r, cx + r, cy + r});
 }
 
 Shape Ellipse(double cx, double cy, double rx, double ry) {
@@ -160,11 +155,14 @@ Shape Offset(Shape a, double d) {
 }
 
 Canvas::Canvas(int width, int height, Rgb fill)
-    : w_(width), h_(height), px_(static_cast<std::size_t>(width) * height, fill),
+    : w_(width),
+      h_(height),
+      px_(static_cast<std::size_t>(width) * height, fill),
       cover_(static_cast<std::size_t>(width) * height, 0.0) {}
 
 void Canvas::Paint(const Shape& s, Rgb colour, double alpha) {
-    Paint(s, [colour](double, double) { return colour; }, alpha);
+    Paint(
+        s, [colour](double, double) { return colour; }, alpha);
 }
 
 void Canvas::Paint(const Shape& s, const ColourFn& colour, double alpha) {
@@ -187,8 +185,10 @@ void Canvas::Paint(const Shape& s, const ColourFn& colour, double alpha) {
 }
 
 void Canvas::Glow(double cx, double cy, double radius, Rgb colour, double intensity, double falloff) {
-    const int x0 = std::max(0, static_cast<int>(cx - radius) - 1), x1 = std::min(w_ - 1, static_cast<int>(cx + radius) + 1);
-    const int y0 = std::max(0, static_cast<int>(cy - radius) - 1), y1 = std::min(h_ - 1, static_cast<int>(cy + radius) + 1);
+    const int x0 = std::max(0, static_cast<int>(cx - radius) - 1),
+              x1 = std::min(w_ - 1, static_cast<int>(cx + radius) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - radius) - 1),
+              y1 = std::min(h_ - 1, static_cast<int>(cy + radius) + 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;

@@ -87,9 +87,9 @@ class Rng {
 public:
     explicit Rng(std::uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {}
     std::uint32_t Next();
-    double Real();                    // 0..1
+    double Real();                     // 0..1
     double Range(double a, double b);  // a..b
-    int Int(int n);                   // 0..n-1
+    int Int(int n);                    // 0..n-1
 
 private:
     std::uint32_t s_;

@@ -55,7 +55,8 @@ Shape PatternShape(const std::string& p) {
         Shape s = Circle(6, 6, 2.7);
         for (int i = 0; i < 8; ++i) {
             const double a = i * kPi / 4;
-            s = Union(s, Polyline({{6 + 3.8 * std::cos(a), 6 + 3.8 * std::sin(a)}, {6 + 5 * std::cos(a), 6 + 5 * std::sin(a)}},
+            s = Union(s, Polyline({{6 + 3.8 * std::cos(a), 6 + 3.8 * std::sin(a)},
+                                   {6 + 5 * std::cos(a), 6 + 5 * std::sin(a)}},
                                   0.6));
         }
         return s;

@@ -61,9 +61,9 @@ void DrawBall(Canvas& c, double cx, double cy, double r, bool onGround) {
     c.Paint(pentagon(cx, cy, r * 0.34, -kPi / 2), patch);
     for (int i = 0; i < 5; ++i) {
         const double a = -kPi / 2 + kPi / 5 + i * 2 * kPi / 5;
-        c.Paint(Intersect(pentagon(cx + r * 0.86 * std::cos(a), cy + r * 0.86 * std::sin(a), r * 0.3, a + kPi / 5),
-                          ball),
-                patch);
+        c.Paint(
+            Intersect(pentagon(cx + r * 0.86 * std::cos(a), cy + r * 0.86 * std::sin(a), r * 0.3, a + kPi / 5), ball),
+            patch);
         // The seams from the centre pentagon to its neighbours.
         const double b = a + kPi / 5;
         c.Paint(Polyline({{cx + r * 0.34 * std::cos(b), cy + r * 0.34 * std::sin(b)},
@@ -78,11 +78,10 @@ void DrawBall(Canvas& c, double cx, double cy, double r, bool onGround) {
 // A raised plate for labels that the windows write in black.
 void Plate(Canvas& c, double x0, double y0, double x1, double y1) {
     c.Paint(RoundRect(x0 + 2, y0 + 3, x1 + 2, y1 + 3, 6), Hex(0x000000), 0.35);
-    c.Paint(RoundRect(x0, y0, x1, y1, 6), [=](double, double y) {
-        return Mix(Hex(0xFBF8EE), Hex(0xE2DBC4), (y - y0) / std::max(1.0, y1 - y0));
-    });
-    c.Paint(Subtract(RoundRect(x0, y0, x1, y1, 6), RoundRect(x0 + 1.2, y0 + 1.2, x1 - 1.2, y1 - 1.2, 5)),
-            Hex(0x8A7E5C), 0.8);
+    c.Paint(RoundRect(x0, y0, x1, y1, 6),
+            [=](double, double y) { return Mix(Hex(0xFBF8EE), Hex(0xE2DBC4), (y - y0) / std::max(1.0, y1 - y0)); });
+    c.Paint(Subtract(RoundRect(x0, y0, x1, y1, 6), RoundRect(x0 + 1.2, y0 + 1.2, x1 - 1.2, y1 - 1.2, 5)), Hex(0x8A7E5C),
+            0.8);
 }
 
 // A dark translucent panel with a thin light rim.
@@ -152,20 +151,39 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
     const Rgb hair = Hex(0x2B1D16), suit = Hex(0x1F2F5A), suitLight = Hex(0x2C4380);
 
     // Jacket and shoulders.
-    c.Paint(Polygon({{X(88), Y(262)}, {X(96), Y(176)}, {X(120), Y(150)}, {X(150), Y(141)}, {X(200), Y(141)},
-                     {X(230), Y(150)}, {X(254), Y(176)}, {X(262), Y(262)}}),
+    c.Paint(Polygon({{X(88), Y(262)},
+                     {X(96), Y(176)},
+                     {X(120), Y(150)},
+                     {X(150), Y(141)},
+                     {X(200), Y(141)},
+                     {X(230), Y(150)},
+                     {X(254), Y(176)},
+                     {X(262), Y(262)}}),
             [&](double x, double) { return Mix(suitLight, suit, std::abs(x - X(175)) / S(90)); });
     // Shirt and tie.
     c.Paint(Polygon({{X(152), Y(143)}, {X(198), Y(143)}, {X(175), Y(214)}}), Hex(0xF6F8FC));
-    c.Paint(Polygon({{X(169), Y(150)}, {X(181), Y(150)}, {X(184), Y(160)}, {X(179), Y(200)}, {X(175), Y(207)},
-                     {X(171), Y(200)}, {X(166), Y(160)}}),
+    c.Paint(Polygon({{X(169), Y(150)},
+                     {X(181), Y(150)},
+                     {X(184), Y(160)},
+                     {X(179), Y(200)},
+                     {X(175), Y(207)},
+                     {X(171), Y(200)},
+                     {X(166), Y(160)}}),
             Hex(0xC8283C));
     c.Paint(Polygon({{X(168), Y(149)}, {X(182), Y(149)}, {X(179), Y(158)}, {X(171), Y(158)}}), Hex(0xA01C2E));
     // Lapels.
-    c.Paint(Polygon({{X(150), Y(141)}, {X(166), Y(141)}, {X(175), Y(214)}, {X(140), Y(178)}, {X(152), Y(168)},
+    c.Paint(Polygon({{X(150), Y(141)},
+                     {X(166), Y(141)},
+                     {X(175), Y(214)},
+                     {X(140), Y(178)},
+                     {X(152), Y(168)},
                      {X(138), Y(160)}}),
             Hex(0x17244A));
-    c.Paint(Polygon({{X(200), Y(141)}, {X(184), Y(141)}, {X(175), Y(214)}, {X(210), Y(178)}, {X(198), Y(168)},
+    c.Paint(Polygon({{X(200), Y(141)},
+                     {X(184), Y(141)},
+                     {X(175), Y(214)},
+                     {X(210), Y(178)},
+                     {X(198), Y(168)},
                      {X(212), Y(160)}}),
             Hex(0x17244A));
     // Microphone on the lapel and a pocket square.
@@ -185,8 +203,13 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
         return Mix(skin, skinShade, std::clamp(d * d, 0.0, 1.0));
     });
     // Fringe.
-    c.Paint(Intersect(Polygon({{X(134), Y(40)}, {X(218), Y(40)}, {X(216), Y(82)}, {X(200), Y(66)}, {X(176), Y(72)},
-                               {X(150), Y(64)}, {X(136), Y(86)}}),
+    c.Paint(Intersect(Polygon({{X(134), Y(40)},
+                               {X(218), Y(40)},
+                               {X(216), Y(82)},
+                               {X(200), Y(66)},
+                               {X(176), Y(72)},
+                               {X(150), Y(64)},
+                               {X(136), Y(86)}}),
                       Ellipse(X(175), Y(80), S(42), S(44))),
             hair);
     // Brows, eyes, nose, smile, cheeks.
@@ -205,9 +228,8 @@ void Presenter(Canvas& c, double s, double ox, double oy, bool desk) {
     if (!desk) return;
     // The news desk with our logo on its front.
     c.Paint(Polygon({{X(26), Y(206)}, {X(324), Y(206)}, {X(334), Y(218)}, {X(16), Y(218)}}), Hex(0xDDE6F2));
-    c.Paint(Rect(X(22), Y(218), X(328), Y(262)), [&](double, double y) {
-        return Mix(Hex(0x2B5FA8), Hex(0x102A55), (y - Y(218)) / S(44));
-    });
+    c.Paint(Rect(X(22), Y(218), X(328), Y(262)),
+            [&](double, double y) { return Mix(Hex(0x2B5FA8), Hex(0x102A55), (y - Y(218)) / S(44)); });
     c.Paint(Rect(X(22), Y(218), X(328), Y(221)), Hex(0x8FC4FF), 0.8);
     RimmedText(c, CentredText("Q2 NEWS", X(175), Y(250), Style(S(18), S(2.2), 1.0, 0.12)), Hex(0xFFFFFF), S(1.5),
                Hex(0x07152E), 1.0);
@@ -249,16 +271,16 @@ Bitmap DrawPitch() {
     // A faint light from the stand side.
     c.Map([](int, int y, Rgb p) { return Scale(p, 1.03 - 0.05 * (y / 480.0)); });
 
-    const double hw = 1.1;  // lines two units wide
+    const double hw = 1.1;                                                       // lines two units wide
     Shape lines = Subtract(Rect(0, 0, 640, 480), Rect(2.2, 2.2, 637.8, 477.8));  // touch and goal lines
-    lines = Union(lines, Rect(320 - hw, 0, 320 + hw, 480));                       // halfway line
-    lines = Union(lines, Ring(320, 240, 58, hw));                                  // centre circle
+    lines = Union(lines, Rect(320 - hw, 0, 320 + hw, 480));                      // halfway line
+    lines = Union(lines, Ring(320, 240, 58, hw));                                // centre circle
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         auto box = [&](double depth, double y0, double y1) {
             const double gx = left ? 0 : 640, inner = left ? depth : 640 - depth;
-            const Shape outer = Rect(std::min(gx, inner) - (left ? 0 : hw), y0 - hw, std::max(gx, inner) + (left ? hw : 0),
-                                     y1 + hw);
+            const Shape outer = Rect(std::min(gx, inner) - (left ? 0 : hw), y0 - hw,
+                                     std::max(gx, inner) + (left ? hw : 0), y1 + hw);
             const Shape hole = Rect(std::min(gx, inner) + (left ? 0 : hw), y0 + hw,
                                     std::max(gx, inner) - (left ? hw : 0), y1 - hw);
             return Subtract(outer, hole);
@@ -267,7 +289,8 @@ Bitmap DrawPitch() {
         lines = Union(lines, box(34, 165, 315));  // goal area
         const double spot = left ? 67 : 573;
         const Shape arc = Ring(spot, 240, 58, hw);
-        lines = Union(lines, left ? Intersect(arc, Rect(100 + hw, 0, 200, 480)) : Intersect(arc, Rect(440, 0, 540 - hw, 480)));
+        lines = Union(lines,
+                      left ? Intersect(arc, Rect(100 + hw, 0, 200, 480)) : Intersect(arc, Rect(440, 0, 540 - hw, 480)));
         for (double cy : {0.0, 480.0}) {
             const double cx = left ? 0 : 640;
             lines = Union(lines, Intersect(Ring(cx, cy, 10, hw), Rect(cx - 12, cy - 12, cx + 12, cy + 12)));
@@ -299,7 +322,12 @@ Bitmap DrawTitle() {
     }
     // The stands: an upper tier with its roof, a lower tier, and the crowd's colours.
     const double roof = 212, tier = 262, front = 300;
-    c.Paint(Polygon({{0, roof + 12}, {120, roof - 4}, {320, roof - 10}, {520, roof - 4}, {640, roof + 12}, {640, front},
+    c.Paint(Polygon({{0, roof + 12},
+                     {120, roof - 4},
+                     {320, roof - 10},
+                     {520, roof - 4},
+                     {640, roof + 12},
+                     {640, front},
                      {0, front}}),
             Hex(0x101626));
     c.Paint(Polyline({{0, roof + 12}, {120, roof - 4}, {320, roof - 10}, {520, roof - 4}, {640, roof + 12}}, 1.6),
@@ -372,7 +400,8 @@ Bitmap DrawClubHouse() {
         for (int n = 0; n < 10; ++n) {
             const double ex = 32 + 40 * (n % 5) + 8, ey = (div == 0 ? 180 : 316) + 32 * (n / 5) + 8;
             c.Paint(RoundRect(ex - 12, ey - 12, ex + 12, ey + 12, 4), Hex(0x02060E), 0.55);
-            c.Paint(Subtract(RoundRect(ex - 12, ey - 12, ex + 12, ey + 12, 4), RoundRect(ex - 11, ey - 11, ex + 11, ey + 11, 3)),
+            c.Paint(Subtract(RoundRect(ex - 12, ey - 12, ex + 12, ey + 12, 4),
+                             RoundRect(ex - 11, ey - 11, ex + 11, ey + 11, 3)),
                     Hex(0x8EC5FF), 0.3);
         }
     }
@@ -405,7 +434,8 @@ Bitmap DrawStudio() {
     Canvas c(640, 480, Hex(0x000000));
     StudioBackdrop(c, 1.0, 329);
     // The title band at the top, where the page title is written in white.
-    c.Paint(Rect(0, 0, 640, 40), [](double, double y) { return Mix(Hex(0x030A1E), Hex(0x0A2050), y / 40); }, 0.85);
+    c.Paint(
+        Rect(0, 0, 640, 40), [](double, double y) { return Mix(Hex(0x030A1E), Hex(0x0A2050), y / 40); }, 0.85);
     c.Paint(Rect(0, 40, 640, 42), Hex(0x39B8FF), 0.9);
     c.Paint(TextShape("Q2 NEWS", 10, 28, Style(14, 1.6, 1.0, 0.12)), Hex(0xFFD65A));
     // The floor line behind the desk and the lower third.

@@ -167,13 +167,15 @@ Samples HomeCheer() {
 Samples PostClang() {
     Samples s(Count(0.75), 0.0);
     Rng rng(505);
-    const double partials[][3] = {{410, 1.0, 0.42}, {1090, 0.6, 0.3}, {2170, 0.45, 0.2}, {3350, 0.3, 0.12}, {4720, 0.18, 0.07}};
+    const double partials[][3] = {
+        {410, 1.0, 0.42}, {1090, 0.6, 0.3}, {2170, 0.45, 0.2}, {3350, 0.3, 0.12}, {4720, 0.18, 0.07}};
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = i / kRate;
         double v = 0;
-        for (const auto& p : partials) v += p[1] * std::exp(-t / p[2]) * std::sin(2 * kPi * p[0] * t * (1 + 0.002 * std::exp(-t / 0.05)));
+        for (const auto& p : partials)
+            v += p[1] * std::exp(-t / p[2]) * std::sin(2 * kPi * p[0] * t * (1 + 0.002 * std::exp(-t / 0.05)));
         v += 0.9 * std::exp(-t / 0.05) * std::sin(2 * kPi * 95 * t);  // the thud of the ball
-        v += 0.5 * std::exp(-t / 0.004) * (rng.Real() * 2 - 1);         // the hit
+        v += 0.5 * std::exp(-t / 0.004) * (rng.Real() * 2 - 1);       // the hit
         s[i] = v * std::min(1.0, t / 0.001);
     }
     Normalise(s, 0.8);

@@ -16,14 +16,16 @@ namespace {
 std::map<std::string, std::string> Tree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = ReadWholeFile(e.path().string());
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), root).generic_string()] = ReadWholeFile(e.path().string());
     return files;
 }
 
 fs::path Make(const std::string& name) {
     const fs::path out = fs::temp_directory_path() / ("soccer-data-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(out);
-    const std::string cmd = std::string("\"") + GAMEDATA_MAKER + "\" \"" + GAMEDATA_SOURCES + "\" \"" + out.string() + "\"";
+    const std::string cmd = std::string("\"") + GAMEDATA_MAKER + "\" \"" + GAMEDATA_SOURCES + "\" \"" + out.string() +
+                            "\"";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return out;
 }

@@ -50,8 +50,10 @@ TEST(NameFiles, DomesticNamesAreItemsAndEveryPairFitsTheRenameLimit) {
 }
 
 TEST(NameFiles, ForeignSurnamesAreFullWidthKatakanaWithinTheLimit) {
-    const NameList lists[] = {{"data/name/name2.txt", 150}, {"data/name/name3.txt", 150},
-                              {"data/name/name4.txt", 150}, {"data/name/name5.txt", 150}};
+    const NameList lists[] = {{"data/name/name2.txt", 150},
+                              {"data/name/name3.txt", 150},
+                              {"data/name/name4.txt", 150},
+                              {"data/name/name5.txt", 150}};
     std::vector<std::set<std::string>> sets;
     for (const NameList& l : lists) {
         const auto names = DataLines(l.path);

@@ -11,9 +11,7 @@
 
 namespace {
 
-double Luma(TColor c) {
-    return (0.299 * ((c >> 16) & 255) + 0.587 * ((c >> 8) & 255) + 0.114 * (c & 255)) / 255.0;
-}
+double Luma(TColor c) { return (0.299 * ((c >> 16) & 255) + 0.587 * ((c >> 8) & 255) + 0.114 * (c & 255)) / 255.0; }
 
 struct Area {
     int x0, y0, x1, y1;  // right and bottom outside
@@ -80,8 +78,8 @@ TEST(Pictures, BackgroundsHaveTheirWindowSizes) {
     const struct {
         const char* path;
         int w, h;
-    } pictures[] = {{"data/skin/title.jpg", 640, 480}, {"data/skin/main.jpg", 660, 461},
-                    {"data/skin/save.jpg", 700, 520},  {"data/skin/news.jpg", 640, 480},
+    } pictures[] = {{"data/skin/title.jpg", 640, 480},  {"data/skin/main.jpg", 660, 461},
+                    {"data/skin/save.jpg", 700, 520},   {"data/skin/news.jpg", 640, 480},
                     {"data/skin/caster.jpg", 162, 122}, {"data/skin/trade.jpg", 660, 461},
                     {"data/skin/pitch.jpg", 640, 480}};
     for (const auto& p : pictures) {
@@ -112,7 +110,8 @@ TEST(Pictures, PitchIsDrawnToTheEngineGeometry) {
         EXPECT_TRUE(white(637, y)) << "post at y " << y;
     }
     EXPECT_FALSE(white(2, 240) || white(637, 240)) << "the goal mouth is open between the posts";
-    for (auto [x, y] : {std::pair{160, 150}, {480, 330}, {250, 440}, {60, 240}}) EXPECT_TRUE(grass(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{160, 150}, {480, 330}, {250, 440}, {60, 240}})
+        EXPECT_TRUE(grass(x, y)) << x << "," << y;
 }
 
 TEST(Pictures, TitleShowsTheGameName) {
@@ -146,7 +145,8 @@ TEST(Pictures, WindowLabelsStayReadable) {
                                {"filter labels", {10, 214, 196, 410}, true}});
     const Bitmap news = LoadJpeg("data/skin/news.jpg");
     if (news.Width() == 640)
-        ExpectReadable(news, {{"page title", {170, 8, 470, 35}, false}, {"opponent markers", {20, 44, 290, 320}, false}});
+        ExpectReadable(news,
+                       {{"page title", {170, 8, 470, 35}, false}, {"opponent markers", {20, 44, 290, 320}, false}});
     const Bitmap save = LoadJpeg("data/skin/save.jpg");
     if (save.Width() == 700) {
         ExpectReadable(save, {{"slot name", {224, 264, 481, 285}, false}});

@@ -19,8 +19,8 @@ inline std::vector<std::string> badformations() {
         good.substr(0, 30) + "07a" + good.substr(33) + "\r\n",  // a field that is no number
         good.substr(0, 30) + " 74" + good.substr(33) + "\r\n",
         good.substr(0, 30) + "-74" + good.substr(33) + "\r\n",
-        std::string(5000, '0'),                                 // far too long
-        good + "\r\n" + std::string(5000, ' '),                 // a good line in a file too long
-        std::string("\x82\xa0\xff\x00", 4),                     // not text at all
+        std::string(5000, '0'),                  // far too long
+        good + "\r\n" + std::string(5000, ' '),  // a good line in a file too long
+        std::string("\x82\xa0\xff\x00", 4),      // not text at all
     };
 }

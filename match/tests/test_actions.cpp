@@ -29,7 +29,10 @@ std::vector<int> expand(std::array<int, 4> w) {
 }
 
 TEST_F(KickTest, ActionWeightsFollowTheKickersValues) {
-    struct Case { std::array<int, 4> errs; std::array<int, 4> weights; };
+    struct Case {
+        std::array<int, 4> errs;
+        std::array<int, 4> weights;
+    };
     const Case cases[] = {
         {{50, 50, 50, 50}, {1, 1, 1, 1}},
         {{10, 30, 50, 60}, {51, 31, 11, 1}},  // values 100, 80, 60, 50
@@ -48,12 +51,14 @@ TEST_F(KickTest, ActionWeightsFollowTheKickersValues) {
 }
 
 TEST_F(KickTest, ActionZonesByDistanceFromGoalLineAndCentre) {
-    struct Case { int dx, dy; std::array<int, 4> open; };
+    struct Case {
+        int dx, dy;
+        std::array<int, 4> open;
+    };
     const Case cases[] = {
-        {75, 100, {0, 0, 0, 1}},  {75, 160, {0, 0, 1, 0}},  {76, 130, {0, 1, 1, 1}},
-        {100, 89, {0, 0, 0, 1}},  {120, 100, {1, 1, 0, 1}}, {120, 121, {0, 1, 1, 1}},
-        {121, 130, {1, 1, 1, 1}}, {199, 130, {1, 1, 1, 1}}, {200, 130, {1, 1, 0, 0}},
-        {300, 200, {1, 1, 0, 0}}, {439, 0, {1, 1, 0, 0}},   {440, 130, {1, 0, 0, 1}},
+        {75, 100, {0, 0, 0, 1}},  {75, 160, {0, 0, 1, 0}},  {76, 130, {0, 1, 1, 1}},  {100, 89, {0, 0, 0, 1}},
+        {120, 100, {1, 1, 0, 1}}, {120, 121, {0, 1, 1, 1}}, {121, 130, {1, 1, 1, 1}}, {199, 130, {1, 1, 1, 1}},
+        {200, 130, {1, 1, 0, 0}}, {300, 200, {1, 1, 0, 0}}, {439, 0, {1, 1, 0, 0}},   {440, 130, {1, 0, 0, 1}},
         {500, 159, {1, 0, 0, 1}}, {500, 160, {1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -68,10 +73,11 @@ TEST_F(KickTest, ActionZonesByDistanceFromGoalLineAndCentre) {
 }
 
 TEST_F(KickTest, ShotAimsAtTheFarHalfOfTheGoal) {
-    struct Case { int side, bally, draw, wanty; };
+    struct Case {
+        int side, bally, draw, wanty;
+    };
     const Case cases[] = {
-        {0, 240, 0, 260}, {0, 240, 10, 270}, {0, 241, 10, 220}, {0, 150, 3, 263},
-        {1, 240, 0, 260}, {1, 241, 0, 210},
+        {0, 240, 0, 260}, {0, 240, 10, 270}, {0, 241, 10, 220}, {0, 150, 3, 263}, {1, 240, 0, 260}, {1, 241, 0, 210},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side << " y " << c.bally);
@@ -92,8 +98,16 @@ TEST_F(KickTest, ShotAimsAtTheFarHalfOfTheGoal) {
 }
 
 TEST_F(KickTest, CrossReceiverNearTheGoalAndTheAimPoint) {
-    struct Mate { int slot, x, y; bool sharehome; };
-    struct Case { const char* what; std::vector<Mate> mates; bool crossed; TPoint target; };
+    struct Mate {
+        int slot, x, y;
+        bool sharehome;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Mate> mates;
+        bool crossed;
+        TPoint target;
+    };
     const Case cases[] = {
         {"receiver 40 from goal", {{9, 600, 240, false}}, true, {603, 247}},
         // 1 toward the goal (39 / 50 rounds up), then 7 back away from the kicker
@@ -126,7 +140,13 @@ TEST_F(KickTest, CrossReceiverNearTheGoalAndTheAimPoint) {
 }
 
 TEST_F(KickTest, DribbleTakesTheSafePointNearestTheGoal) {
-    struct Case { const char* what; TPoint k; TPoint opponent; double speed; TPoint want; };
+    struct Case {
+        const char* what;
+        TPoint k;
+        TPoint opponent;
+        double speed;
+        TPoint want;
+    };
     const Case cases[] = {
         {"straight on", {300, 240}, {}, 0, {315, 240}},
         {"straight on covered, top side first on a tie", {300, 240}, {318, 240}, 0.2, {311, 236}},
@@ -152,7 +172,14 @@ TEST_F(KickTest, DribbleTakesTheSafePointNearestTheGoal) {
 }
 
 TEST_F(KickTest, DribbleRunCountsDownAndStopsAtTheBox) {
-    struct Case { const char* what; int count; TPoint k; bool covered; int wantcount; bool kicked; };
+    struct Case {
+        const char* what;
+        int count;
+        TPoint k;
+        bool covered;
+        int wantcount;
+        bool kicked;
+    };
     const Case cases[] = {
         {"first of a run", 0, {300, 240}, false, 2, true},
         {"second", 2, {300, 240}, false, 1, true},
@@ -181,7 +208,12 @@ TEST_F(KickTest, DribbleRunCountsDownAndStopsAtTheBox) {
 }
 
 TEST_F(KickTest, ClearanceOnlyDeepInOwnHalfWithAnOpponentUpfield) {
-    struct Case { const char* what; int ballx; int opponentx; bool cleared; };
+    struct Case {
+        const char* what;
+        int ballx;
+        int opponentx;
+        bool cleared;
+    };
     const Case cases[] = {
         {"deep, opponent 491 upfield", 60, 149, true},
         {"ball 520 from goal line", 120, 140, false},
@@ -208,7 +240,12 @@ TEST_F(KickTest, ClearanceOnlyDeepInOwnHalfWithAnOpponentUpfield) {
 }
 
 TEST_F(KickTest, DrawnShotFarOutBecomesClearanceOrLongPass) {
-    struct Case { const char* what; int dx; bool forward; const char* zikyo; };
+    struct Case {
+        const char* what;
+        int dx;
+        bool forward;
+        const char* zikyo;
+    };
     const Case cases[] = {
         {"shot within 320", 150, false, "06M05はシュート"},
         {"far out: long pass", 500, false, "試合開始"},

@@ -13,7 +13,7 @@ struct AimCase {
     int atktype;
     TPoint home;  // me.homex, me.homey
     TPoint ball;
-    int gkx;      // the opposing keeper's current x (his home is the far goal line)
+    int gkx;  // the opposing keeper's current x (his home is the far goal line)
     TPoint want;
 };
 
@@ -37,8 +37,7 @@ const AimCase aimcases[] = {
 
 // Places one man of the given side and returns his aim. Side 1 gets the case mirrored
 // through the centre of the pitch.
-TPoint aimof(const AimCase& c, int side)
-{
+TPoint aimof(const AimCase& c, int side) {
     auto mx = [&](int x) { return side == 0 ? x : 640 - x; };
     auto my = [&](int y) { return side == 0 ? y : 480 - y; };
     Tatk atk({mx(c.ball.X), my(c.ball.Y)});
@@ -47,21 +46,20 @@ TPoint aimof(const AimCase& c, int side)
     atk.me = standing(mx(c.home.X), my(c.home.Y), mx(c.home.X), my(c.home.Y), 1, c.atktype);
     atk.gk = standing(mx(c.gkx), my(240), mx(640), my(240));
     switch (c.atktype) {
-    case 0: atk.atkpos0(); break;
-    case 1: atk.atkpos1(); break;
-    case 2: atk.atkpos2(); break;
-    case 3: atk.atkpos3(); break;
-    case 4: atk.atkpos4(); break;
-    case 5: atk.atkpos5(); break;
-    case 6: atk.atkpos6(); break;
+        case 0: atk.atkpos0(); break;
+        case 1: atk.atkpos1(); break;
+        case 2: atk.atkpos2(); break;
+        case 3: atk.atkpos3(); break;
+        case 4: atk.atkpos4(); break;
+        case 5: atk.atkpos5(); break;
+        case 6: atk.atkpos6(); break;
     }
     return atk.aim;
 }
 
 }  // namespace
 
-TEST(Atkpos, AimOfEveryTypeBothSides)
-{
+TEST(Atkpos, AimOfEveryTypeBothSides) {
     for (const AimCase& c : aimcases) {
         EXPECT_EQ(aimof(c, 0), c.want) << c.what;
         // Toward x = 0 the same formulas give the mirrored point.
@@ -69,8 +67,7 @@ TEST(Atkpos, AimOfEveryTypeBothSides)
     }
 }
 
-TEST(Atkpos, SideOneWorkedExample)
-{
+TEST(Atkpos, SideOneWorkedExample) {
     // Side 1's forward with the ball at (300, 300): halfway ahead is toward x = 0.
     Tatk atk({300, 300});
     atk.man = lineat(540);
@@ -81,30 +78,26 @@ TEST(Atkpos, SideOneWorkedExample)
     EXPECT_EQ(atk.aim, (TPoint{150, 210}));
 }
 
-TEST(Nearman, ActiveMenOnlyLowestSlotOnTie)
-{
+TEST(Nearman, ActiveMenOnlyLowestSlotOnTie) {
     Tatk atk({300, 240});
     atk.man = lineat(100);
     atk.man[4] = standing(300, 200, 0, 0);
     atk.man[6] = standing(300, 280, 0, 0);  // as near as slot 4
     atk.man[2] = standing(300, 241, 0, 0);  // nearest, but waits
     atk.man[2].wait = 1;
-    atk.free[4] = false;                    // free flags are not looked at
+    atk.free[4] = false;  // free flags are not looked at
     EXPECT_EQ(atk.nearman(atk.ball), 4);
-    for (Tman& m : atk.man)
-        m.wait = 3;
+    for (Tman& m : atk.man) m.wait = 3;
     EXPECT_EQ(atk.nearman(atk.ball), 0);
 }
 
-TEST(Atkmove, ChaserAimsAndWaitingMen)
-{
+TEST(Atkmove, ChaserAimsAndWaitingMen) {
     Tmteam men = lineat(100);
-    for (int i = 0; i < 11; ++i)
-        men[i].atktype = 6;
+    for (int i = 0; i < 11; ++i) men[i].atktype = 6;
     men[0] = standing(20, 240, 0, 240, 1, 0);
     men[5] = standing(395, 100, 380, 100, 1.5, 4);  // nearest: the chaser
     men[5].fx = 394.6;
-    men[7] = standing(398, 102, 380, 102, 1, 4);    // nearer still, but waits
+    men[7] = standing(398, 102, 380, 102, 1, 4);  // nearer still, but waits
     men[7].wait = 2;
     const Tman gk = standing(630, 240, 640, 240);
     Tatk atk({400, 100});
@@ -125,8 +118,7 @@ TEST(Atkmove, ChaserAimsAndWaitingMen)
     }
 }
 
-TEST(Atkmove, FreeFlagsLastForTheWholeObject)
-{
+TEST(Atkmove, FreeFlagsLastForTheWholeObject) {
     // The preview runs several moves on one object: the first chaser is not placed by
     // his aim again; the next chaser may be a man placed by his aim before.
     Tmteam men = lineat(100);
@@ -147,11 +139,9 @@ TEST(Atkmove, FreeFlagsLastForTheWholeObject)
     EXPECT_FALSE(atk.free[8]);
 }
 
-TEST(Atkmove, WholeSideWaitingStandsStill)
-{
+TEST(Atkmove, WholeSideWaitingStandsStill) {
     Tmteam men = lineat(100);
-    for (Tman& m : men)
-        m.wait = 5;
+    for (Tman& m : men) m.wait = 5;
     Tatk atk({100, 40});
     atk.atkmove(men, standing(640, 240, 640, 240));
     for (int i = 0; i < 11; ++i) {

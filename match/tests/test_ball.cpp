@@ -33,26 +33,25 @@ TEST_P(BallStepTest, OneStep) {
     EXPECT_DOUBLE_EQ(b.angle, c.wantangle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flight, BallStepTest,
-    ::testing::Values(
-        // Rolling loses 3 % per step; the position moves by the speed before the loss.
-        FlightCase{"roll", 300, 0, 0, 2, 0, 302, 302, 0, 0, 1.94, 0},
-        // In the air the ground speed is kept and gravity takes 0.025 of vertical speed.
-        FlightCase{"air", 300, 5, 0.3, 2, 0, 302, 302, 5.3, 0.275, 2, 0},
-        // Landing: the height below 0 is set to the ground and the roll starts at once.
-        FlightCase{"landing", 300, 0.01, -0.05, 2, 0, 302, 302, 0, 0, 1.94, 0},
-        // Spin turns the direction after the move.
-        FlightCase{"spin", 300, 0, 0, 1, 0.01, 301, 301, 0, 0, 0.97, 0.01},
-        // Rounded position halves go to even.
-        FlightCase{"half to even down", 310.5, 0, 0, 2, 0, 312.5, 312, 0, 0, 1.94, 0},
-        FlightCase{"half to even up", 311.5, 0, 0, 2, 0, 313.5, 314, 0, 0, 1.94, 0}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Flight, BallStepTest,
+                         ::testing::Values(
+                             // Rolling loses 3 % per step; the position moves by the speed before the loss.
+                             FlightCase{"roll", 300, 0, 0, 2, 0, 302, 302, 0, 0, 1.94, 0},
+                             // In the air the ground speed is kept and gravity takes 0.025 of vertical speed.
+                             FlightCase{"air", 300, 5, 0.3, 2, 0, 302, 302, 5.3, 0.275, 2, 0},
+                             // Landing: the height below 0 is set to the ground and the roll starts at once.
+                             FlightCase{"landing", 300, 0.01, -0.05, 2, 0, 302, 302, 0, 0, 1.94, 0},
+                             // Spin turns the direction after the move.
+                             FlightCase{"spin", 300, 0, 0, 1, 0.01, 301, 301, 0, 0, 0.97, 0.01},
+                             // Rounded position halves go to even.
+                             FlightCase{"half to even down", 310.5, 0, 0, 2, 0, 312.5, 312, 0, 0, 1.94, 0},
+                             FlightCase{"half to even up", 311.5, 0, 0, 2, 0, 313.5, 314, 0, 0, 1.94, 0}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST_F(KickTest, StillBallStaysOnTheGround) {
     placeball(ball, 300, 240);

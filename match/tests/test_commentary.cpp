@@ -6,9 +6,7 @@ namespace {
 
 #define YAMADA "\xe5\xb1\xb1\xe7\x94\xb0"  // a name in kanji
 
-TEST_F(KickTest, KickOffLine) {
-    EXPECT_EQ(Tkick().zikyo, "\xe8\xa9\xa6\xe5\x90\x88\xe9\x96\x8b\xe5\xa7\x8b");
-}
+TEST_F(KickTest, KickOffLine) { EXPECT_EQ(Tkick().zikyo, "\xe8\xa9\xa6\xe5\x90\x88\xe9\x96\x8b\xe5\xa7\x8b"); }
 
 TEST_F(KickTest, ParryLineNamesTheKeeperAndStaysUntilReplaced) {
     men[1][0].name = YAMADA;
@@ -36,8 +34,12 @@ TEST_F(KickTest, ActionLinesCarryTheShirtNumberOfTheLastToucher) {
     };
     const Case cases[] = {
         {"shot", 10, {610, 200}, 0, "11" YAMADA "\xe3\x81\xaf\xe3\x82\xb7\xe3\x83\xa5\xe3\x83\xbc\xe3\x83\x88"},
-        {"cross", 6, {600, 420}, 0,
-         "07" YAMADA "\xe3\x81\xaf\xe3\x82\xaf\xe3\x83\xad\xe3\x82\xb9\xe3\x82\x92\xe5\x85\xa5\xe3\x82\x8c\xe3\x81\x9f"},
+        {"cross",
+         6,
+         {600, 420},
+         0,
+         "07" YAMADA
+         "\xe3\x81\xaf\xe3\x82\xaf\xe3\x83\xad\xe3\x82\xb9\xe3\x82\x92\xe5\x85\xa5\xe3\x82\x8c\xe3\x81\x9f"},
         {"clearance", 1, {60, 300}, 1, "02" YAMADA "\xe3\x81\x8c\xe3\x82\xaf\xe3\x83\xaa\xe3\x82\xa2"},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,7 @@ namespace {
 
 // A defending side of side 0 (own goal x = 0) or side 1 (own goal x = 640) whose
 // keeper's home is the middle of the own goal line.
-Tmteam defenders(int side)
-{
+Tmteam defenders(int side) {
     Tmteam t = lineat(side == 0 ? 300 : 340);
     t[0] = standing(side == 0 ? 20 : 620, 240, side == 0 ? 0 : 640, 240);
     return t;
@@ -20,21 +19,16 @@ Tmteam defenders(int side)
 
 }  // namespace
 
-TEST(Backrun, ThresholdAndStrip)
-{
+TEST(Backrun, ThresholdAndStrip) {
     struct Case {
         int side, ballx, manx;
         bool runs;
     } cases[] = {
-        {0, 50, 300, false},  // 50 from the own goal line: nobody runs back
-        {0, 51, 300, true},
-        {0, 51, 53, false},   // 2 beyond the ball still reaches into the strip
-        {0, 51, 54, true},    // 3 beyond does not
-        {0, 200, 20, false},  // goal-side of the ball
-        {1, 590, 340, false},
-        {1, 589, 340, true},
-        {1, 589, 587, false},
-        {1, 589, 586, true},
+        {0, 50, 300, false},                       // 50 from the own goal line: nobody runs back
+        {0, 51, 300, true},   {0, 51, 53, false},  // 2 beyond the ball still reaches into the strip
+        {0, 51, 54, true},                         // 3 beyond does not
+        {0, 200, 20, false},                       // goal-side of the ball
+        {1, 590, 340, false}, {1, 589, 340, true}, {1, 589, 587, false}, {1, 589, 586, true},
     };
     for (const Case& c : cases) {
         Tdf df(ballat(c.ballx, 240));
@@ -53,8 +47,7 @@ TEST(Backrun, ThresholdAndStrip)
     }
 }
 
-TEST(Backrun, AcrossByHalfTruncatedAndWaitingMen)
-{
+TEST(Backrun, AcrossByHalfTruncatedAndWaitingMen) {
     // Ball at y 239: (239 - 240) div 2 is 0, not -1.
     for (int bally : {239, 340}) {
         Tdf df(ballat(100, bally));
@@ -76,8 +69,7 @@ TEST(Backrun, AcrossByHalfTruncatedAndWaitingMen)
     expectStill(df.man[6], 50, 100);
 }
 
-TEST(Chase, NearestFreeActiveManLowestSlotOnTie)
-{
+TEST(Chase, NearestFreeActiveManLowestSlotOnTie) {
     Tdf df(ballat(100, 240));
     df.man = defenders(0);
     df.man[3] = standing(100, 200, 100, 200);
@@ -99,12 +91,10 @@ TEST(Chase, NearestFreeActiveManLowestSlotOnTie)
     Tdf none(ballat(21, 240));
     none.man = defenders(0);
     none.chase();
-    for (int i = 0; i < 11; ++i)
-        expectStill(none.man[i], none.man[i].x, none.man[i].y);
+    for (int i = 0; i < 11; ++i) expectStill(none.man[i], none.man[i].x, none.man[i].y);
 }
 
-TEST(Chase, FullStepPastTheBall)
-{
+TEST(Chase, FullStepPastTheBall) {
     Tdf df(ballat(100, 240));
     df.man = defenders(0);
     df.man[1] = standing(99, 240, 99, 240, 3.0);
@@ -113,8 +103,7 @@ TEST(Chase, FullStepPastTheBall)
     EXPECT_NEAR(df.man[1].fx, 102, 1e-9);
 }
 
-TEST(Keeper, Branches)
-{
+TEST(Keeper, Branches) {
     // Ball 19.91 units along its path in 30 steps at speed 1 (sum of 0.97^k).
     const double run = (1 - std::pow(0.97, 30)) / 0.03;
     struct Case {
@@ -122,10 +111,10 @@ TEST(Keeper, Branches)
         Tball ball;
         TPoint target;
     } cases[] = {
-        {"99 away: to the forecast", ballat(99, 240, 1, std::numbers::pi / 2),
-         {99, int(std::lround(240 + run))}},
+        {"99 away: to the forecast", ballat(99, 240, 1, std::numbers::pi / 2), {99, int(std::lround(240 + run))}},
         {"standing ball: forecast is the ball", ballat(60, 300), {60, 300}},
-        {"100 away, forecast near: across only", ballat(60, 320, 1, -std::numbers::pi / 2),
+        {"100 away, forecast near: across only",
+         ballat(60, 320, 1, -std::numbers::pi / 2),
          {20, int(std::lround(320 - run))}},
         {"both far: a fifth of the way", ballat(300, 240), {60, 240}},
         {"both far, oblique", ballat(300, 640), {60, 320}},
@@ -145,16 +134,14 @@ TEST(Keeper, Branches)
     expectStill(parried.man[0], 20, 240);
 }
 
-TEST(Keeper, MirroredSide)
-{
+TEST(Keeper, MirroredSide) {
     Tdf df(ballat(340, 240));  // 300 from (640, 240): a fifth is 60
     df.man = defenders(1);
     df.keeper();
     expectStepToward(df.man[0], 620, 240, {580, 240});
 }
 
-TEST(Mark, NearestManTiesAndUsedMen)
-{
+TEST(Mark, NearestManTiesAndUsedMen) {
     // A man far off the pitch (beyond the range of the packed search) changes nobody's
     // marking: the search without packing finds the same men.
     for (bool faroff : {false, true}) {
@@ -198,15 +185,14 @@ TEST(Mark, NearestManTiesAndUsedMen)
     }
 }
 
-TEST(Zone, BlockSlidesWithTheBall)
-{
+TEST(Zone, BlockSlidesWithTheBall) {
     struct Case {
         int side, ballx, bally, dx, dy;
     } cases[] = {
         {0, 400, 100, 100, -70},
-        {0, 3, 241, 0, 0},      // 3 div 4 and 1 div 2 are 0
+        {0, 3, 241, 0, 0},  // 3 div 4 and 1 div 2 are 0
         {1, 400, 380, -60, 70},
-        {1, 637, 239, 0, 0},    // -3 div 4 and -1 div 2 are 0
+        {1, 637, 239, 0, 0},  // -3 div 4 and -1 div 2 are 0
     };
     for (const Case& c : cases) {
         Tdf df(ballat(c.ballx, c.bally));
@@ -222,8 +208,7 @@ TEST(Zone, BlockSlidesWithTheBall)
     }
 }
 
-TEST(Dfmove, WorksOnCopiesAndKeepsStartRounding)
-{
+TEST(Dfmove, WorksOnCopiesAndKeepsStartRounding) {
     Tmteam men = defenders(0);
     men[3] = standing(100, 200, 100, 200);
     men[3].fx = 101.4;  // integer position lagging behind the exact one
@@ -252,8 +237,7 @@ TEST(Dfmove, WorksOnCopiesAndKeepsStartRounding)
         }
     }
     // Every other field player ran back (ball 120 from goal, they stand at x 300).
-    for (int i : {1, 2, 4, 6, 7, 8, 9, 10})
-        expectStepToward(men[i], 300, men[i].homey, {250, men[i].homey - 10});
+    for (int i : {1, 2, 4, 6, 7, 8, 9, 10}) expectStepToward(men[i], 300, men[i].homey, {250, men[i].homey - 10});
     // The keeper, 120 from the ball, goes a fifth of the way toward it.
     expectStepToward(men[0], 20, 240, pointto({0, 240}, {120, 220}, distance({0, 240}, {120, 220}) / 5));
 }

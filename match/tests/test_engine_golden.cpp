@@ -38,8 +38,8 @@ public:
     void man(const Tman& m) {
         const std::string& name = m.name;
         text(name);
-        for (std::int32_t v : {m.x, m.y, m.homex, m.homey, m.strength, m.control, m.passerr, m.shooterr,
-                               m.crosserr, m.dribbleerr, m.atktype, m.wait})
+        for (std::int32_t v : {m.x, m.y, m.homex, m.homey, m.strength, m.control, m.passerr, m.shooterr, m.crosserr,
+                               m.dribbleerr, m.atktype, m.wait})
             num(v);
         for (double v : {m.speed, m.curve, m.fx, m.fy}) real(v);
     }
@@ -105,22 +105,26 @@ struct Match {
 // Recorded once men moved by the unit vector toward their targets (in place of the
 // cosine and sine of the angle).
 const std::vector<Match> kGolden = {
-    {101, 0, {
-      0x1b6fc20009d17e95ull, 0x3dad8288d7081615ull, 0xa29d3cc1f42e8a7cull, 0x3020ca537348880bull,
-      0xeb9ed535b907b979ull, 0x14ce9273e4de2d5cull, 0x2b4ffffa5bc24844ull, 0x9c7b22abac8fe5ddull,
-      0x34aeb60f7b6e885full, 0x5e9589f3c937a12dull, 0x7d36f031ee6576ull}},
-    {202, 1, {
-      0x83fd85e30c74cb00ull, 0xe5a5c7c806dc383cull, 0x2cf2b000d3d99fb9ull, 0x3771f16261ef498full,
-      0xef0a41be9e19eeecull, 0xf15753252f8b6dc1ull, 0xbc364eefb92da602ull, 0x71ad532f9b8dcb73ull,
-      0x1b7e01a87f81b9c7ull, 0xdcc64897e710f362ull, 0x6365562db9bb1f28ull}},
-    {303, 18, {
-      0xaccd23b61b06f524ull, 0x87ea9ae689f485ebull, 0x16c5687189c7cfb1ull, 0xc52456109b4b01e7ull,
-      0x5a3fce2f5ca965e0ull, 0xfa61d4482551be56ull, 0xe594194e1075bba5ull, 0x8319c34de5e5da3cull,
-      0xa0da9ecea662fb90ull, 0xa82b73084afe36c6ull, 0x1c94698e537fec8bull}},
-    {404, 5, {
-      0xc455c69156ac194dull, 0x7f0aa16a5f260b24ull, 0xeac73cd6efdf38daull, 0x12dd4b1430e7b571ull,
-      0x9e232f2620caee35ull, 0xd6365bc8dd63b637ull, 0x5afe02a237076126ull, 0xd91aaa954171282bull,
-      0xb02b76f5786c955cull, 0xd257354c94508b1cull, 0xa18ccacc85818207ull}},
+    {101,
+     0,
+     {0x1b6fc20009d17e95ull, 0x3dad8288d7081615ull, 0xa29d3cc1f42e8a7cull, 0x3020ca537348880bull, 0xeb9ed535b907b979ull,
+      0x14ce9273e4de2d5cull, 0x2b4ffffa5bc24844ull, 0x9c7b22abac8fe5ddull, 0x34aeb60f7b6e885full, 0x5e9589f3c937a12dull,
+      0x7d36f031ee6576ull}},
+    {202,
+     1,
+     {0x83fd85e30c74cb00ull, 0xe5a5c7c806dc383cull, 0x2cf2b000d3d99fb9ull, 0x3771f16261ef498full, 0xef0a41be9e19eeecull,
+      0xf15753252f8b6dc1ull, 0xbc364eefb92da602ull, 0x71ad532f9b8dcb73ull, 0x1b7e01a87f81b9c7ull, 0xdcc64897e710f362ull,
+      0x6365562db9bb1f28ull}},
+    {303,
+     18,
+     {0xaccd23b61b06f524ull, 0x87ea9ae689f485ebull, 0x16c5687189c7cfb1ull, 0xc52456109b4b01e7ull, 0x5a3fce2f5ca965e0ull,
+      0xfa61d4482551be56ull, 0xe594194e1075bba5ull, 0x8319c34de5e5da3cull, 0xa0da9ecea662fb90ull, 0xa82b73084afe36c6ull,
+      0x1c94698e537fec8bull}},
+    {404,
+     5,
+     {0xc455c69156ac194dull, 0x7f0aa16a5f260b24ull, 0xeac73cd6efdf38daull, 0x12dd4b1430e7b571ull, 0x9e232f2620caee35ull,
+      0xd6365bc8dd63b637ull, 0x5afe02a237076126ull, 0xd91aaa954171282bull, 0xb02b76f5786c955cull, 0xd257354c94508b1cull,
+      0xa18ccacc85818207ull}},
 };
 
 class EngineGolden : public GameTest {
@@ -167,7 +171,8 @@ TEST_F(EngineGolden, SeededMatchesReproduceTheRecordedStateAfterEveryStep) {
         SCOPED_TRACE(m.seed);
         const auto got = play(m);
         record << "    {" << m.seed << ", " << m.day << ", {";
-        for (int i = 0; i < kCheckpoints; ++i) record << (i ? ", " : "") << "0x" << std::hex << got[i] << "ull" << std::dec;
+        for (int i = 0; i < kCheckpoints; ++i)
+            record << (i ? ", " : "") << "0x" << std::hex << got[i] << "ull" << std::dec;
         record << "}},\n";
         for (int i = 0; i < kCheckpoints; ++i) {
             if (got[i] == m.digests[i]) continue;

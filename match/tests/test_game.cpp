@@ -16,8 +16,8 @@ TEST_F(MatchCore, HomeBonusFollowsDivisionOnesDay) {
         int day;
         bool home0, home1;
     };
-    for (const Case c : {Case{0, false, true}, Case{1, true, false}, Case{17, true, false},
-                         Case{18, false, false}, Case{26, false, false}}) {
+    for (const Case c : {Case{0, false, true}, Case{1, true, false}, Case{17, true, false}, Case{18, false, false},
+                         Case{26, false, false}}) {
         SCOPED_TRACE(c.day);
         leagues[0]->day = c.day;
         leagues[1]->day = 5;  // division 2's day is never read
@@ -68,8 +68,8 @@ TEST_F(MatchCore, StateRightAfterKickOff) {
     EXPECT_EQ((std::array<int, 4>{m.x, m.y, m.homex, m.homey}), (std::array<int, 4>{476, 418, 476, 418}));
     EXPECT_EQ(m.fx, 476.0);
     EXPECT_EQ(g.man[0][4].x, 164);
-    EXPECT_EQ(member(3, 10).games, 3);   // one per kick-off above
-    EXPECT_EQ(member(3, 11).games, 0);   // the bench did not play
+    EXPECT_EQ(member(3, 10).games, 3);  // one per kick-off above
+    EXPECT_EQ(member(3, 11).games, 0);  // the bench did not play
 }
 
 TEST_F(MatchCore, RefusesAClubShortOfEleven) {
@@ -112,8 +112,8 @@ TEST_F(ContactTest, ContactDistances) {
         int dx, dy;
         bool touch;
     };
-    for (const Case c : {Case{5, 5, true}, Case{6, 0, false}, Case{0, 6, false}, Case{-5, -5, true},
-                         Case{0, 0, true}, Case{-6, 3, false}}) {
+    for (const Case c : {Case{5, 5, true}, Case{6, 0, false}, Case{0, 6, false}, Case{-5, -5, true}, Case{0, 0, true},
+                         Case{-6, 3, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         placeman(game->man[0][3], 300, 240);
         placeman(game->man[1][5], 300 + c.dx, 240 + c.dy);
@@ -126,16 +126,16 @@ TEST_F(ContactTest, ContactDistances) {
 
 TEST_F(ContactTest, TackleOutcomes) {
     struct Case {
-        int a, b;            // draws of side 0 slot i and side 1 slot j
-        int slot0, slot1;    // the two men
-        double fx0, fx1;     // exact x afterwards
-        int wait0, wait1;    // after the step's countdown
+        int a, b;          // draws of side 0 slot i and side 1 slot j
+        int slot0, slot1;  // the two men
+        double fx0, fx1;   // exact x afterwards
+        int wait0, wait1;  // after the step's countdown
     };
     // i at 300, j at 305: the loser moves by (loser - winner) div 2 + 1 toward the winner.
-    for (const Case c : {Case{30, 25, 3, 5, 300, 306, 0, 44}, Case{30, 28, 3, 5, 300, 305, 0, 44},
-                         Case{30, 29, 3, 5, 300, 304, 0, 44}, Case{25, 30, 3, 5, 299, 305, 44, 0},
-                         Case{30, 25, 3, 0, 300, 306, 0, 0}, Case{25, 30, 0, 5, 299, 305, 0, 0},
-                         Case{30, 30, 3, 5, 300, 305, 0, 0}}) {
+    for (const Case c :
+         {Case{30, 25, 3, 5, 300, 306, 0, 44}, Case{30, 28, 3, 5, 300, 305, 0, 44}, Case{30, 29, 3, 5, 300, 304, 0, 44},
+          Case{25, 30, 3, 5, 299, 305, 44, 0}, Case{30, 25, 3, 0, 300, 306, 0, 0}, Case{25, 30, 0, 5, 299, 305, 0, 0},
+          Case{30, 30, 3, 5, 300, 305, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.a << " v " << c.b << " slots " << c.slot0 << "," << c.slot1);
         park();
         Tman& i = game->man[0][c.slot0];
@@ -173,8 +173,10 @@ TEST_F(MatchCore, PitchBounds) {
         int x, y;
         double ex, ey;
     };
-    const Case cases[] = {{633, 240, 630, 240, 630, 240}, {4, 2, 10, 10, 10, 10},
-                          {12.5, 472.6, 12, 470, 12.5, 470}, {13.5, 469.5, 14, 470, 13.5, 469.5},
+    const Case cases[] = {{633, 240, 630, 240, 630, 240},
+                          {4, 2, 10, 10, 10, 10},
+                          {12.5, 472.6, 12, 470, 12.5, 470},
+                          {13.5, 469.5, 14, 470, 13.5, 469.5},
                           {629.9, 9.99, 630, 10, 629.9, 10}};
     for (int k = 0; k < 5; ++k) {
         g.man[0][k].fx = cases[k].fx;
@@ -251,7 +253,7 @@ TEST_F(MatchCore, FailedGoalFileIsAnErrorAndLeavesNoGoalFile) {
     } catch (const EGameError& e) {
         EXPECT_NE(std::string(e.what()).find("goal"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(g);                   // freed all the same
+    EXPECT_FALSE(g);                        // freed all the same
     EXPECT_FALSE(FileExists(goalfile(0)));  // neither the new nor the stale one
     EXPECT_EQ(member(3, 12).motivation, motivation);
 }
@@ -268,8 +270,10 @@ TEST_F(MatchCore, ReplayLinesAndReplayFile) {
     ASSERT_EQ(g.vtr->Count(), 3);
     const std::string& line = (*g.vtr)[1];
     ASSERT_EQ(line.size(), 144u);
-    EXPECT_EQ(line.substr(0, 6), "000294");                  // x 4 is never negative
-    EXPECT_EQ(line.substr(132), "097197" "095194");           // shadow, then the lifted ball
+    EXPECT_EQ(line.substr(0, 6), "000294");  // x 4 is never negative
+    EXPECT_EQ(line.substr(132),
+              "097197"
+              "095194");  // shadow, then the lifted ball
     EXPECT_EQ((*g.vtr)[2], "g");
     g.finish(24);
     const std::string file = ReadWholeFile("data/tmp/match.dat");

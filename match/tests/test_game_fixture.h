@@ -16,9 +16,17 @@
 #include "platform/core/Random.h"
 
 // A 4-4-2 of marker centres for a side attacking toward x = 640; slot 0 the keeper.
-inline constexpr std::array<TPoint, 11> kFormation{{{16, 240},  {114, 138}, {130, 404}, {98, 222},
-                                                    {164, 62},  {108, 318}, {212, 164}, {188, 228},
-                                                    {262, 240}, {224, 318}, {236, 74}}};
+inline constexpr std::array<TPoint, 11> kFormation{{{16, 240},
+                                                    {114, 138},
+                                                    {130, 404},
+                                                    {98, 222},
+                                                    {164, 62},
+                                                    {108, 318},
+                                                    {212, 164},
+                                                    {188, 228},
+                                                    {262, 240},
+                                                    {224, 318},
+                                                    {236, 74}}};
 // Position types of the plain clubs' members 0..12: keeper, four defenders, four
 // midfielders, two forwards; bench: a centre back and a forward.
 inline constexpr std::array<int, 13> kPlainTypes{0, 1, 1, 1, 2, 3, 4, 5, 5, 6, 6, 1, 6};

@@ -15,12 +15,16 @@ double carry(Tball b) {
 }
 
 TEST_F(KickTest, KickLaunchesTheBallToLandAboutTwicePowerTimesDistance) {
-    struct Case { double d, spread, elevation, power; int theta; double speed, vz; };
+    struct Case {
+        double d, spread, elevation, power;
+        int theta;
+        double speed, vz;
+    };
     const Case cases[] = {
         {200, 0, 45, 0.5, 0, 1.581139, 1.581139},
         {100, 2.5, 30, 0.45, 5, 1.328870, 0.846584},  // 5 + 30 - 2.5 = 32.5 degrees
-        {400, 0, 30, 0.5, 0, 2.942831, 1.699044},      // just below the cap
-        {400, 0, 10, 0.5, 0, 3, 1.666667},             // capped: steeper instead
+        {400, 0, 30, 0.5, 0, 2.942831, 1.699044},     // just below the cap
+        {400, 0, 10, 0.5, 0, 3, 1.666667},            // capped: steeper instead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.d << " elevation " << c.elevation);
@@ -47,8 +51,12 @@ TEST_F(KickTest, KickSpreadDrawsWholeDegreesOverTwiceTheSpread) {
 }
 
 TEST_F(KickTest, PassAlongTheGroundUpTo44UnitsAndLoftedFrom45) {
-    struct Case { TPoint p; bool ground; };
-    for (const Case c : {Case{{144, 240}, true}, Case{{145, 240}, false}, Case{{144, 249}, true}}) {  // the last one 44.9 away
+    struct Case {
+        TPoint p;
+        bool ground;
+    };
+    for (const Case c :
+         {Case{{144, 240}, true}, Case{{145, 240}, false}, Case{{144, 249}, true}}) {  // the last one 44.9 away
         SCOPED_TRACE(testing::Message() << c.p.X << "," << c.p.Y);
         reset();
         possess(0, 5, 100, 240);
@@ -163,12 +171,15 @@ TEST_F(PassTest, NoSafeManKicksNothing) {
 }
 
 TEST_F(PassTest, LongPassGoesToTheMostAdvancedOtherManWithoutSafetyTest) {
-    struct Case { const char* what; TPoint kicker; };
+    struct Case {
+        const char* what;
+        TPoint kicker;
+    };
     for (const Case c : {Case{"mate most advanced", {300, 240}}, Case{"kicker most advanced", {500, 240}}}) {
         SCOPED_TRACE(c.what);
         SetUp();
         men[0][5].passerr = 40;
-        mate(8, 400, 100);          // lead point (417, 100) from both kicker points
+        mate(8, 400, 100);           // lead point (417, 100) from both kicker points
         place(men[1][3], 417, 100);  // right on it
         possess(0, 5, c.kicker.X, c.kicker.Y);
         SetRandomScript({20, 9, 8, 0});  // spreads 20 / 4 and 9 / 4, angle 40 degrees, spin

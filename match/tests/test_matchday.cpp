@@ -107,7 +107,7 @@ TEST_F(Matchday, ASkippedMatchdayThatFailsIsPutBackAndTheRetryPlaysItOnce) {
 
     start.restore();
     ASSERT_EQ(state(), before);
-    fs::create_directory("data/tmp/200");   // stands where division 2's first scorer list goes
+    fs::create_directory("data/tmp/200");  // stands where division 2's first scorer list goes
     EXPECT_THROW(preparematchday(true), EGameError);
     EXPECT_EQ(state(), before) << "nothing of division 1's matches nor of the training is kept";
     for (const auto& l : leagues)
@@ -216,8 +216,7 @@ TEST_F(Matchday, TheWatchedMatchStepsTheOtherFixturesAndIsBookedAtTheWhistle) {
     for (const auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
     const Tfixture last = leagues[0]->fixture(dayfixtures - 1);
-    for (int s = 0; s < leagueslots; ++s)
-        EXPECT_EQ(played(*leagues[0], s), s == last[0] || s == last[1] ? 0 : 1) << s;
+    for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*leagues[0], s), s == last[0] || s == last[1] ? 0 : 1) << s;
 
     bookwatchedmatch(game, 6 * tickstep);
     EXPECT_FALSE(game);

@@ -11,8 +11,7 @@
 namespace {
 
 // A placeholder player with the given abilities and condition (motivation div 10 + form - 5).
-std::unique_ptr<Tplayer> player(const Tabilities& ab, int motivation, int form, int leg)
-{
+std::unique_ptr<Tplayer> player(const Tabilities& ab, int motivation, int form, int leg) {
     auto p = std::make_unique<Tplayer>(1, 6, 0);
     p->ability = ab;
     p->motivation = motivation;
@@ -25,8 +24,7 @@ std::unique_ptr<Tplayer> player(const Tabilities& ab, int motivation, int form, 
 
 }  // namespace
 
-TEST(Tomatch, ValuesFromConditionAbilitiesAndHome)
-{
+TEST(Tomatch, ValuesFromConditionAbilitiesAndHome) {
     struct Case {
         const char* what;
         Tabilities ab;
@@ -35,18 +33,64 @@ TEST(Tomatch, ValuesFromConditionAbilitiesAndHome)
         double speed, curve;
         int strength, control, shooterr, dribbleerr, passerr, crosserr;
     } cases[] = {
-        {"worst, away", {10, 10, 10, 10, 10, 10, 10}, 0, -10, -1, false,
-         0.5, -0.003, 1, 0, 110, 110, 110, 110},
-        {"best, home", {89, 89, 89, 89, 89, 89, 89}, 100, 10, 1, true,
-         0.9905, 0.003, 110, 109, 1, 1, 1, 1},
-        {"each ability in its field, away", {40, 50, 60, 20, 30, 70, 80}, 50, 0, 1, false,
-         0.68, 0.003, 51, 60, 90, 80, 40, 30},
-        {"the same at home: +10 everywhere", {40, 50, 60, 20, 30, 70, 80}, 50, 0, 1, true,
-         0.725, 0.003, 61, 70, 80, 70, 30, 20},
-        {"condition clamps at -10", {40, 50, 60, 20, 30, 70, 80}, 0, -10, -1, false,
-         0.635, -0.003, 41, 50, 100, 90, 50, 40},
-        {"condition from motivation div 10 and form", {40, 50, 60, 20, 30, 70, 80}, 79, 2, -1,
-         false, 0.698, -0.003, 55, 64, 86, 76, 36, 26},
+        {"worst, away", {10, 10, 10, 10, 10, 10, 10}, 0, -10, -1, false, 0.5, -0.003, 1, 0, 110, 110, 110, 110},
+        {"best, home", {89, 89, 89, 89, 89, 89, 89}, 100, 10, 1, true, 0.9905, 0.003, 110, 109, 1, 1, 1, 1},
+        {"each ability in its field, away",
+         {40, 50, 60, 20, 30, 70, 80},
+         50,
+         0,
+         1,
+         false,
+         0.68,
+         0.003,
+         51,
+         60,
+         90,
+         80,
+         40,
+         30},
+        {"the same at home: +10 everywhere",
+         {40, 50, 60, 20, 30, 70, 80},
+         50,
+         0,
+         1,
+         true,
+         0.725,
+         0.003,
+         61,
+         70,
+         80,
+         70,
+         30,
+         20},
+        {"condition clamps at -10",
+         {40, 50, 60, 20, 30, 70, 80},
+         0,
+         -10,
+         -1,
+         false,
+         0.635,
+         -0.003,
+         41,
+         50,
+         100,
+         90,
+         50,
+         40},
+        {"condition from motivation div 10 and form",
+         {40, 50, 60, 20, 30, 70, 80},
+         79,
+         2,
+         -1,
+         false,
+         0.698,
+         -0.003,
+         55,
+         64,
+         86,
+         76,
+         36,
+         26},
     };
     for (const Case& c : cases) {
         auto p = player(c.ab, c.motivation, c.form, c.leg);
@@ -78,15 +122,13 @@ TEST(Tomatch, ValuesFromConditionAbilitiesAndHome)
     }
 }
 
-TEST(Matchset, FirstElevenOnTheirFormationPoints)
-{
+TEST(Matchset, FirstElevenOnTheirFormationPoints) {
     Tteam club(3);
     for (int i = 0; i < 13; ++i) {
         club.menber.push_back(player({30 + i, 30, 30, 30, 30, 30, 30}, 50, 0, -1));
         club.menber.back()->name = "p" + std::to_string(i);
     }
-    for (int i = 0; i < 11; ++i)
-        club.pos[i] = {50 + 20 * i, 30 + 40 * i};
+    for (int i = 0; i < 11; ++i) club.pos[i] = {50 + 20 * i, 30 + 40 * i};
     Tmteam men;
     men[4].wait = 9;
     club.matchset(men, true);
@@ -108,11 +150,9 @@ TEST(Matchset, FirstElevenOnTheirFormationPoints)
     EXPECT_EQ(club.menber[12]->games, 3);
 }
 
-TEST(Matchset, ClubShortOfElevenIsRefused)
-{
+TEST(Matchset, ClubShortOfElevenIsRefused) {
     Tteam club(3);
-    for (int i = 0; i < 10; ++i)
-        club.menber.push_back(player({30, 30, 30, 30, 30, 30, 30}, 50, 0, -1));
+    for (int i = 0; i < 10; ++i) club.menber.push_back(player({30, 30, 30, 30, 30, 30, 30}, 50, 0, -1));
     Tmteam men;
     EXPECT_THROW(club.matchset(men, false), EGameError);
 }

@@ -16,10 +16,10 @@ TEST_F(Rules, GoalFrame) {
         Result r;
     };
     const Case cases[] = {
-        {631, 212, 0, post},    {631, 213, 0, goal},    {631, 267, 0, goal},  {631, 268, 0, post},
-        {631, 270, 0, post},    {631, 271, 0, out},     {631, 209, 0, out},   {631, 240, 13.4, goal},
-        {631, 216, 13.5, post}, {631, 215, 13.5, out},  {631, 264, 14.5, post}, {631, 240, 14.6, out},
-        {9, 213, 0, goal},      {5, 212, 0, post},      {9, 271, 0, out},     {640, 240, 14.0, post},
+        {631, 212, 0, post},    {631, 213, 0, goal},   {631, 267, 0, goal},    {631, 268, 0, post},
+        {631, 270, 0, post},    {631, 271, 0, out},    {631, 209, 0, out},     {631, 240, 13.4, goal},
+        {631, 216, 13.5, post}, {631, 215, 13.5, out}, {631, 264, 14.5, post}, {631, 240, 14.6, out},
+        {9, 213, 0, goal},      {5, 212, 0, post},     {9, 271, 0, out},       {640, 240, 14.0, post},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " z " << c.z);
@@ -39,7 +39,9 @@ TEST_F(Rules, GoalFrame) {
             EXPECT_EQ(g().ball.speed, 0.8);
             EXPECT_DOUBLE_EQ(g().ball.angle, std::numbers::pi - 0.25);
         }
-        if (c.r == out) { EXPECT_EQ(g().ball.speed, 0.0); }
+        if (c.r == out) {
+            EXPECT_EQ(g().ball.speed, 0.0);
+        }
     }
     fresh();
     g().ball.speed = 1.7;
@@ -84,16 +86,16 @@ TEST_F(Rules, GoalRestartsFromTheKickOffSpot) {
 
 TEST_F(Rules, CornerAndGoalKick) {
     struct Case {
-        int x, y;        // where the ball crossed
-        int lastside;    // -1 no touch recorded
+        int x, y;      // where the ball crossed
+        int lastside;  // -1 no touch recorded
         bool corner;
-        int bx, by;      // the restart spot
+        int bx, by;  // the restart spot
     };
     // 20 from the keeper's home point toward (320, 240): (620, 240) and (20, 240).
-    for (const Case c : {Case{632, 100, 1, true, 620, 10}, Case{632, 400, 1, true, 620, 470},
-                         Case{632, 239, -1, true, 620, 10}, Case{632, 240, 1, true, 620, 470},
-                         Case{632, 100, 0, false, 620, 240}, Case{3, 400, 0, true, 20, 470},
-                         Case{3, 300, 1, false, 20, 240}}) {
+    for (const Case c :
+         {Case{632, 100, 1, true, 620, 10}, Case{632, 400, 1, true, 620, 470}, Case{632, 239, -1, true, 620, 10},
+          Case{632, 240, 1, true, 620, 470}, Case{632, 100, 0, false, 620, 240}, Case{3, 400, 0, true, 20, 470},
+          Case{3, 300, 1, false, 20, 240}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " last " << c.lastside);
         fresh();
         const int s = c.x >= 631 ? 0 : 1;
@@ -115,7 +117,8 @@ TEST_F(Rules, CornerAndGoalKick) {
         } else {
             EXPECT_EQ(g().phase, (std::array<std::int32_t, 2>{2, 1}));  // a goal kick keeps them
             for (const Tmteam& side : g().man)
-                for (const Tman& m : side) EXPECT_EQ((std::array<int, 2>{m.x, m.y}), (std::array<int, 2>{m.homex, m.homey}));
+                for (const Tman& m : side)
+                    EXPECT_EQ((std::array<int, 2>{m.x, m.y}), (std::array<int, 2>{m.homex, m.homey}));
         }
     }
 }

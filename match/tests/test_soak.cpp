@@ -47,8 +47,8 @@ constexpr int kMatches = 200;
 // next step's clamp.
 ::testing::AssertionResult sound(const Tgame& g, int t) {
     const auto bad = [&](const char* what, int s, int i, const Tman& m) {
-        return ::testing::AssertionFailure() << "tick " << t << ": " << what << " side " << s << " slot " << i
-                                             << " at " << m.fx << "," << m.fy << " (" << m.x << "," << m.y << ")";
+        return ::testing::AssertionFailure() << "tick " << t << ": " << what << " side " << s << " slot " << i << " at "
+                                             << m.fx << "," << m.fy << " (" << m.x << "," << m.y << ")";
     };
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < 11; ++i) {

@@ -24,9 +24,9 @@ TEST_F(Subs, RuleByScoreAndClock) {
         Tchange change;
     };
     const Tchange none{-1, -1}, attack{4, 12}, defend{7, 11};
-    const Case cases[] = {{-2, 0, attack},    {-1, 3600, none},  {-1, 3601, attack}, {0, 4500, none},
-                          {0, 4501, attack},  {1, 4800, none},   {1, 4801, defend},  {2, 4200, none},
-                          {2, 4201, defend},  {-3, 5000, none},  {3, 5000, none},    {-5, 100, none}};
+    const Case cases[] = {{-2, 0, attack},   {-1, 3600, none}, {-1, 3601, attack}, {0, 4500, none},
+                          {0, 4501, attack}, {1, 4800, none},  {1, 4801, defend},  {2, 4200, none},
+                          {2, 4201, defend}, {-3, 5000, none}, {3, 5000, none},    {-5, 100, none}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.d << " clock " << c.clock);
         fresh();
@@ -55,8 +55,8 @@ TEST_F(Subs, ChoiceOfTheManComingOn) {
         int menber;
     };
     for (const Case c : {Case{0, 1, true, 11}, Case{1, 0, true, 12}, Case{2, 2, true, 11}, Case{3, 6, true, 0},
-                         Case{3, 3, true, 0}, Case{4, 6, false, 12}, Case{6, 6, false, 12},
-                         Case{6, 4, false, 11}, Case{1, 2, false, 0}, Case{3, 5, false, 12}}) {
+                         Case{3, 3, true, 0}, Case{4, 6, false, 12}, Case{6, 6, false, 12}, Case{6, 4, false, 11},
+                         Case{1, 2, false, 0}, Case{3, 5, false, 12}}) {
         SCOPED_TRACE(testing::Message() << c.type11 << "," << c.type12 << (c.defensive ? " defensive" : " attacking"));
         bench(3, c.type11, c.type12);
         const Tchange r = g().changeselect(0, c.defensive);
@@ -142,8 +142,8 @@ TEST_F(Subs, BenchEffects) {
         int type, f0, f1;  // substitute's type, goals for and against
         int change;        // his pending form change
     };
-    for (const Case c : {Case{6, 2, 1, 3}, Case{6, 1, 1, 1}, Case{6, 0, 1, -1}, Case{1, 2, 0, 1},
-                         Case{1, 0, 0, -1}, Case{1, 1, 4, -3}}) {
+    for (const Case c : {Case{6, 2, 1, 3}, Case{6, 1, 1, 1}, Case{6, 0, 1, -1}, Case{1, 2, 0, 1}, Case{1, 0, 0, -1},
+                         Case{1, 1, 4, -3}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.f0 << ":" << c.f1);
         fresh();
         bench(3, 0, c.type);

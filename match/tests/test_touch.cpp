@@ -5,9 +5,12 @@
 namespace {
 
 TEST_F(KickTest, OverlapReachesThreeUnitsEachWay) {
-    struct Case { int dx, dy; bool touches; };
-    for (const Case c : {Case{3, 3, true}, Case{-3, -3, true}, Case{3, -3, true}, Case{4, 0, false},
-                         Case{0, 4, false}, Case{-4, 0, false}, Case{0, -4, false}}) {
+    struct Case {
+        int dx, dy;
+        bool touches;
+    };
+    for (const Case c : {Case{3, 3, true}, Case{-3, -3, true}, Case{3, -3, true}, Case{4, 0, false}, Case{0, 4, false},
+                         Case{-4, 0, false}, Case{0, -4, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         reset();
         place(men[0][5], 200 + c.dx, 200 + c.dy);
@@ -20,12 +23,16 @@ TEST_F(KickTest, OverlapReachesThreeUnitsEachWay) {
 
 TEST_F(KickTest, HeightDecidesWhoCanReachTheBall) {
     enum Who { field, keeperdefending, keeperattacking };
-    struct Case { Who who; double z; int event; Ttouch toucher; };
+    struct Case {
+        Who who;
+        double z;
+        int event;
+        Ttouch toucher;
+    };
     const Case cases[] = {
-        {field, 12.6, 0, {-1, -1}},         {keeperdefending, 12.6, 0, {-1, -1}},
-        {field, 11, 0, {0, 3}},             {keeperdefending, 11, 1, {0, 0}},
-        {keeperattacking, 11, 0, {0, 0}},   {field, 10, 3, {0, 3}},
-        {keeperdefending, 10, 1, {0, 0}},   {keeperattacking, 10, 3, {0, 0}},
+        {field, 12.6, 0, {-1, -1}},       {keeperdefending, 12.6, 0, {-1, -1}}, {field, 11, 0, {0, 3}},
+        {keeperdefending, 11, 1, {0, 0}}, {keeperattacking, 11, 0, {0, 0}},     {field, 10, 3, {0, 3}},
+        {keeperdefending, 10, 1, {0, 0}}, {keeperattacking, 10, 3, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.who << " at " << c.z);
@@ -50,10 +57,14 @@ TEST_F(KickTest, HeightDecidesWhoCanReachTheBall) {
 }
 
 TEST_F(KickTest, KeeperSavesOnlyInHisAreaWhileHisSideDefends) {
-    struct Case { int side; int dx, dy; bool save; };
+    struct Case {
+        int side;
+        int dx, dy;
+        bool save;
+    };
     const Case cases[] = {
-        {0, 79, 109, true}, {0, 79, -109, true}, {0, 80, 0, false}, {0, 10, 110, false},
-        {1, -79, -109, true}, {1, -80, 0, false}, {1, -10, 110, false},
+        {0, 79, 109, true},   {0, 79, -109, true}, {0, 80, 0, false},    {0, 10, 110, false},
+        {1, -79, -109, true}, {1, -80, 0, false},  {1, -10, 110, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.dx << "," << c.dy);
@@ -75,7 +86,9 @@ TEST_F(KickTest, KeeperSavesOnlyInHisAreaWhileHisSideDefends) {
 }
 
 TEST_F(KickTest, FirstOverlappingManDecidesInSideThenSlotOrder) {
-    struct Man { int side, slot, wait; };
+    struct Man {
+        int side, slot, wait;
+    };
     struct Case {
         const char* what;
         std::vector<Man> over;
@@ -139,13 +152,18 @@ TEST_F(KickTest, ParryBouncesTheBallOutAndStopsTheKeeper) {
 }
 
 TEST_F(KickTest, TrapSlowsTheBallAndDrawsTheDeflection) {
-    struct Case { int control; std::vector<int> script; double speed; int deflect; double wantspeed; bool held; };
+    struct Case {
+        int control;
+        std::vector<int> script;
+        double speed;
+        int deflect;
+        double wantspeed;
+        bool held;
+    };
     const Case cases[] = {
         {0, {0, 0}, 2.0, -3, 2.0, false},  // control 0: the ball keeps its speed, +-3 degrees
-        {0, {0, 1}, 0.4, 3, 0.4, true},
-        {50, {49, 1}, 1.0, 75, 0.76, false},
-        {50, {49, 0}, 0.6, -75, 0.456, true},
-        {109, {108, 1}, 1.0, 165, 0.46, true},
+        {0, {0, 1}, 0.4, 3, 0.4, true},       {50, {49, 1}, 1.0, 75, 0.76, false},
+        {50, {49, 0}, 0.6, -75, 0.456, true}, {109, {108, 1}, 1.0, 165, 0.46, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "control " << c.control << " speed " << c.speed);
@@ -224,7 +242,14 @@ TEST_F(KickTest, NewTouchShiftsLastIntoPrev) {
 
 TEST_F(KickTest, ControlledBallByPhase) {
     using Phases = std::array<std::int32_t, 2>;
-    struct Case { const char* what; int side; Phases in; bool covered; Phases out; bool kicked; };
+    struct Case {
+        const char* what;
+        int side;
+        Phases in;
+        bool covered;
+        Phases out;
+        bool kicked;
+    };
     const Case cases[] = {
         // Winning the ball only takes possession; he acts on a later touch.
         {"defending side 1 wins it", 1, {2, 1}, false, {1, 2}, false},

@@ -156,8 +156,8 @@ TEST_F(MatchWindowTest, AFrameNeeds17MillisecondsAndTheSpeedBarSetsItsSteps) {
     const struct {
         int speed;
         std::uint32_t elapsed;
-        int ticks;      // ticks the pass advanced
-        int slept;      // clock moved by the loop itself
+        int ticks;  // ticks the pass advanced
+        int slept;  // clock moved by the loop itself
     } cases[] = {{3, 16, 0, 1}, {3, 1, 12, 0}, {2, 17, 8, 0}, {6, 17, 24, 0}, {6, 16, 0, 1}, {4, 40, 16, 0}};
     for (const auto& k : cases) {
         setspeed(k.speed);
@@ -319,7 +319,9 @@ TEST_F(MatchWindowTest, AGoalStopsTheEngineFor70FramesWithTheLabelsBlinkingAndTh
         goalshown.push_back(MATCH->lbgoal->Visible());
         scorershown.push_back(MATCH->lbgoalman->Visible());
         if (i == 40) RenderToPng(MATCH, ScreenPath("match_goal.png"));
-        if (i == 0) { EXPECT_EQ(MATCH->lbgoalman->Caption(), game().scorer); }
+        if (i == 0) {
+            EXPECT_EQ(MATCH->lbgoalman->Caption(), game().scorer);
+        }
         EXPECT_EQ(MATCH->tick, t1) << "frame " << i;
     }
     EXPECT_EQ(goalshown, expectgoal);
@@ -347,8 +349,10 @@ TEST_F(MatchWindowTest, AGoalStopsTheEngineFor70FramesWithTheLabelsBlinkingAndTh
     const TStringList& lines = *game().vtr;
     int g = 0;
     for (int i = 0; i < lines.Count(); ++i) {
-        if (lines[i] == "g") ++g;
-        else EXPECT_EQ(lines[i].size(), 144u) << i;
+        if (lines[i] == "g")
+            ++g;
+        else
+            EXPECT_EQ(lines[i].size(), 144u) << i;
     }
     EXPECT_EQ(g, 70);
     EXPECT_EQ(lines[1], "g");
@@ -357,11 +361,11 @@ TEST_F(MatchWindowTest, AGoalStopsTheEngineFor70FramesWithTheLabelsBlinkingAndTh
 
 TEST_F(MatchWindowTest, TheHomeSoundFollowsTheHomeSide) {
     const struct {
-        int day;       // -1: the friendly
-        int side;      // who scores
-        bool home;     // the home sound plays
-    } cases[] = {{1, 0, true}, {1, 1, false}, {2, 0, false}, {2, 1, true}, {18, 0, true}, {18, 1, true},
-                 {-1, 0, true}, {-1, 1, true}};
+        int day;    // -1: the friendly
+        int side;   // who scores
+        bool home;  // the home sound plays
+    } cases[] = {{1, 0, true},  {1, 1, false}, {2, 0, false}, {2, 1, true},
+                 {18, 0, true}, {18, 1, true}, {-1, 0, true}, {-1, 1, true}};
     for (const auto& k : cases) {
         if (k.day < 0)
             friendly();
@@ -386,9 +390,7 @@ TEST_F(MatchWindowTest, TheHomeSoundFollowsTheHomeSide) {
 TEST_F(MatchWindowTest, ASubstitutionShowsInThePanelAndOnTheSpriteFromTheNextFrame) {
     leaguematch();
     frame();
-    const struct {
-        int side, slot, menber;
-    } cases[] = {{0, 5, 11}, {1, 9, 12}};
+    const struct { int side, slot, menber; } cases[] = {{0, 5, 11}, {1, 9, 12}};
     for (const auto& k : cases) {
         TStringGridView* grid = k.side == 0 ? matchdata->grid1 : matchdata->grid2;
         TImageList* list = k.side == 0 ? MATCH->imgList0 : MATCH->imgList1;
@@ -694,8 +696,8 @@ TEST_F(MatchWindowTest, TheSpeedFileIsReadAndWrittenBack) {
         const char* content;  // nullptr: no file
         int speed;
         bool reported;
-    } cases[] = {{"5\r\n", 5, false}, {"9\r\n", 6, false}, {"1\r\n", 2, false},
-                 {"", 3, true},      {"fast\r\n", 3, true}, {nullptr, 3, true}};
+    } cases[] = {{"5\r\n", 5, false}, {"9\r\n", 6, false},   {"1\r\n", 2, false},
+                 {"", 3, true},       {"fast\r\n", 3, true}, {nullptr, 3, true}};
     for (const auto& k : cases) {
         fs::remove(speedfile);
         if (k.content) std::ofstream(speedfile, std::ios::binary) << k.content;
@@ -715,7 +717,7 @@ TEST_F(MatchWindowTest, TheSpeedFileIsReadAndWrittenBack) {
 TEST_F(MatchWindowTest, ScreenshotsOfALiveMatchAndTheDataPanel) {
     leaguematch(1);
     setspeed(6);
-    frames(400);  // well into the first half
+    frames(400);                            // well into the first half
     while (game().goalcount != 0) frame();  // not in a celebration
     // The ball in the air beside the last man drawn, who nobody covers.
     const Tman& m = game().man[1][10];

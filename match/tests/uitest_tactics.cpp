@@ -230,9 +230,9 @@ TEST_F(Tactics, DraggingKeepsTheMarkerCentreOnThePitch) {
         int x, y;
         TPoint corner;
     };
-    for (const Case& c : {Case{0, 0, {74, 44}}, Case{659, 479, {264, 424}}, Case{0, 479, {74, 424}},
-                          Case{659, 0, {264, 44}}, Case{80, 50, {74, 44}}, Case{270, 430, {264, 424}},
-                          Case{150, 240, {144, 234}}}) {
+    for (const Case& c :
+         {Case{0, 0, {74, 44}}, Case{659, 479, {264, 424}}, Case{0, 479, {74, 424}}, Case{659, 0, {264, 44}},
+          Case{80, 50, {74, 44}}, Case{270, 430, {264, 424}}, Case{150, 240, {144, 234}}}) {
         drag(w, 5, c.x, c.y);
         EXPECT_EQ(corner(w->marker[5]), c.corner) << c.x << "," << c.y;
         EXPECT_EQ(corner(w->namelabel[5]), (TPoint{c.corner.X, c.corner.Y + 15}));
@@ -387,7 +387,8 @@ TEST_F(Tactics, ThePreviewRunsTheFormationForwardAndStopsWhereItStarted) {
 
     ClickAt(w->Pmove, 40, 15);
     EXPECT_TRUE(messages().empty());
-    for (TControl* c : std::initializer_list<TControl*>{w->menberlist, w->Pok, w->Pback, w->Ppossave, w->Pposload, w->Pauto})
+    for (TControl* c :
+         std::initializer_list<TControl*>{w->menberlist, w->Pok, w->Pback, w->Ppossave, w->Pposload, w->Pauto})
         EXPECT_FALSE(c->Visible());
     EXPECT_TRUE(w->Timer1->Enabled());
     EXPECT_TRUE(w->Imgball->Visible());
@@ -422,7 +423,8 @@ TEST_F(Tactics, ThePreviewRunsTheFormationForwardAndStopsWhereItStarted) {
     ASSERT_TRUE(RenderToPng(w, ScreenPath("tactics_preview_running.png")));
 
     ClickAt(w->Pmove, 40, 15);
-    for (TControl* c : std::initializer_list<TControl*>{w->menberlist, w->Pok, w->Pback, w->Ppossave, w->Pposload, w->Pauto})
+    for (TControl* c :
+         std::initializer_list<TControl*>{w->menberlist, w->Pok, w->Pback, w->Ppossave, w->Pposload, w->Pauto})
         EXPECT_TRUE(c->Visible());
     EXPECT_FALSE(w->Timer1->Enabled());
     EXPECT_FALSE(w->Imgball->Visible());

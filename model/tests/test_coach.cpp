@@ -13,7 +13,7 @@ Tplayer* add(Tteam& club, int a, int age = 30, int peak = 25) {
     p->peakage = peak;
     p->setmotivation(0);
     Tplayer* raw = p.get();
-    club.menber.push_back(std::move(p));   // no same-type motivation rule here
+    club.menber.push_back(std::move(p));  // no same-type motivation rule here
     return raw;
 }
 
@@ -77,7 +77,7 @@ TEST_F(Coach, CoachcheckChoosesTheCoachToReplace) {
     good->ability = {31, 10, 10, 10, 10, 10, 10};
     EXPECT_EQ(club.coachcheck(1), 1);
     good->ability = {30, 30, 30, 30, 30, 30, 30};
-    EXPECT_EQ(club.coachcheck(1), 0);   // at or below every teach value
+    EXPECT_EQ(club.coachcheck(1), 0);  // at or below every teach value
 
     // Best lists: coach 1 Spe, Str; coach 2 Ctl..Pas; coach 3 Cro.
     club.coach = {Tabilities{60, 60, 10, 10, 10, 10, 10}, Tabilities{10, 10, 50, 50, 50, 50, 10},
@@ -113,13 +113,13 @@ TEST_F(Coach, TocoachAndAutocoach) {
     Tteam club(4);
     for (int i = 0; i < 11; ++i) add(club, 30, 24);
     Tplayer* leaver = add(club, 40, 33);
-    leaver->setmotivation(-100);   // motivation 0: value 0, wants to leave
+    leaver->setmotivation(-100);  // motivation 0: value 0, wants to leave
     ASSERT_EQ(leaver->value, 0);
     club.tocoach(11, 2);
     EXPECT_EQ(club.menber.size(), 12u);
     EXPECT_EQ(club.coach[1], (Tabilities{10, 10, 10, 10, 10, 10, 10}));
 
-    Tplayer* old = add(club, 45, 33);   // index 12
+    Tplayer* old = add(club, 45, 33);  // index 12
     old->ability[6] = 60;
     club.tocoach(12, 2);
     EXPECT_EQ(club.menber.size(), 12u);
@@ -130,10 +130,10 @@ TEST_F(Coach, TocoachAndAutocoach) {
 
     // Autocoach: reserves past peak + 2 replace coaches; young ones and starters never.
     Tteam auto_(5);
-    for (int i = 0; i < 11; ++i) add(auto_, 60, 33, 20);   // old starters are never taken
-    Tplayer* young = add(auto_, 70, 22, 25);                // index 11
-    Tplayer* veteran = add(auto_, 50, 28, 25);              // index 12: 3 past his peak
-    Tplayer* border = add(auto_, 80, 27, 25);               // index 13: only 2 past it
+    for (int i = 0; i < 11; ++i) add(auto_, 60, 33, 20);  // old starters are never taken
+    Tplayer* young = add(auto_, 70, 22, 25);              // index 11
+    Tplayer* veteran = add(auto_, 50, 28, 25);            // index 12: 3 past his peak
+    Tplayer* border = add(auto_, 80, 27, 25);             // index 13: only 2 past it
     auto_.autocoach();
     EXPECT_EQ(auto_.menber.size(), 13u);
     EXPECT_EQ(auto_.coach[2], (Tabilities{50, 50, 50, 50, 50, 50, 50}));
@@ -158,7 +158,7 @@ TEST_F(Coach, TrainingSeason) {
     club.autocoach();
     auto hurt = makeplain(1, 50, 11);
     hurt->age = 33;
-    hurt->peakage = 24;   // 9 past: factor -5
+    hurt->peakage = 24;  // 9 past: factor -5
     Tplayer* injured = hurt.get();
     club.injured.push_back(std::move(hurt));
     auto fresh = makeplain(1, 50, 11);

@@ -3,7 +3,7 @@
 using Development = Tgamefolder;
 
 TEST(Agefactor, Table) {
-    const std::pair<int, int> table[] = {{9, 1}, {4, 1}, {3, 2}, {2, 3}, {1, 4}, {0, 4},
+    const std::pair<int, int> table[] = {{9, 1},  {4, 1},  {3, 2},  {2, 3},   {1, 4},   {0, 4},
                                          {-1, 2}, {-2, 0}, {-3, 0}, {-4, -1}, {-5, -2}, {-9, -6}};
     for (auto [d, f] : table) EXPECT_EQ(agefactor(d), f) << "d = " << d;
 }
@@ -14,15 +14,10 @@ TEST_F(Development, GrowupConvertsProgress) {
         int ability, exp, wantability, wantexp;
     };
     const Case cases[] = {
-        {50, 1600, 52, 85},
-        {89, 1336, 89, 1},
-        {88, 1330, 89, 10},
-        {88, 5000, 89, 1},     // never above 89, whatever the progress
-        {80, 100000, 89, 1},
-        {50, 750, 50, 750},    // only more than the cost buys a point
-        {11, -5, 10, 145},
-        {10, -5, 10, -5},
-        {12, -200, 10, -200 + 11 * 15 + 10 * 15},
+        {50, 1600, 52, 85},  {89, 1336, 89, 1},  {88, 1330, 89, 10},
+        {88, 5000, 89, 1},                        // never above 89, whatever the progress
+        {80, 100000, 89, 1}, {50, 750, 50, 750},  // only more than the cost buys a point
+        {11, -5, 10, 145},   {10, -5, 10, -5},   {12, -200, 10, -200 + 11 * 15 + 10 * 15},
         {30, 0, 29, 435},
     };
     for (const Case& c : cases) {
@@ -58,14 +53,14 @@ TEST_F(Development, DeclineRoundsHalfToEven) {
         SetRandomScript({r, 0, 0, 0, 0, 0, 0});
         p->decline(-1);
         EXPECT_EQ(p->exp[0], change) << "r = " << r;
-        EXPECT_EQ(p->ability[0], 40);   // points change only in the next growup
+        EXPECT_EQ(p->ability[0], 40);  // points change only in the next growup
     }
 }
 
 TEST_F(Development, GrowupAwayFromThePeakLosesAbility) {
     auto p = makeplain(1, 40);
     p->peakage = 20;
-    p->age = 26;   // factor -3
+    p->age = 26;  // factor -3
     p->exp.fill(1);
     SetRandomScript({0, 0, 0, 0, 0, 0, 0});
     p->growup(Tabilities{});
@@ -84,17 +79,9 @@ TEST(Form, Update) {
         bool wantbound;
     };
     const Case cases[] = {
-        {9, 3, false, 8, true},
-        {8, 1, true, 7, true},
-        {-8, -1, true, -9, true},
-        {-8, 2, true, 4, false},
-        {5, 0, true, 5, true},
-        {3, -2, false, -1, false},
-        {5, 7, false, 8, false},
-        {10, 3, false, 7, true},
-        {0, -3, true, -3, false},
-        {-10, -3, false, -7, true},
-        {-2, 1, false, 0, false},
+        {9, 3, false, 8, true},   {8, 1, true, 7, true},      {-8, -1, true, -9, true}, {-8, 2, true, 4, false},
+        {5, 0, true, 5, true},    {3, -2, false, -1, false},  {5, 7, false, 8, false},  {10, 3, false, 7, true},
+        {0, -3, true, -3, false}, {-10, -3, false, -7, true}, {-2, 1, false, 0, false},
     };
     for (const Case& c : cases) {
         Tplayer p(1, 6, 0);
@@ -109,7 +96,7 @@ TEST(Form, Update) {
 }
 
 TEST(Form, Down) {
-    const std::tuple<int, int, int> cases[] = {{7, 0, 3}, {-7, 0, -3}, {1, 0, 0}, {0, 1, 0},
+    const std::tuple<int, int, int> cases[] = {{7, 0, 3},  {-7, 0, -3}, {1, 0, 0}, {0, 1, 0},
                                                {1, 2, -1}, {-3, 1, -2}, {4, 1, 3}};
     for (auto [form, n, want] : cases) {
         Tplayer p(1, 6, 0);

@@ -38,7 +38,9 @@ TEST_F(GoalTest, AssistedGoalWritesTheScorerLineByteForByte) {
     EXPECT_EQ(div(1).score, (std::array<std::int32_t, 2>{1, 0}));
     // 37, minute sign, ideographic space, 05 and member 4, arrow, 11 and member 10 (CP932).
     EXPECT_EQ(ReadWholeFile("data/tmp/120"),
-              "37\x95\xAA\x81\x40" "05A\x81\x44Rossi\x81\xA8" "11K\x81\x44Moro\r\n");
+              "37\x95\xAA\x81\x40"
+              "05A\x81\x44Rossi\x81\xA8"
+              "11K\x81\x44Moro\r\n");
     EXPECT_EQ(lines("data/tmp/120")[0], "37分　05A．Rossi→11K．Moro");
     EXPECT_EQ(ReadWholeFile("data/tmp/121"), "");
     EXPECT_FALSE(FileExists("data/tmp/goal0"));
@@ -68,8 +70,7 @@ TEST_F(GoalTest, OwnGoalAndTwoGoalsByOnePlayer) {
     EXPECT_EQ(goals, 2);  // the own goal credits nobody
     EXPECT_EQ(member(14, 9).goals, 2);
     EXPECT_EQ(member(14, 9).formchange, 2);
-    EXPECT_EQ(div(1).goalranklist.Lines(),
-              (std::vector<std::string>{"01,Club17,P17-15,17", "02,Club14,P14-09,14"}));
+    EXPECT_EQ(div(1).goalranklist.Lines(), (std::vector<std::string>{"01,Club17,P17-15,17", "02,Club14,P14-09,14"}));
     EXPECT_EQ(div(1).asistranklist.Count(), 0);
     EXPECT_FALSE(FileExists("data/tmp/goal0"));
     EXPECT_FALSE(FileExists("data/tmp/goal1"));

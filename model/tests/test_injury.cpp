@@ -39,9 +39,8 @@ TEST_F(Injury, DrawRangeByIndexStrengthSpeedAndDoctor) {
     struct Case {
         int doctor, str, spe, index, range;
     } const cases[] = {
-        {0, 10, 89, 0, 42},    {0, 10, 89, 9, 42},   {0, 10, 89, 10, 142}, {0, 10, 89, 11, 142},
-        {5, 30, 30, 3, 700},   {5, 30, 30, 10, 800}, {5, 30, 30, 14, 800}, {1, 89, 10, 0, 378},
-        {10, 50, 40, 12, 2320},
+        {0, 10, 89, 0, 42},   {0, 10, 89, 9, 42},   {0, 10, 89, 10, 142}, {0, 10, 89, 11, 142},   {5, 30, 30, 3, 700},
+        {5, 30, 30, 10, 800}, {5, 30, 30, 14, 800}, {1, 89, 10, 0, 378},  {10, 50, 40, 12, 2320},
     };
     for (const Case& c : cases) {
         for (int draw : {c.range - 1, c.range}) {
@@ -75,10 +74,10 @@ TEST_F(Injury, DrawGivesTheMatchdaysOut) {
         const bool hurt = out > 0;
         EXPECT_EQ(t->injured.size(), hurt ? 1u : 0u);
         EXPECT_EQ(t->menber.size(), hurt ? 13u : 14u);
-        EXPECT_EQ(p->team, 6);   // in the injured list he is still the club's player
+        EXPECT_EQ(p->team, 6);  // in the injured list he is still the club's player
         if (hurt) {
             EXPECT_EQ(t->injured[0].get(), p);
-            EXPECT_EQ(t->menber[2]->name, "M13");   // the last member took his place
+            EXPECT_EQ(t->menber[2]->name, "M13");  // the last member took his place
         }
     }
 }
@@ -161,9 +160,9 @@ TEST_F(Injury, HealingWeeklyAndAll) {
     }
     EXPECT_EQ(t->injuryheal(false), 2);
     ASSERT_EQ(t->menber.size(), 14u);
-    EXPECT_EQ(t->menber[12]->name, "C");   // walked from the last injured down
+    EXPECT_EQ(t->menber[12]->name, "C");  // walked from the last injured down
     EXPECT_EQ(t->menber[13]->name, "A");
-    EXPECT_EQ(t->menber[13]->form, 0);      // -2 against positive form counts double
+    EXPECT_EQ(t->menber[13]->form, 0);  // -2 against positive form counts double
     EXPECT_EQ(t->menber[13]->team, 5);
     ASSERT_EQ(t->injured.size(), 1u);
     EXPECT_EQ(t->injured[0]->injury, 2);

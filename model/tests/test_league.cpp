@@ -115,19 +115,18 @@ TEST_P(ResultTest, BooksTableAndStartersForm) {
     for (int s : {0, 1, 2, 4, 5, 7, 8, 9}) EXPECT_EQ(l.table[s][tcpoints], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultTest,
-    ::testing::Values(
-        // Even day: the second-listed side is at home, the first gets the away +1.
-        ResultCase{"goalless draw, day 4", 4, 0, 0, 2, 0, 1, -1},
-        ResultCase{"away win 1:0, day 4", 4, 1, 0, 3, 2, -2, -3},
-        // Odd day: the first-listed side is at home.
-        ResultCase{"away win 1:3, day 5", 5, 1, 3, -3, -3, 2, 2},
-        ResultCase{"home win 2:1, day 5", 5, 2, 1, 1, 1, -1, -1},
-        // From day 18 nobody is away.
-        ResultCase{"neutral 2:1, day 20", 20, 2, 1, 1, 1, -2, -2},
-        ResultCase{"neutral 0:0, day 18", 18, 0, 0, 1, -1, 1, -1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, ResultTest,
+                         ::testing::Values(
+                             // Even day: the second-listed side is at home, the first gets the away +1.
+                             ResultCase{"goalless draw, day 4", 4, 0, 0, 2, 0, 1, -1},
+                             ResultCase{"away win 1:0, day 4", 4, 1, 0, 3, 2, -2, -3},
+                             // Odd day: the first-listed side is at home.
+                             ResultCase{"away win 1:3, day 5", 5, 1, 3, -3, -3, 2, 2},
+                             ResultCase{"home win 2:1, day 5", 5, 2, 1, 1, 1, -1, -1},
+                             // From day 18 nobody is away.
+                             ResultCase{"neutral 2:1, day 20", 20, 2, 1, 1, 1, -2, -2},
+                             ResultCase{"neutral 0:0, day 18", 18, 0, 0, 1, -1, 1, -1}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(DivisionTest, DivisionOneDayDecidesTheHomeRule) {
     leagues[0]->day = 18;
@@ -206,14 +205,14 @@ TEST_F(RankTest, FirstRankingFallsBackToSlotOrder) {
 
 TEST_F(RankTest, PointsThenDifferenceThenGoalsThenPreviousRank) {
     row(0, 0, 9, 0, 0);
-    row(1, 4, 2, 7, 1);    // Pts 7, GD +2
-    row(2, 6, 1, 7, 2);    // Pts 7, GD +5: ahead of slot 1
-    row(3, 9, 0, 10, 3);   // most points
-    row(4, 3, 3, 4, 4);    // Pts 4, GD 0, GF 3
-    row(5, 5, 5, 4, 5);    // Pts 4, GD 0, GF 5: ahead of slot 4
-    row(6, 1, 6, 1, 6);    // Pts 1, GD -5: below GD 0
+    row(1, 4, 2, 7, 1);   // Pts 7, GD +2
+    row(2, 6, 1, 7, 2);   // Pts 7, GD +5: ahead of slot 1
+    row(3, 9, 0, 10, 3);  // most points
+    row(4, 3, 3, 4, 4);   // Pts 4, GD 0, GF 3
+    row(5, 5, 5, 4, 5);   // Pts 4, GD 0, GF 5: ahead of slot 4
+    row(6, 1, 6, 1, 6);   // Pts 1, GD -5: below GD 0
     row(7, 2, 2, 1, 7);
-    row(8, 2, 5, 0, 9);    // all level with slot 9: the previous ranks decide
+    row(8, 2, 5, 0, 9);  // all level with slot 9: the previous ranks decide
     row(9, 2, 5, 0, 8);
     div(2).rankcalc();
     // Order: 3, 2, 1, 5, 4, 7, 6, 9, 8, 0
@@ -222,7 +221,7 @@ TEST_F(RankTest, PointsThenDifferenceThenGoalsThenPreviousRank) {
 
 TEST_F(RankTest, NegativeDifferencesKeepPreviousOrderOnTies) {
     for (int s = 0; s < leagueslots; ++s) row(s, 1, 4, 2, 9 - s);  // all level at GD -3
-    row(4, 0, 9, 2, 5);  // GD -9, previously sixth: now last
+    row(4, 0, 9, 2, 5);                                            // GD -9, previously sixth: now last
     div(2).rankcalc();
     EXPECT_EQ(ranks(), (std::array<int, 10>{8, 7, 6, 5, 9, 4, 3, 2, 1, 0}));
 }

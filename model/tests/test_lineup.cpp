@@ -29,7 +29,8 @@ std::vector<Tplayer*> order(const Tteam& club) {
 
 std::string pointline(const std::string& key) {
     std::string line;
-    for (int i = 0; i < 11; ++i) line += Format("%.3d%.3d", 30 + 50 * i + (key[0] - '0'), 40 + 30 * i + 10 * (key[2] - '0') + (key[3] - '0'));
+    for (int i = 0; i < 11; ++i)
+        line += Format("%.3d%.3d", 30 + 50 * i + (key[0] - '0'), 40 + 30 * i + 10 * (key[2] - '0') + (key[3] - '0'));
     return line;
 }
 
@@ -70,19 +71,20 @@ TEST_F(Lineup, KeeperGoesInGoalEvenWhenWeakest) {
 
 TEST_F(Lineup, WithoutKeeperTheBestOfTheFirstGroupKeeps) {
     struct Case {
-        std::vector<int> types;   // member types; member 2's Spe and Ctl are raised
-        int keeper;               // member index expected in slot 0
+        std::vector<int> types;  // member types; member 2's Spe and Ctl are raised
+        int keeper;              // member index expected in slot 0
     };
     const Case cases[] = {
         {{DM, CB, CB, FW, SH, AM, DM, FW, OV, AM, SH}, 2},
         {{DM, SH, DM, FW, SH, AM, OV, FW, OV, AM, SH}, 2},
         {{FW, SH, OV, FW, SH, AM, AM, FW, FW, AM, SH}, 2},
-        {{CB, CB, DM, FW, SH, AM, OV, FW, OV, AM, SH}, 0},   // the CB group comes before a better DM
+        {{CB, CB, DM, FW, SH, AM, OV, FW, OV, AM, SH}, 0},  // the CB group comes before a better DM
     };
     for (const Case& c : cases) {
         Tteam club(0);
         std::vector<Tplayer*> m;
-        for (std::size_t i = 0; i < c.types.size(); ++i) m.push_back(add(club, c.types[i], 40, "M" + std::to_string(i)));
+        for (std::size_t i = 0; i < c.types.size(); ++i)
+            m.push_back(add(club, c.types[i], 40, "M" + std::to_string(i)));
         m[2]->ability[0] = m[2]->ability[2] = 60;
         club.automenber();
         EXPECT_EQ(club.getmenber(0), m[c.keeper]);
@@ -106,16 +108,15 @@ TEST_F(Lineup, TiesGoToTheEarlierMember) {
 
 TEST_F(Lineup, ConditionAdjustsEveryAbilityByFive) {
     struct Case {
-        int a1, motivation1, form1;   // keeper 1
-        int a2, motivation2, form2;   // keeper 2
+        int a1, motivation1, form1;  // keeper 1
+        int a2, motivation2, form2;  // keeper 2
         int winner;
     };
     const Case cases[] = {
-        {40, 50, 0, 38, 100, 0, 2},   // +1 and more: 38 + 5 beats 40
-        {40, 50, 0, 34, 100, 0, 1},   // 34 + 5 does not
-        {40, 50, 0, 44, 0, 4, 1},     // condition -1: 44 - 5 loses to 40
-        {40, 50, 0, 46, 0, 4, 2},
-        {40, 0, 4, 36, 50, 1, 2},     // -1 against +1: 35 against 41
+        {40, 50, 0, 38, 100, 0, 2},                            // +1 and more: 38 + 5 beats 40
+        {40, 50, 0, 34, 100, 0, 1},                            // 34 + 5 does not
+        {40, 50, 0, 44, 0, 4, 1},                              // condition -1: 44 - 5 loses to 40
+        {40, 50, 0, 46, 0, 4, 2},   {40, 0, 4, 36, 50, 1, 2},  // -1 against +1: 35 against 41
     };
     for (const Case& c : cases) {
         Tteam club(0);
@@ -138,7 +139,7 @@ TEST_F(Lineup, SecondKeeperCanTakeSlotFive) {
     Tteam club(0);
     Tplayer* k1 = add(club, GK, 50, "K1");
     Tplayer* k2 = add(club, GK, 30, "K2");
-    k2->ability[0] = k2->ability[5] = 10;   // keeps him out of the Spe+Str+Pas picks
+    k2->ability[0] = k2->ability[5] = 10;  // keeps him out of the Spe+Str+Pas picks
     k2->ability[1] = 60;
     for (const char* n : {"DA", "DB"}) add(club, DM, 50, n)->ability[1] = 70;
     for (int t : {CB, CB, FW, FW, SH, AM, AM}) add(club, t, 50, "O" + std::to_string(t));
@@ -159,12 +160,12 @@ TEST_F(Lineup, SquadSizesAndTheOrderBeyondTheBench) {
         e6{DM, 20, "E6"}, e7{AM, 40, "E7"};
     struct Case {
         std::vector<Extra> extras;
-        std::vector<const char*> beyond;   // names expected at 11, 12, ...
+        std::vector<const char*> beyond;  // names expected at 11, 12, ...
     };
     const Case cases[] = {
         {{}, {}},
         {{e1}, {"E1"}},
-        {{e1, e2}, {"E2", "E1"}},   // attackers first on the first bench place
+        {{e1, e2}, {"E2", "E1"}},  // attackers first on the first bench place
         {{e3, e1, e2, e4, e5, e6, e7}, {"E7", "E1", "E5", "E4", "E6", "E3", "E2"}},
     };
     for (const Case& c : cases) {
@@ -203,7 +204,7 @@ TEST_F(Lineup, FormationKeyCharacters) {
         for (int type = 0; type <= 6; ++type) {
             Tteam club(0);
             for (int i = 0; i < 11; ++i) add(club, i == examined ? type : OV, 30, "P");
-            if (position == 8) club.getmenber(8)->atktype = type == FW ? SH : FW;   // index 8 is not looked at
+            if (position == 8) club.getmenber(8)->atktype = type == FW ? SH : FW;  // index 8 is not looked at
             std::string text = "x";
             club.formationkey(position, text);
             EXPECT_EQ(text, std::string(1, chars[type])) << "position " << position << " type " << type;
@@ -244,7 +245,7 @@ TEST_F(Lineup, FormationLoad) {
 
 TEST_F(Lineup, FailedFormationLoadLeavesThePoints) {
     Tteam club(0);
-    for (int t : {GK, CB, CB, CB, DM, OV, AM, SH, OV, SH, FW}) add(club, t, 30, "P");   // key 1011
+    for (int t : {GK, CB, CB, CB, DM, OV, AM, SH, OV, SH, FW}) add(club, t, 30, "P");  // key 1011
     std::array<TPoint, 11> old;
     for (int i = 0; i < 11; ++i) old[i] = {i, 2 * i};
     struct Case {

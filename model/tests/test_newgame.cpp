@@ -84,8 +84,7 @@ TEST_F(NewGame, NamesEmblemsAndLineUpsOfEveryClub) {
         ASSERT_EQ(club.emblem.Height(), 12);
         // The tile of the club: ten to a row of the sheet.
         for (int y : {0, 5, 11})
-            for (int x : {0, 7, 11})
-                EXPECT_EQ(club.emblem.Pixel(x, y), sheet.Pixel(c % 10 * 12 + x, c / 10 * 12 + y));
+            for (int x : {0, 7, 11}) EXPECT_EQ(club.emblem.Pixel(x, y), sheet.Pixel(c % 10 * 12 + x, c / 10 * 12 + y));
         EXPECT_GE(club.menber.size(), 11u);
         for (const TPoint& p : club.pos) EXPECT_GT(p.X, 0);
     }

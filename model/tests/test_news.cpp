@@ -47,8 +47,7 @@ TEST(RankingPage, PlacesShareTiesAndAllTopTenAreShown) {
         // 9, ten with 8, then 7: the 7 would be 12th and goes from the list.
         {{9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 7}, {"1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2"}, 11},
         // Eleven different counts: the eleventh goes, as do all tied with it.
-        {{20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 10, 9},
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 10},
+        {{20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 10, 9}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 10},
         {{}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -85,7 +84,7 @@ TEST_F(PrizeTest, EveryLeaderPaysItsClubOnceAndOnlyTheOwnClubsGetATitleLine) {
     const TStringGrid grid = table({"1,9,Club00,A,00", "1,9,Club15,B,15", "1,9,Club00,C,00", "4,7,Club03,D,03"});
     const auto lines = gaking(grid, "得点", 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"Aが得点王になりました", "Cが得点王になりました"}));
-    EXPECT_EQ(teams[0]->money, 1400);   // paid twice
+    EXPECT_EQ(teams[0]->money, 1400);  // paid twice
     EXPECT_EQ(teams[15]->money, 1200);
     EXPECT_EQ(teams[3]->money, 1000);
     // Division 2 pays 100 a leader.
@@ -153,8 +152,9 @@ namespace {
 TEST(Doctors, ComputerClubsAndThePlayersOffer) {
     const std::vector<std::int32_t> prices{100, 300, 600};
     // (money, row hired, rows offered)
-    const std::vector<std::array<std::int32_t, 3>> cases{
-        {450, 1, 2}, {700, 2, 3}, {2500, 3, 3}, {2000, 3, 3}, {1999, 2, 3}, {50, 1, 1}, {-20, 1, 1}, {300, 1, 2}, {600, 2, 3}};
+    const std::vector<std::array<std::int32_t, 3>> cases{{450, 1, 2},  {700, 2, 3},  {2500, 3, 3},
+                                                         {2000, 3, 3}, {1999, 2, 3}, {50, 1, 1},
+                                                         {-20, 1, 1},  {300, 1, 2},  {600, 2, 3}};
     for (const auto& [money, row, offered] : cases) {
         EXPECT_EQ(doctorchoice(prices, money), row) << money;
         EXPECT_EQ(doctoroffer(prices, money), offered) << money;

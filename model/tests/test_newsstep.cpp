@@ -26,7 +26,6 @@ namespace {
 using namespace recordfixture;
 namespace fs = std::filesystem;
 
-
 class NewsStep : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,10 +139,10 @@ TEST_F(NewsStep, AFailedSeasonEndChangesNothingAndTheRetryEndsTheSeasonOnce) {
 
     struct Tcase {
         const char* what;
-        std::string path;   // made a folder, which cannot be read or replaced as a file
+        std::string path;  // made a folder, which cannot be read or replaced as a file
     };
-    for (const Tcase& c : {Tcase{"history unreadable", "data/tmp/history.txt"},
-                           Tcase{"backup unwritable", backupfilename}}) {
+    for (const Tcase& c :
+         {Tcase{"history unreadable", "data/tmp/history.txt"}, Tcase{"backup unwritable", backupfilename}}) {
         SCOPED_TRACE(c.what);
         begin();
         const std::string bytes = FileExists(c.path) ? ReadWholeFile(c.path) : std::string();
@@ -279,7 +278,7 @@ TEST_F(NewsStep, TransferNewsSortsByPriceAndKeepsThePlayersOwn) {
 }
 
 TEST_F(NewsStep, TheWeeklyInjuriesListTheOwnSquadThenItsReturners) {
-    begin(18);   // enough members that nobody is made up from the name lists
+    begin(18);  // enough members that nobody is made up from the name lists
     const std::size_t members = teams[0]->menber.size();
     std::size_t back = 0;
     for (const auto& p : teams[0]->injured) back += p->injury == 1;

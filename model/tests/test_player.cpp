@@ -11,7 +11,7 @@ namespace {
 
 struct RangeCase {
     int level, origin;
-    int lo[7], hi[7];   // bounds per ability over many players
+    int lo[7], hi[7];  // bounds per ability over many players
 };
 
 }  // namespace
@@ -61,7 +61,9 @@ TEST_F(Player, AbilitiesByLevelAndOrigin) {
             EXPECT_GE(lo[i], c.lo[i]) << "ability " << i;
             EXPECT_LE(hi[i], c.hi[i]) << "ability " << i;
             // A bonus shows as values beyond the plain draw's top (level + 9).
-            if (c.hi[i] > c.level + 9) { EXPECT_GT(hi[i], c.level + 9) << "ability " << i; }
+            if (c.hi[i] > c.level + 9) {
+                EXPECT_GT(hi[i], c.level + 9) << "ability " << i;
+            }
         }
     }
 }
@@ -121,17 +123,17 @@ TEST_F(Player, MissingOrEmptyNameFileNamesTheFile) {
 
 TEST_F(Player, ScriptedPlayerFromTheDraws) {
     // age 18+5, type 3, leg draw 2 -> L; origin 4, level 20.
-    SetRandomScript({5, 3, 2,
+    SetRandomScript({5,  3,  2,
                      15,          // Spe 15
-                     4, 7,        // Str below 10: 20 + 7
+                     4,  7,       // Str below 10: 20 + 7
                      19, 19,      // Ctl 19 + 19
                      10, 0,       // Sho 10
-                     0, 0, 19,    // Dri 20 + 0 + 19
+                     0,  0,  19,  // Dri 20 + 0 + 19
                      12, 5,       // Pas 17
                      11, 3,       // Cro 14
-                     2, 0,        // letter C, line 0
-                     5, 1,        // peak 25, b = 1: Cro is the one talent
-                     3, 3, 3, 3, 3, 3, 3});
+                     2,  0,       // letter C, line 0
+                     5,  1,       // peak 25, b = 1: Cro is the one talent
+                     3,  3,  3,  3, 3, 3, 3});
     Tplayer p(20, 4, 7);
     EXPECT_EQ(p.age, 23);
     EXPECT_EQ(p.atktype, 3);
@@ -152,14 +154,9 @@ TEST_F(Player, GrowthClasses) {
         Tabilities growth;
     };
     const Case cases[] = {
-        {0, {1, 1, 1, 1, 1, 1, 1}},
-        {1, {1, 1, 1, 1, 1, 1, 4}},
-        {64, {4, 1, 1, 1, 1, 1, 1}},
-        {0b1000001, {4, 1, 1, 1, 1, 1, 4}},
-        {0b0000111, {1, 1, 1, 1, 3, 3, 3}},
-        {0b0101101, {1, 3, 1, 3, 3, 1, 3}},
-        {0b0011111, {1, 1, 2, 2, 2, 2, 2}},
-        {127, {2, 2, 2, 2, 2, 2, 2}},
+        {0, {1, 1, 1, 1, 1, 1, 1}},         {1, {1, 1, 1, 1, 1, 1, 4}},         {64, {4, 1, 1, 1, 1, 1, 1}},
+        {0b1000001, {4, 1, 1, 1, 1, 1, 4}}, {0b0000111, {1, 1, 1, 1, 3, 3, 3}}, {0b0101101, {1, 3, 1, 3, 3, 1, 3}},
+        {0b0011111, {1, 1, 2, 2, 2, 2, 2}}, {127, {2, 2, 2, 2, 2, 2, 2}},
     };
     for (const Case& c : cases) {
         auto p = makeplain(1);
@@ -171,11 +168,11 @@ TEST_F(Player, GrowthClasses) {
 
 TEST_F(Player, SeasonStartTable) {
     // Spe has growth 4 (b = 64), draw 3: v = min(f, 4) * 2; Spe 50.
-    const std::pair<int, int> table[] = {{6, 1}, {4, 1}, {3, 2}, {2, 3}, {1, 4}, {0, 4}, {-1, 2},
-                                         {-2, 0}, {-3, 0}, {-4, -2}, {-6, -4}};
+    const std::pair<int, int> table[] = {{6, 1},  {4, 1},  {3, 2},  {2, 3},   {1, 4},  {0, 4},
+                                         {-1, 2}, {-2, 0}, {-3, 0}, {-4, -2}, {-6, -4}};
     for (auto [x, f] : table) {
         auto p = makeplain(1, 50);
-        p->age = 26 - x;   // peak 25
+        p->age = 26 - x;  // peak 25
         SetRandomScript({5, 64, 3, 3, 3, 3, 3, 3, 3});
         p->makegrowth();
         ASSERT_EQ(p->peakage, 25);
@@ -190,16 +187,12 @@ TEST_F(Player, MotivationAndValue) {
         int wantmotivation, wantvalue;
     };
     const Case cases[] = {
-        {95, 50, 1000, 20, 10, 50, 1000},   // 50 resets, not 145 clamped
-        {50, -200, 1000, 20, 10, 0, 0},
-        {20, -10, 1000, 20, 10, 10, 0},
-        {21, -10, 1000, 20, 10, 11, 339},   // 1000 / 2.95
-        {40, 0, 1000, 20, 10, 40, 667},
-        {60, 0, 1000, 20, 10, 60, 1500},
-        {90, 30, 1000, 20, 10, 100, 3500},
-        {50, 0, 1000, 32, 3, 50, 400},      // division 2, then halved
-        {50, 0, 1000, 28, 10, 50, 750},
-        {50, 0, 1000, 27, 99, 50, 1000},    // a free agent counts as division 1
+        {95, 50, 1000, 20, 10, 50, 1000},  // 50 resets, not 145 clamped
+        {50, -200, 1000, 20, 10, 0, 0},    {20, -10, 1000, 20, 10, 10, 0},
+        {21, -10, 1000, 20, 10, 11, 339},  // 1000 / 2.95
+        {40, 0, 1000, 20, 10, 40, 667},    {60, 0, 1000, 20, 10, 60, 1500},
+        {90, 30, 1000, 20, 10, 100, 3500}, {50, 0, 1000, 32, 3, 50, 400},    // division 2, then halved
+        {50, 0, 1000, 28, 10, 50, 750},    {50, 0, 1000, 27, 99, 50, 1000},  // a free agent counts as division 1
         {50, 0, 999, 20, 3, 50, 799},
     };
     for (const Case& c : cases) {
@@ -265,8 +258,8 @@ TEST_F(Player, QueriesAndRow) {
     EXPECT_THROW(p->getability(7), EGameError);
     EXPECT_THROW(p->getability(-1), EGameError);
 
-    const std::tuple<int, int, int> conditions[] = {
-        {50, 0, 0}, {100, 0, 5}, {0, 0, -5}, {100, 10, 10}, {0, -10, -10}, {59, 3, 3}, {49, -10, -10}};
+    const std::tuple<int, int, int> conditions[] = {{50, 0, 0},    {100, 0, 5}, {0, 0, -5},    {100, 10, 10},
+                                                    {0, -10, -10}, {59, 3, 3},  {49, -10, -10}};
     for (auto [motivation, form, want] : conditions) {
         p->motivation = motivation;
         p->form = form;
@@ -285,7 +278,7 @@ TEST_F(Player, CareerPieces) {
     p->goals = 3;
     p->asists = 1;
     p->careerclose();
-    p->careerclose();   // a closed piece is not written twice
+    p->careerclose();  // a closed piece is not written twice
     p->careeropen(3, 11, "350");
     EXPECT_EQ(p->career, "/1*4*ﾕｰｽ/2*4**20*3*1/3*11*350*");
     const auto entries = careerentries(p->career);

@@ -58,8 +58,8 @@ TEST(StreamString, LengthInShiftJisBytesAndShortReadsRefused) {
     EXPECT_EQ(text, "");
 
     // Two length bytes, a length beyond the data, a negative length, bytes that are no text.
-    for (const std::string& bad : {std::string("\x01\x00", 2), le32(5) + "abcd", le32(-1) + "abcd",
-                                   le32(0x7fffffff), le32(2) + "\x81\x20"}) {
+    for (const std::string& bad :
+         {std::string("\x01\x00", 2), le32(5) + "abcd", le32(-1) + "abcd", le32(0x7fffffff), le32(2) + "\x81\x20"}) {
         TMemoryStream t(bad);
         text = "old";
         EXPECT_THROW(streamreadstr(t, text), EGameError) << bad.size();
@@ -254,8 +254,8 @@ TEST_F(Record, EmblemHeadersAreChecked) {
     a->streamsave(s);
     const std::string good = s.Bytes();
     // Signature, info header size, planes, bit depth, compression, width.
-    for (const auto& [offset, value] : std::vector<std::pair<std::size_t, char>>{
-             {0, 'X'}, {14, 41}, {26, 2}, {28, 7}, {30, 1}, {21, 0x40}}) {
+    for (const auto& [offset, value] :
+         std::vector<std::pair<std::size_t, char>>{{0, 'X'}, {14, 41}, {26, 2}, {28, 7}, {30, 1}, {21, 0x40}}) {
         std::string bad = good;
         bad[offset] = value;
         TMemoryStream t(bad);

@@ -64,14 +64,11 @@ TEST_F(Renew, RetirementRule) {
         int pastpeak, sum, teachsum;
         bool retires;
     } const cases[] = {
-        {4, 70, 0, false},      // exactly four years past: never
-        {5, 99, 0, true},       // threshold 100
-        {5, 100, 0, false},
-        {5, 99, 150, true},     // half of 150 is 75: still 100
-        {5, 100, 150, false},
-        {5, 119, 240, true},    // threshold 120
-        {5, 120, 240, false},
-        {9, 300, 0, false},     // strong veterans stay
+        {4, 70, 0, false},                          // exactly four years past: never
+        {5, 99, 0, true},                           // threshold 100
+        {5, 100, 0, false},   {5, 99, 150, true},   // half of 150 is 75: still 100
+        {5, 100, 150, false}, {5, 119, 240, true},  // threshold 120
+        {5, 120, 240, false}, {9, 300, 0, false},   // strong veterans stay
     };
     for (const Case& c : cases) {
         auto t = club(3, 12);
@@ -110,16 +107,16 @@ TEST_F(Renew, ReleasesRetirementsAndLines) {
     stay.worth = 1001;
 
     Tplayerlist pool;
-    pool.push_back(makeplain(0, 40, 99));   // the pool already holds players
+    pool.push_back(makeplain(0, 40, 99));  // the pool already holds players
     t->teamrenew(pool);
 
-    EXPECT_EQ(tradelines(), (std::vector<std::string>{kTradeHeader, "Club7,M13,0,→,退団,7",
-                                                       "Club7,M12,0,－>,引退,7", "Club7,M3,0,→,退団,7"}));
+    EXPECT_EQ(tradelines(), (std::vector<std::string>{kTradeHeader, "Club7,M13,0,→,退団,7", "Club7,M12,0,－>,引退,7",
+                                                      "Club7,M3,0,→,退団,7"}));
     ASSERT_EQ(pool.size(), 3u);
     EXPECT_EQ(pool[1].get(), r13);
     EXPECT_EQ(pool[2].get(), r3);
     for (const auto& p : pool) EXPECT_EQ(p->team, 99);
-    EXPECT_EQ(stay.worth, 90 + 3 * 45 + 500);   // revalued from abilities 30
+    EXPECT_EQ(stay.worth, 90 + 3 * 45 + 500);  // revalued from abilities 30
     EXPECT_EQ(t->menber.size(), 11u);
     for (const auto& m : t->menber) EXPECT_EQ(m->team, 7);
 }
@@ -136,7 +133,7 @@ TEST_F(Renew, OverAgeYouthLeave) {
     Tplayerlist pool;
     t->teamrenew(pool);
     ASSERT_EQ(pool.size(), 2u);
-    EXPECT_EQ(pool[0]->name, "Y23");   // walked from the last index down
+    EXPECT_EQ(pool[0]->name, "Y23");  // walked from the last index down
     EXPECT_EQ(pool[1]->name, "Y21");
     for (const auto& p : pool) {
         EXPECT_EQ(p->motivation, 0);
@@ -156,12 +153,12 @@ TEST_F(Renew, OverAgeYouthLeave) {
 // youth player has every ability 10 (sum 70).
 TEST_F(Renew, RefillPromotesTheBestYouth) {
     struct Case {
-        int first, second;     // sums of the two youth players already there
+        int first, second;  // sums of the two youth players already there
         const char* promoted;
     } const cases[] = {{70, 70, "A"}, {70, 80, "B"}, {90, 80, "A"}};
     for (const Case& c : cases) {
         auto t = club(2, 11);
-        t->menber[0]->age = 40;   // retires: ten members left
+        t->menber[0]->age = 40;  // retires: ten members left
         setsum(*t->menber[0], 70);
         for (auto [n, s] : {std::pair{"A", c.first}, std::pair{"B", c.second}}) {
             auto y = makeplain(2, 10, 2);
@@ -221,8 +218,8 @@ TEST_F(Renew, MissingTradeFileChangesNothing) {
     teams[19]->menber[0]->age = 40;
     setsum(*teams[19]->menber[0], 70);
     teamrenewall(pool);
-    EXPECT_EQ(tradelines(), (std::vector<std::string>{kTradeHeader, "Club0,M11,0,－>,引退,0",
-                                                       "Club19,M0,0,－>,引退,19"}));
+    EXPECT_EQ(tradelines(),
+              (std::vector<std::string>{kTradeHeader, "Club0,M11,0,－>,引退,0", "Club19,M0,0,－>,引退,19"}));
     for (int c = 0; c < teamcount; ++c) {
         EXPECT_GE(teams[c]->menber.size(), 11u);
         EXPECT_EQ(teams[c]->youth.size(), 2u);

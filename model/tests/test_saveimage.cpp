@@ -25,7 +25,8 @@ std::int32_t int32at(const std::string& s, std::size_t at) {
 }
 
 std::string withint32(std::string s, std::size_t at, std::int32_t v) {
-    for (int k = 0; k < 4; ++k) s[at + static_cast<std::size_t>(k)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 255);
+    for (int k = 0; k < 4; ++k)
+        s[at + static_cast<std::size_t>(k)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 255);
     return s;
 }
 
@@ -160,15 +161,15 @@ TEST_F(SaveImage, LengthAndCountFieldsOutOfRangeAreRefused) {
     const Tteam& t = *teams[3];
     std::vector<std::size_t> fields;
     const std::size_t emblem = 4 + strrecord(comment);
-    fields.push_back(4);                                   // comment
+    fields.push_back(4);  // comment
     const std::size_t name = emblem + WriteBmp24(t.emblem).size();
-    fields.push_back(name);                                // club name
+    fields.push_back(name);  // club name
     std::size_t at = name + strrecord(t.name) + 8 + 88 + 112;
     for (const Tplayerlist* list : {&t.youth, &t.injured, &t.menber}) {
-        fields.push_back(at);                              // list count
+        fields.push_back(at);  // list count
         at += 4;
         for (const auto& p : *list) {
-            fields.push_back(at);                          // player name
+            fields.push_back(at);                             // player name
             fields.push_back(at + strrecord(p->name) + 156);  // career
             at += strrecord(p->name) + 156 + strrecord(p->career);
         }

@@ -88,18 +88,21 @@ TEST_F(SaveWriter, WhatTheGameReachesIsWrittenAndLoadsAgain) {
 TEST_F(SaveWriter, FixtureListsAndRankingEntriesTheGameCannotMakeAreRefused) {
     const Breakage cases[] = {
         {"a club twice on one day", [] { leagues[1]->schedule[4][2][1] = leagues[1]->schedule[4][3][0]; }},
-        {"slot 0 not first in fixture 0", [] { std::swap(leagues[0]->schedule[0][0][0], leagues[0]->schedule[0][0][1]); }},
+        {"slot 0 not first in fixture 0",
+         [] { std::swap(leagues[0]->schedule[0][0][0], leagues[0]->schedule[0][0][1]); }},
         {"player's fixture moved", [] { std::swap(leagues[0]->schedule[3][0], leagues[0]->schedule[3][1]); }},
         {"second round differs", [] { std::swap(leagues[0]->schedule[12][1], leagues[0]->schedule[12][2]); }},
-        {"a pair twice in a round", [] {
+        {"a pair twice in a round",
+         [] {
              for (int r : {0, 9, 18}) leagues[1]->schedule[r + 1] = leagues[1]->schedule[r];
          }},
-        {"control character in a ranking entry", [] {
-             leagues[0]->goalranklist.Strings(0) = ("01," + leagues[0]->teamname[1] + "\x01山田1," + Format("%.2d", leagues[0]->table[1][tcteam]));
+        {"control character in a ranking entry",
+         [] {
+             leagues[0]->goalranklist.Strings(0) = ("01," + leagues[0]->teamname[1] + "\x01山田1," +
+                                                    Format("%.2d", leagues[0]->table[1][tcteam]));
          }},
-        {"NUL in a ranking entry", [] {
-             leagues[1]->asistranklist.Strings(0) = (std::string("02,X,Y,1") + '\0' + "9");
-         }},
+        {"NUL in a ranking entry",
+         [] { leagues[1]->asistranklist.Strings(0) = (std::string("02,X,Y,1") + '\0' + "9"); }},
         {"blank in a ranking entry", [] { leagues[1]->asistranklist.Strings(0) = ("02,X Y,Z,19"); }},
     };
     ASSERT_NO_THROW(readsavefile(saveimage()));

@@ -65,7 +65,7 @@ TEST_F(Season, StartOfANewGame) {
     Tplayer& fresh = *teams[3]->menber[0];
     Tplayer& moved = *teams[3]->menber[1];
     Tplayer& kept = *teams[3]->menber[2];
-    moved.career = "/0*5*11*4*0*1/1*3*500*";   // bought in the window: already open
+    moved.career = "/0*5*11*4*0*1/1*3*500*";  // bought in the window: already open
     kept.career = "/0*3**9*2*1";
     fresh.goals = 4;
     fresh.asists = 2;
@@ -111,8 +111,8 @@ TEST_F(Season, StartReadsBothListFormsAndRefusesBadOnes) {
         EXPECT_EQ(leagues[1]->table[s][tcteam], d2[s]);
     }
 
-    for (const char* bad : {"00,01,02,03,04,05,06,07,08", "00,01,02,03,04,05,06,07,08,xx", "00,01,02,03,04,05,06,07,08,20",
-                            ",00,01,02,03,04,05,06,07,08"}) {
+    for (const char* bad : {"00,01,02,03,04,05,06,07,08", "00,01,02,03,04,05,06,07,08,xx",
+                            "00,01,02,03,04,05,06,07,08,20", ",00,01,02,03,04,05,06,07,08"}) {
         leagues[0].reset();
         leagues[1].reset();
         teams[0]->menber[0]->goals = 3;
@@ -154,12 +154,30 @@ TEST_F(Season, EndMovesClubsAndWritesTheFiles) {
         const char* rankfile;
         const char* line;
     } const cases[] = {
-        {"player first in division 2", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 1,
-         "00,01,10,11,12,13,14,15,16,17", "02,03,04,05,06,07,08,09,18,19", "09.rank", "1,2,1,4,5,6,7,8,-1,17"},
-        {"player last in division 2", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 2,
-         "08,09,12,13,14,15,16,17,18,19", "00,01,02,03,04,05,06,07,10,11", "00.rank", "1,2,10,4,5,6,7,8,-1,17"},
-        {"player third in division 2", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 9, 0, 3, 4, 5, 6, 7, 8, 1}, 2,
-         "02,09,10,11,12,13,14,15,16,17", "00,01,03,04,05,06,07,08,18,19", "01.rank", "1,2,3,4,5,6,7,8,-1,17"},
+        {"player first in division 2",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         1,
+         "00,01,10,11,12,13,14,15,16,17",
+         "02,03,04,05,06,07,08,09,18,19",
+         "09.rank",
+         "1,2,1,4,5,6,7,8,-1,17"},
+        {"player last in division 2",
+         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         2,
+         "08,09,12,13,14,15,16,17,18,19",
+         "00,01,02,03,04,05,06,07,10,11",
+         "00.rank",
+         "1,2,10,4,5,6,7,8,-1,17"},
+        {"player third in division 2",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {2, 9, 0, 3, 4, 5, 6, 7, 8, 1},
+         2,
+         "02,09,10,11,12,13,14,15,16,17",
+         "00,01,03,04,05,06,07,08,18,19",
+         "01.rank",
+         "1,2,3,4,5,6,7,8,-1,17"},
     };
     for (const Case& c : cases) {
         leaguekanri = std::make_unique<Tleaguekanri>();
@@ -204,7 +222,7 @@ TEST_F(Season, EndMovesClubsAndWritesTheFiles) {
 // ageing, form halved, careers closed only when open; the manager's season goes up.
 TEST_F(Season, EndPrizesAgeingFormAndCareers) {
     leaguekanri->seasonstart();
-    setranks(1, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});   // club 19 first, club 10 last
+    setranks(1, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});  // club 19 first, club 10 last
     setranks(2, inorder());
     std::array<int, teamcount> money{};
     for (int c = 0; c < teamcount; ++c) money[c] = teams[c]->money = 1000 + c;
@@ -240,7 +258,7 @@ TEST_F(Season, EndPrizesAgeingFormAndCareers) {
     EXPECT_EQ(closed.career, "/1*4*ﾕｰｽ");
     EXPECT_TRUE(teams[4]->injured.empty());
     EXPECT_EQ(teams[4]->menber.back().get(), injured);
-    EXPECT_EQ(injured->age, 26);   // healed first, so aged with the others
+    EXPECT_EQ(injured->age, 26);  // healed first, so aged with the others
     EXPECT_EQ(teams[4]->youth[0]->age, 18);
     EXPECT_EQ(leaguekanri->season, 2);
     EXPECT_EQ(leaguekanri->div1list, "00,01,12,13,14,15,16,17,18,19");
@@ -250,11 +268,11 @@ TEST_F(Season, EndPrizesAgeingFormAndCareers) {
 // games or more get no second change.
 TEST_F(Season, MotivationBands) {
     struct Case {
-        int division, rank, bound, low, high;   // Random(bound): change at 0 and at bound-1
+        int division, rank, bound, low, high;  // Random(bound): change at 0 and at bound-1
     } const cases[] = {
-        {1, 0, 11, -6, -36}, {1, 1, 11, -6, 24}, {1, 2, 11, -6, 24}, {1, 3, 5, -3, 9}, {1, 5, 5, -3, 9},
-        {1, 6, 4, 0, 9},     {1, 7, 4, 0, 9},    {1, 8, 13, 0, -36}, {1, 9, 13, 0, -36}, {2, 0, 11, -6, 24},
-        {2, 1, 11, -6, 24},  {2, 2, 5, -3, 9},   {2, 3, 5, -3, 9},   {2, 4, 3, -3, 3},   {2, 5, 3, -3, 3},
+        {1, 0, 11, -6, -36}, {1, 1, 11, -6, 24}, {1, 2, 11, -6, 24},  {1, 3, 5, -3, 9},    {1, 5, 5, -3, 9},
+        {1, 6, 4, 0, 9},     {1, 7, 4, 0, 9},    {1, 8, 13, 0, -36},  {1, 9, 13, 0, -36},  {2, 0, 11, -6, 24},
+        {2, 1, 11, -6, 24},  {2, 2, 5, -3, 9},   {2, 3, 5, -3, 9},    {2, 4, 3, -3, 3},    {2, 5, 3, -3, 3},
         {2, 6, 5, -3, -15},  {2, 7, 5, -3, -15}, {2, 8, 11, -6, -36}, {2, 9, 11, -6, -36},
     };
     for (const Case& c : cases) {
@@ -320,7 +338,7 @@ TEST_F(Season, EndFailsWholeWhenAFileFails) {
     EXPECT_TRUE(rankfiles().empty());
 
     writelines(folder_ / "data/tmp/history.txt", {kHistoryHeader});
-    std::filesystem::create_directories(folder_ / "data/tmp/19.rank");   // blocks division 1's rankfile
+    std::filesystem::create_directories(folder_ / "data/tmp/19.rank");  // blocks division 1's rankfile
     EXPECT_THROW(leaguekanri->seasonend(), EGameError);
     unchanged("rankfile blocked");
     EXPECT_EQ(history(), std::vector<std::string>{kHistoryHeader});
@@ -337,7 +355,7 @@ TEST_F(Season, EndFailsWholeWhenAFileFails) {
         ++files;
     }
     EXPECT_EQ(files, 2);
-    EXPECT_THROW(leaguekanri->seasonend(), EGameError);   // no season runs any more
+    EXPECT_THROW(leaguekanri->seasonend(), EGameError);  // no season runs any more
 }
 
 // The history line on its own: slot 0's place and table after the prefix, appended to
@@ -348,7 +366,8 @@ TEST_F(Season, HistoryaddAppendsSlotZero) {
     leagues[1]->table[1] = {1, 20, 7, 0, 60, 10, 50, 67, 0};
     leagues[1]->historyadd("4,2");
     leagues[1]->historyadd("5,2");
-    EXPECT_EQ(history(), (std::vector<std::string>{kHistoryHeader, "4,2,4,10,7,10,35,30,5,37", "5,2,4,10,7,10,35,30,5,37"}));
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{kHistoryHeader, "4,2,4,10,7,10,35,30,5,37", "5,2,4,10,7,10,35,30,5,37"}));
     std::filesystem::remove(folder_ / "data/tmp/history.txt");
     EXPECT_THROW(leagues[1]->historyadd("6,2"), EGameError);
 }

@@ -35,7 +35,7 @@ protected:
         teams[5]->menber.pop_back();
         leagues[0]->day += 1;
         leaguekanri->season += 1;
-        leaguekanri->div1list.swap(leaguekanri->div2list);   // the lists the clubs are read with
+        leaguekanri->div1list.swap(leaguekanri->div2list);  // the lists the clubs are read with
         Random(1000);
         AtomicWriteFile("data/tmp/history.txt", "季,部\r\n1,2\r\n4,1\r\n");
         DeleteFile("data/tmp/save.dat");

@@ -99,7 +99,7 @@ TEST_F(Team, AddmenberPenalisesFromTheFifthOfAType) {
     club.addmenber(makeplain(1, 30, 0));
     club.menber[0]->motivation = 5;
     auto fourth = makeplain(6, 30, 0);
-    club.addmenber(std::move(fourth));   // three forwards there: nobody changes
+    club.addmenber(std::move(fourth));  // three forwards there: nobody changes
     for (int i = 1; i < 5; ++i) EXPECT_EQ(club.menber[i]->motivation, 50) << i;
     EXPECT_EQ(club.menber[0]->motivation, 5);
 
@@ -107,12 +107,12 @@ TEST_F(Team, AddmenberPenalisesFromTheFifthOfAType) {
     fifth->motivation = 70;
     club.addmenber(std::move(fifth));
     ASSERT_EQ(club.menber.size(), 6u);
-    EXPECT_EQ(club.menber[0]->motivation, 0);   // not below 0
+    EXPECT_EQ(club.menber[0]->motivation, 0);  // not below 0
     EXPECT_EQ(club.menber[1]->motivation, 40);
     EXPECT_EQ(club.menber[2]->motivation, 40);
     EXPECT_EQ(club.menber[4]->motivation, 40);
-    EXPECT_EQ(club.menber[3]->motivation, 50);   // the centre-back is another type
-    EXPECT_EQ(club.menber[5]->motivation, 70);   // the newcomer keeps his
+    EXPECT_EQ(club.menber[3]->motivation, 50);  // the centre-back is another type
+    EXPECT_EQ(club.menber[5]->motivation, 70);  // the newcomer keeps his
     EXPECT_EQ(club.menber[5]->team, 5);
     EXPECT_EQ(club.menber[1]->value, Round(club.menber[1]->worth / 1.5) * 4 / 5);
 }
@@ -132,20 +132,41 @@ TEST_F(Team, MemberTableDropLists) {
         bool objects;
     };
     const Case cases[] = {
-        {{}, 17, "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
-         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001", true},
-        {{14, 13, 12, 0}, 13, "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,,",
-         "選手1,21,1,21,21,21,21,21,21,21,-1,0,001", false},
-        {{12, 0}, 15, "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Gol,Asi,,",
-         "選手1,21,1,21,21,21,21,21,21,21,-1,0,0,0,001", false},
-        {{12}, 16, "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Gol,Asi,,",
-         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1,0,0,0,001", true},
-        {{0}, 16, "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
-         "選手1,21,1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001", false},
-        {{2, 1}, 15, "\" \",AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
-         "\" \",1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001", true},
-        {{14, 13, 12}, 14, "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,,",
-         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1,0,001", true},
+        {{},
+         17,
+         "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
+         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001",
+         true},
+        {{14, 13, 12, 0},
+         13,
+         "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,,",
+         "選手1,21,1,21,21,21,21,21,21,21,-1,0,001",
+         false},
+        {{12, 0},
+         15,
+         "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Gol,Asi,,",
+         "選手1,21,1,21,21,21,21,21,21,21,-1,0,0,0,001",
+         false},
+        {{12},
+         16,
+         "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Gol,Asi,,",
+         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1,0,0,0,001",
+         true},
+        {{0},
+         16,
+         "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
+         "選手1,21,1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001",
+         false},
+        {{2, 1},
+         15,
+         "\" \",AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,Value,Gol,Asi,,",
+         "\" \",1,21,21,21,21,21,21,21,-1," + IntToStr(club.menber[1]->value) + ",0,0,0,001",
+         true},
+        {{14, 13, 12},
+         14,
+         "\" \",Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg,,",
+         "\" \",選手1,21,1,21,21,21,21,21,21,21,-1,0,001",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.drop));
@@ -155,8 +176,7 @@ TEST_F(Team, MemberTableDropLists) {
         EXPECT_EQ(grid.RowCount(), 4);
         EXPECT_EQ(grid.RowCommaText(0), c.header);
         EXPECT_EQ(grid.RowCommaText(2), c.row2);
-        for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(grid.Objects(0, r), c.objects ? club.menber[r - 1].get() : nullptr);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid.Objects(0, r), c.objects ? club.menber[r - 1].get() : nullptr);
     }
 }
 
@@ -164,7 +184,7 @@ TEST_F(Team, GridToMenberTakesOnlyAReordering) {
     Tteam club(15, 1, 3);
     TStringGrid grid;
     club.menbergrid(grid, {});
-    colsort(grid, 16, false);   // member index descending
+    colsort(grid, 16, false);  // member index descending
     std::vector<Tplayer*> reversed;
     for (int i = 17; i >= 0; --i) reversed.push_back(club.menber[i].get());
     club.gridtomenber(grid);

@@ -32,7 +32,7 @@ TEST(Divisions, DivisionOfAClub) {
     for (const Case& c : cases) {
         Tleaguekanri k;
         k.div2list = c.div2list;
-        k.div1list = "";   // only division 2's list is consulted
+        k.div1list = "";  // only division 2's list is consulted
         for (auto [club, div] : c.clubdiv) EXPECT_EQ(k.divofteam(club), div) << c.div2list << " club " << club;
     }
 }

@@ -27,9 +27,9 @@ TEST_F(Youth, MakeyouthLevelAgeAndMotivation) {
     for (const Case& c : cases) {
         Tteam club(6);
         club.teach.fill(c.teach);
-        std::vector<int> script{c.draw, 0};   // level draw, origin 1
+        std::vector<int> script{c.draw, 0};  // level draw, origin 1
         script.resize(2 + 28, 0);
-        script.push_back(3);                   // age 15 + 3
+        script.push_back(3);  // age 15 + 3
         SetRandomScript(script);
         club.makeyouth();
         EXPECT_EQ(RandomScriptLeft(), 0u);
@@ -77,7 +77,7 @@ TEST_F(Youth, GridHistoryAgeAndPromotion) {
     club.youth.push_back(std::move(c));
 
     club.youthgrid(grid);
-    EXPECT_FALSE(grid.Visible());   // never made visible here
+    EXPECT_FALSE(grid.Visible());  // never made visible here
     EXPECT_EQ(grid.ColCount(), 17);
     EXPECT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.FixedRows(), 1);
@@ -97,7 +97,7 @@ TEST_F(Youth, GridHistoryAgeAndPromotion) {
     leaguekanri.reset();
     EXPECT_THROW(club.youthhistory(), EGameError);
 
-    club.youthup(0);   // the last youth player fills the gap
+    club.youthup(0);  // the last youth player fills the gap
     ASSERT_EQ(club.youth.size(), 2u);
     EXPECT_EQ(club.youth[0].get(), pc);
     EXPECT_EQ(club.youth[1].get(), pb);
@@ -112,32 +112,32 @@ TEST_F(Youth, GridHistoryAgeAndPromotion) {
 TEST_F(Youth, AutoPromotionMargins) {
     struct Case {
         int type, age;
-        std::vector<std::pair<int, int>> abilities;   // (ability, value) over a base of 10
+        std::vector<std::pair<int, int>> abilities;  // (ability, value) over a base of 10
         bool promoted;
     };
     const Case cases[] = {
-        {CB, 19, {{0, 50}}, true},    // Spe ties member 2
+        {CB, 19, {{0, 50}}, true},  // Spe ties member 2
         {CB, 19, {{0, 49}}, false},
         {CB, 20, {{0, 54}}, false},
         {CB, 20, {{0, 55}}, true},
         {OV, 19, {{0, 59}}, true},
-        {AM, 19, {{0, 59}}, false},   // attackers compare with member 10
+        {AM, 19, {{0, 59}}, false},  // attackers compare with member 10
         {AM, 19, {{0, 60}}, true},
-        {GK, 20, {{1, 45}, {3, 45}}, true},    // Str + Sho against member 0's + 10
+        {GK, 20, {{1, 45}, {3, 45}}, true},  // Str + Sho against member 0's + 10
         {GK, 20, {{1, 45}, {3, 44}}, false},
-        {CB, 20, {{1, 60}}, true},    // Str against member 5's + 5
+        {CB, 20, {{1, 60}}, true},  // Str against member 5's + 5
         {CB, 20, {{1, 59}}, false},
         {DM, 20, {{1, 60}}, false},
-        {FW, 19, {{3, 65}}, true},    // Sho against member 8
+        {FW, 19, {{3, 65}}, true},  // Sho against member 8
         {FW, 19, {{3, 64}}, false},
         {SH, 19, {{3, 65}}, false},
-        {SH, 19, {{6, 45}}, true},    // Cro against member 6
+        {SH, 19, {{6, 45}}, true},  // Cro against member 6
         {SH, 19, {{6, 44}}, false},
         {GK, 20, {{6, 50}}, true},
         {GK, 20, {{6, 49}}, false},
-        {DM, 19, {{0, 40}, {1, 40}, {2, 40}, {3, 40}, {4, 40}, {5, 40}, {6, 40}}, true},   // sum 280
+        {DM, 19, {{0, 40}, {1, 40}, {2, 40}, {3, 40}, {4, 40}, {5, 40}, {6, 40}}, true},  // sum 280
         {DM, 19, {{0, 40}, {1, 40}, {2, 40}, {3, 40}, {4, 40}, {5, 40}, {6, 39}}, false},
-        {DM, 20, {{0, 45}, {1, 45}, {2, 45}, {3, 45}, {4, 45}, {5, 45}, {6, 45}}, true},   // 315
+        {DM, 20, {{0, 45}, {1, 45}, {2, 45}, {3, 45}, {4, 45}, {5, 45}, {6, 45}}, true},  // 315
         {DM, 20, {{0, 45}, {1, 45}, {2, 45}, {3, 45}, {4, 45}, {5, 45}, {6, 44}}, false},
     };
     for (const Case& c : cases) {
@@ -154,8 +154,8 @@ TEST_F(Youth, AutoPromotionMargins) {
         for (auto [k, v] : c.abilities) y->ability[k] = v;
         club.youth.push_back(std::move(y));
         club.autoyouthup();
-        EXPECT_EQ(club.youth.empty(), c.promoted) << "type " << c.type << " age " << c.age << " "
-                                                   << testing::PrintToString(c.abilities);
+        EXPECT_EQ(club.youth.empty(), c.promoted)
+            << "type " << c.type << " age " << c.age << " " << testing::PrintToString(c.abilities);
         EXPECT_EQ(club.menber.size(), c.promoted ? 12u : 11u);
     }
 

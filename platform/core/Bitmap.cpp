@@ -165,36 +165,35 @@ Bitmap ReadBmp(std::string_view data) {
 
     for (int row = 0; row < h; ++row) {
         int y = b.height < 0 ? row : h - 1 - row;  // file rows run bottom-up unless the height is negative
-        const unsigned char* src =
-            reinterpret_cast<const unsigned char*>(data.data()) + b.pixelOffset + static_cast<std::size_t>(row) * b.rowSize;
+        const unsigned char* src = reinterpret_cast<const unsigned char*>(data.data()) + b.pixelOffset +
+                                   static_cast<std::size_t>(row) * b.rowSize;
         for (int x = 0; x < w; ++x) {
             TColor c = 0;
             switch (b.bitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                int bits = b.bitCount;
-                std::size_t bitPos = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
-                unsigned byte = src[bitPos / 8];
-                unsigned idx = (byte >> (8 - bits - static_cast<int>(bitPos % 8))) & ((1u << bits) - 1);
-                c = idx < palette.size() ? palette[idx] : 0;
-                break;
-            }
-            case 16: {
-                std::uint32_t v = src[2 * x] | (static_cast<std::uint32_t>(src[2 * x + 1]) << 8);
-                c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                break;
-            }
-            case 24:
-                c = RGBColor(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                break;
-            case 32: {
-                const unsigned char* q = src + 4 * x;
-                std::uint32_t v = q[0] | (static_cast<std::uint32_t>(q[1]) << 8) |
-                                  (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[3]) << 24);
-                c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                break;
-            }
+                case 1:
+                case 4:
+                case 8: {
+                    int bits = b.bitCount;
+                    std::size_t bitPos = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
+                    unsigned byte = src[bitPos / 8];
+                    unsigned idx = (byte >> (8 - bits - static_cast<int>(bitPos % 8))) & ((1u << bits) - 1);
+                    c = idx < palette.size() ? palette[idx] : 0;
+                    break;
+                }
+                case 16: {
+                    std::uint32_t v = src[2 * x] | (static_cast<std::uint32_t>(src[2 * x + 1]) << 8);
+                    c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+                    break;
+                }
+                case 24: c = RGBColor(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+                case 32: {
+                    const unsigned char* q = src + 4 * x;
+                    std::uint32_t v = q[0] | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                      (static_cast<std::uint32_t>(q[2]) << 16) |
+                                      (static_cast<std::uint32_t>(q[3]) << 24);
+                    c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+                    break;
+                }
             }
             out.SetPixel(x, y, c);
         }

@@ -4,8 +4,7 @@
 #include <thread>
 
 std::uint32_t TSystemClock::Now() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::steady_clock::now().time_since_epoch())
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                   .count();
     return static_cast<std::uint32_t>(ms);
 }

@@ -5,7 +5,7 @@
 class TClock {
 public:
     virtual ~TClock() = default;
-    virtual std::uint32_t Now() = 0;          // milliseconds, wraps at 2^32
+    virtual std::uint32_t Now() = 0;  // milliseconds, wraps at 2^32
     virtual void Sleep(std::uint32_t ms) = 0;
 };
 

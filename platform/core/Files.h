@@ -17,8 +17,8 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
 struct TSearchRec {
-    std::string Name;        // file name only, no folder
-    std::int64_t Time = 0;   // last write, seconds since the epoch
+    std::string Name;       // file name only, no folder
+    std::int64_t Time = 0;  // last write, seconds since the epoch
 };
 // Files (not folders) in the folder of `pattern` whose names match its last part, where
 // '*' matches any run and '?' one character. Sorted by name.

@@ -18,9 +18,7 @@ struct TRect {
     std::int32_t Bottom = 0;
     std::int32_t Width() const { return Right - Left; }
     std::int32_t Height() const { return Bottom - Top; }
-    bool Contains(std::int32_t x, std::int32_t y) const {
-        return x >= Left && x < Right && y >= Top && y < Bottom;
-    }
+    bool Contains(std::int32_t x, std::int32_t y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     bool operator==(const TRect&) const = default;
 };
 

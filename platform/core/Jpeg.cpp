@@ -79,8 +79,8 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     const unsigned comps = static_cast<unsigned>(cinfo.output_components);
     pixels->assign(static_cast<std::size_t>(w) * h * 3, 0);
     std::vector<unsigned char>& out = *pixels;
-    unsigned char* line = static_cast<unsigned char*>(
-        (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, static_cast<std::size_t>(w) * comps));
+    unsigned char* line = static_cast<unsigned char*>((*cinfo.mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, static_cast<std::size_t>(w) * comps));
     while (cinfo.output_scanline < h) {
         unsigned y = cinfo.output_scanline;
         JSAMPROW row = line;

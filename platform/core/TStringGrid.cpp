@@ -132,7 +132,8 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     for (int c = 0; c < colCount_; ++c) at(c, row) = Cell{};
     auto items = SplitCommaText(text);
     int n = std::min(static_cast<int>(items.size()), colCount_);
-    for (int k = 0; k < n; ++k) at(k, row).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
+    for (int k = 0; k < n; ++k)
+        at(k, row).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
     written();
 }
 
@@ -141,7 +142,8 @@ void TStringGrid::SetColCommaText(int col, std::string_view text) {
     for (int r = 0; r < rowCount_; ++r) at(col, r) = Cell{};
     auto items = SplitCommaText(text);
     int n = std::min(static_cast<int>(items.size()), rowCount_);
-    for (int k = 0; k < n; ++k) at(col, k).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
+    for (int k = 0; k < n; ++k)
+        at(col, k).text = items[static_cast<std::size_t>(k)].empty() ? " " : items[static_cast<std::size_t>(k)];
     written();
 }
 

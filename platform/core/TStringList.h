@@ -22,7 +22,7 @@ public:
 
     int Add(std::string s);
     int AddObject(std::string s, TObject* obj);
-    void Insert(int i, std::string s);   // 0..Count()
+    void Insert(int i, std::string s);  // 0..Count()
     void InsertObject(int i, std::string s, TObject* obj);
     void Delete(int i);
     void Clear();

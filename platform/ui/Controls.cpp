@@ -151,9 +151,9 @@ TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue(
 
 TMouseButton ToMouseButton(Qt::MouseButton b) {
     switch (b) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+        case Qt::RightButton: return mbRight;
+        case Qt::MiddleButton: return mbMiddle;
+        default: return mbLeft;
     }
 }
 
@@ -248,31 +248,29 @@ bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
     // double click only the window.
     if (!receiver->isWidgetType()) return false;
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
-        pressReceiver = receiver;
-        dropRelease = false;
-        return false;
-    case QEvent::MouseButtonDblClick:
-        // The first click went elsewhere: to a window that went away under the mouse or
-        // one that has just opened over this one.
-        if (receiver == pressReceiver) return false;
-        if (!IsGameWidget(receiver)) return false;
-        dropRelease = true;
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const bool stray = dropRelease || receiver != pressReceiver;
-        dropRelease = false;
-        return stray && IsGameWidget(receiver);
-    }
-    default: return false;
+        case QEvent::MouseButtonPress:
+            pressReceiver = receiver;
+            dropRelease = false;
+            return false;
+        case QEvent::MouseButtonDblClick:
+            // The first click went elsewhere: to a window that went away under the mouse or
+            // one that has just opened over this one.
+            if (receiver == pressReceiver) return false;
+            if (!IsGameWidget(receiver)) return false;
+            dropRelease = true;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const bool stray = dropRelease || receiver != pressReceiver;
+            dropRelease = false;
+            return stray && IsGameWidget(receiver);
+        }
+        default: return false;
     }
 }
 
 std::string TComponent::Name() const { return self_->objectName().toStdString(); }
 
-void TComponent::SetName(const std::string& name) {
-    self_->setObjectName(QString::fromStdString(name));
-}
+void TComponent::SetName(const std::string& name) { self_->setObjectName(QString::fromStdString(name)); }
 
 TControl::TControl(QWidget* self, TObject* sender) : TComponent(self), widget_(self), sender_(sender) {
     // A control starts with its form's font.
@@ -452,9 +450,7 @@ bool TControl::MouseMove(QMouseEvent* e) {
             const QPoint p = target->widget_->mapFromGlobal(e->globalPosition().toPoint());
             dragPoint_ = p;
             bool accept = false;
-            CallGuarded([&] {
-                target->OnDragOver(target->sender_, sender_, p.x(), p.y(), dsDragMove, accept);
-            });
+            CallGuarded([&] { target->OnDragOver(target->sender_, sender_, p.x(), p.y(), dsDragMove, accept); });
             dragAccepted_ = accept;
         }
         return true;

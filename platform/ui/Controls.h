@@ -21,20 +21,17 @@ class TForm;
 class TPopupMenu;
 
 // The named colours the screens use (0xRRGGBB).
-constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clLime = 0x00FF00,
-                 clBlue = 0x0000FF, clYellow = 0xFFFF00, clFuchsia = 0xFF00FF, clAqua = 0x00FFFF,
-                 clMaroon = 0x800000, clGreen = 0x008000, clNavy = 0x000080, clOlive = 0x808000,
-                 clPurple = 0x800080, clTeal = 0x008080, clGray = 0x808080, clSilver = 0xC0C0C0,
-                 clCream = 0xFFFBF0, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xA6CAF0,
-                 clMedGray = 0xA0A0A4, clBtnFace = 0xF0F0F0, clBtnShadow = 0xA0A0A0,
-                 clBtnHighlight = 0xFFFFFF, cl3DDkShadow = 0x696969, clWindow = 0xFFFFFF,
-                 clWindowText = 0x000000, clHighlight = 0x0078D7, clHighlightText = 0xFFFFFF,
-                 clGrayText = 0x6D6D6D;
+constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clLime = 0x00FF00, clBlue = 0x0000FF,
+                 clYellow = 0xFFFF00, clFuchsia = 0xFF00FF, clAqua = 0x00FFFF, clMaroon = 0x800000, clGreen = 0x008000,
+                 clNavy = 0x000080, clOlive = 0x808000, clPurple = 0x800080, clTeal = 0x008080, clGray = 0x808080,
+                 clSilver = 0xC0C0C0, clCream = 0xFFFBF0, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xA6CAF0,
+                 clMedGray = 0xA0A0A4, clBtnFace = 0xF0F0F0, clBtnShadow = 0xA0A0A0, clBtnHighlight = 0xFFFFFF,
+                 cl3DDkShadow = 0x696969, clWindow = 0xFFFFFF, clWindowText = 0x000000, clHighlight = 0x0078D7,
+                 clHighlightText = 0xFFFFFF, clGrayText = 0x6D6D6D;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
-                      ssDouble = 64;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64;
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TCursor { crDefault, crHandPoint, crArrow, crHourGlass };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
@@ -63,11 +60,10 @@ std::string InstalledFontFamily(std::string_view windowsName);
 int FontAscent(const TFont& font);
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
-                                          TDragState State, bool& Accept)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 // The error boundary: runs an event handler; an exception that escapes it is shown in the

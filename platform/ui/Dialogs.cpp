@@ -21,11 +21,11 @@ public:
         mb.setWindowTitle(Q(box.caption));
         mb.setText(Q(box.text));
         switch (box.type) {
-        case mtWarning: mb.setIcon(QMessageBox::Warning); break;
-        case mtError: mb.setIcon(QMessageBox::Critical); break;
-        case mtInformation: mb.setIcon(QMessageBox::Information); break;
-        case mtConfirmation: mb.setIcon(QMessageBox::Question); break;
-        case mtCustom: break;
+            case mtWarning: mb.setIcon(QMessageBox::Warning); break;
+            case mtError: mb.setIcon(QMessageBox::Critical); break;
+            case mtInformation: mb.setIcon(QMessageBox::Information); break;
+            case mtConfirmation: mb.setIcon(QMessageBox::Question); break;
+            case mtCustom: break;
         }
         struct Choice {
             TMsgDlgButtons flag;
@@ -80,11 +80,11 @@ TBoxProvider* provider = nullptr;
 
 std::string CaptionOf(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return "警告";
-    case mtError: return "エラー";
-    case mtInformation: return "情報";
-    case mtConfirmation: return "確認";
-    default: return AppTitle();
+        case mtWarning: return "警告";
+        case mtError: return "エラー";
+        case mtInformation: return "情報";
+        case mtConfirmation: return "確認";
+        default: return AppTitle();
     }
 }
 

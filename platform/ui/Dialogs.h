@@ -34,10 +34,10 @@ enum TBoxKind { bkMessage, bkDialog, bkError, bkInputBox, bkInputQuery, bkOpen, 
 // What one box showed.
 struct TBoxRequest {
     TBoxKind kind = bkMessage;
-    std::string caption, text;       // for file dialogs: title
+    std::string caption, text;  // for file dialogs: title
     TMsgDlgType type = mtCustom;
     TMsgDlgButtons buttons = mbOK;
-    std::string defaultText;         // input boxes
+    std::string defaultText;                               // input boxes
     std::string filter, initialDir, defaultExt, fileName;  // file dialogs
 };
 

@@ -37,10 +37,9 @@ QImage WithColorKey(const QImage& src, TColor key) {
 // ---------------------------------------------------------------------------- TCanvasRecord
 
 bool TCanvasRecord::Op::operator==(const Op& o) const {
-    return kind == o.kind && r == o.r && x == o.x && y == o.y && format == o.format &&
-           brush.Color == o.brush.Color && brush.Style == o.brush.Style && pen.Color == o.pen.Color &&
-           pen.Width == o.pen.Width && text == o.text && font == o.font && source == o.source &&
-           image.cacheKey() == o.image.cacheKey();
+    return kind == o.kind && r == o.r && x == o.x && y == o.y && format == o.format && brush.Color == o.brush.Color &&
+           brush.Style == o.brush.Style && pen.Color == o.pen.Color && pen.Width == o.pen.Width && text == o.text &&
+           font == o.font && source == o.source && image.cacheKey() == o.image.cacheKey();
 }
 
 bool TCanvasRecord::operator==(const TCanvasRecord& other) const { return ops_ == other.ops_; }
@@ -51,27 +50,26 @@ void TCanvasRecord::Replay(TCanvas& c) const {
         c.Pen = op.pen;
         if (op.font) c.Font = *op.font;
         switch (op.kind) {
-        case Op::Fill: c.FillRect(op.r); break;
-        case Op::Box: c.Rectangle(op.r); break;
-        case Op::Oval: c.Ellipse(op.r); break;
-        case Op::Line:
-            c.MoveTo(op.r.Left, op.r.Top);
-            c.LineTo(op.r.Right, op.r.Bottom);
-            break;
-        case Op::Text: c.TextOut(op.x, op.y, op.text); break;
-        case Op::ClippedText: c.TextRect(op.r, op.x, op.y, op.text); break;
-        case Op::PlacedText: c.DrawText(op.text, op.r, op.format); break;
-        case Op::Image: c.DrawImage(op.x, op.y, op.image); break;
-        case Op::Stretched: c.StretchImage(op.r, op.image); break;
-        case Op::Copied: c.CopyImage(op.r, op.image, op.source); break;
+            case Op::Fill: c.FillRect(op.r); break;
+            case Op::Box: c.Rectangle(op.r); break;
+            case Op::Oval: c.Ellipse(op.r); break;
+            case Op::Line:
+                c.MoveTo(op.r.Left, op.r.Top);
+                c.LineTo(op.r.Right, op.r.Bottom);
+                break;
+            case Op::Text: c.TextOut(op.x, op.y, op.text); break;
+            case Op::ClippedText: c.TextRect(op.r, op.x, op.y, op.text); break;
+            case Op::PlacedText: c.DrawText(op.text, op.r, op.format); break;
+            case Op::Image: c.DrawImage(op.x, op.y, op.image); break;
+            case Op::Stretched: c.StretchImage(op.r, op.image); break;
+            case Op::Copied: c.CopyImage(op.r, op.image, op.source); break;
         }
     }
 }
 
 // ---------------------------------------------------------------------------- TCanvas
 
-TCanvas::TCanvas(QImage* image, std::function<void()> changed)
-    : image_(image), changed_(std::move(changed)) {}
+TCanvas::TCanvas(QImage* image, std::function<void()> changed) : image_(image), changed_(std::move(changed)) {}
 
 TCanvas::TCanvas(QPainter* painter) : painter_(painter) {}
 
@@ -90,8 +88,8 @@ bool TCanvas::StopRecording() {
     return wentDirect_;
 }
 
-bool TCanvas::Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x, int y, const std::string* text,
-                   unsigned format, const QImage* image, const TRect& source) {
+bool TCanvas::Keep(TCanvasRecord::Op::Kind kind, const TRect& r, int x, int y, const std::string* text, unsigned format,
+                   const QImage* image, const TRect& source) {
     if (!record_) return false;
     using Op = TCanvasRecord::Op;
     Op op;
@@ -153,8 +151,7 @@ void TCanvas::FillRect(const TRect& r) {
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (Keep(TCanvasRecord::Op::Box, TRect{left, top, right, bottom})) return;
     Paint([&](QPainter& p) {
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Brush.Color));
+        if (Brush.Style == bsSolid) p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Brush.Color));
         p.setPen(QtPen(Pen));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -230,10 +227,14 @@ void TCanvas::DrawText(const std::string& text, const TRect& r, unsigned format)
         }
         const int tw = TextLineWidth(Font, text), th = Font.Height;
         int x = r.Left, y = r.Top;
-        if (format & DT_CENTER) x = r.Left + (r.Width() - tw) / 2;
-        else if (format & DT_RIGHT) x = r.Right - tw;
-        if (format & DT_VCENTER) y = r.Top + (r.Height() - th) / 2;
-        else if (format & DT_BOTTOM) y = r.Bottom - th;
+        if (format & DT_CENTER)
+            x = r.Left + (r.Width() - tw) / 2;
+        else if (format & DT_RIGHT)
+            x = r.Right - tw;
+        if (format & DT_VCENTER)
+            y = r.Top + (r.Height() - th) / 2;
+        else if (format & DT_BOTTOM)
+            y = r.Bottom - th;
         if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, tw, th).intersected(box), ToQColor(Brush.Color));
         DrawTextLine(p, Font, x, y, text);
     });
@@ -423,6 +424,4 @@ void TImageList::Clear() { images_.clear(); }
 
 void TImageList::GetBitmap(int index, TBitmap& dest) const { dest.AssignImage(at(index).image); }
 
-void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
-    canvas->DrawImage(x, y, at(index).drawn);
-}
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const { canvas->DrawImage(x, y, at(index).drawn); }

@@ -28,8 +28,8 @@ struct TPen {
 };
 
 // DrawText formats.
-constexpr unsigned DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
-                   DT_WORDBREAK = 16, DT_SINGLELINE = 32, DT_NOCLIP = 256;
+constexpr unsigned DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8, DT_WORDBREAK = 16,
+                   DT_SINGLELINE = 32, DT_NOCLIP = 256;
 
 class TCanvas;
 

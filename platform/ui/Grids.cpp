@@ -59,9 +59,7 @@ void TStringGridView::ClearSelection() {
     update();
 }
 
-bool TStringGridView::SelectionCleared() const {
-    return cleared_ && Col() == clearedCol_ && Row() == clearedRow_;
-}
+bool TStringGridView::SelectionCleared() const { return cleared_ && Col() == clearedCol_ && Row() == clearedRow_; }
 
 void TStringGridView::LayoutChanged() {
     if (width() != TStringGrid::Width()) resize(TStringGrid::Width(), height());
@@ -165,11 +163,12 @@ void TStringGridView::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 
 TRect TStringGridView::CellRect(int ACol, int ARow) const {
     TRect out;
-    ForEachShownCell(*this, Border(), InnerWidth(), InnerHeight(), topRow_, gridLineWidth_, [&](int c, int r, TRect rc) {
-        if (c != ACol || r != ARow) return false;
-        out = rc;
-        return true;
-    });
+    ForEachShownCell(*this, Border(), InnerWidth(), InnerHeight(), topRow_, gridLineWidth_,
+                     [&](int c, int r, TRect rc) {
+                         if (c != ACol || r != ARow) return false;
+                         out = rc;
+                         return true;
+                     });
     return out;
 }
 

@@ -18,16 +18,14 @@ class TForm;
 using TGridDrawState = unsigned;
 constexpr TGridDrawState gdSelected = 1, gdFocused = 2, gdFixed = 4;
 
-using TDrawCellEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 // Cells are drawn from the table at every paint; RefreshWindows sees cell writes through the
 // table's change count. OnDrawCell runs for every shown cell at every paint; what a cell's
-// drawing comes to is compared with the last paint and only changed cells are drawn again. Before OnDrawCell the canvas's brush and
-// font are preset for the cell (fixed colour, grid colour, or the highlight of a selected
-// cell) and, with DefaultDrawing, the cell's text is drawn at (2, 2) inside it. Columns
-// beyond the width are clipped (no horizontal scrolling). A disabled grid draws as usual
-// and lets its clicks reach the form.
+// drawing comes to is compared with the last paint and only changed cells are drawn again. Before OnDrawCell the
+// canvas's brush and font are preset for the cell (fixed colour, grid colour, or the highlight of a selected cell) and,
+// with DefaultDrawing, the cell's text is drawn at (2, 2) inside it. Columns beyond the width are clipped (no
+// horizontal scrolling). A disabled grid draws as usual and lets its clicks reach the form.
 class TStringGridView : public TQtControl<QWidget, TStringGrid> {
 public:
     explicit TStringGridView(TForm* form);
@@ -39,8 +37,8 @@ public:
     bool Visible() const override { return TStringGrid::Visible(); }
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
-    using TControl::Show;
     using TControl::Hide;
+    using TControl::Show;
 
     bool RowSelect = false;
     bool DefaultDrawing = true;

@@ -50,7 +50,9 @@ public:
     explicit TMainMenu(class TForm* form);
     ~TMainMenu() override;
     TMenuItem& Items() { return *root_; }
-    TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {}) { return root_->Add(caption, std::move(onClick)); }
+    TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {}) {
+        return root_->Add(caption, std::move(onClick));
+    }
     QMenuBar* Bar() const { return bar_; }
 
 private:
@@ -64,7 +66,9 @@ public:
     explicit TPopupMenu(QObject* owner);
     ~TPopupMenu() override;
     TMenuItem& Items() { return *root_; }
-    TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {}) { return root_->Add(caption, std::move(onClick)); }
+    TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {}) {
+        return root_->Add(caption, std::move(onClick));
+    }
     // Whether a right click on a control that carries the menu shows it.
     bool AutoPopup = true;
     // Shows the menu at a screen point (without waiting for the choice).

@@ -21,8 +21,7 @@ std::uint32_t Le32(std::string_view b, std::size_t at) {
 }
 
 std::uint16_t Le16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 // The audio output of the machine; silent when there is none or the format is refused.
@@ -111,8 +110,8 @@ std::optional<TWaveInfo> ParseWave(std::string_view b) {
         info.sampleRate < minSampleRate || info.sampleRate > maxSampleRate ||
         (info.bitsPerSample != 8 && info.bitsPerSample != 16))
         return std::nullopt;
-    const std::uint64_t bytesPerSecond =
-        static_cast<std::uint64_t>(info.sampleRate) * static_cast<std::uint64_t>(info.channels) * (info.bitsPerSample / 8);
+    const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(info.sampleRate) *
+                                         static_cast<std::uint64_t>(info.channels) * (info.bitsPerSample / 8);
     info.durationMs = static_cast<std::uint32_t>(info.dataSize * 1000ull / bytesPerSecond);
     return info;
 }

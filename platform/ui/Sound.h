@@ -2,8 +2,8 @@
 // Sound as the game plays it: a WAV clip from a file or from memory, synchronously (the
 // program waits for the clip's length on the platform clock, without running the message
 // loop, and never longer than maxSoundWaitMs) or not; one sound at a time, a new one stops
-// the last. A missing file or a clip that is not a playable WAV is silent and takes no time. Without an audio device the
-// clip is silent but keeps its timing.
+// the last. A missing file or a clip that is not a playable WAV is silent and takes no time. Without an audio device
+// the clip is silent but keeps its timing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,10 +59,10 @@ void SetSoundDevice(TSoundDevice* device);  // nullptr restores the window syste
 class TRecordingSound : public TSoundDevice {
 public:
     struct Event {
-        bool start = true;              // false: a stop
-        std::string source;             // file name, "" from memory
+        bool start = true;   // false: a stop
+        std::string source;  // file name, "" from memory
         std::uint32_t durationMs = 0;
-        std::uint32_t at = 0;           // timeGetTime when it happened
+        std::uint32_t at = 0;  // timeGetTime when it happened
     };
     TRecordingSound() { SetSoundDevice(this); }
     ~TRecordingSound() override { SetSoundDevice(nullptr); }

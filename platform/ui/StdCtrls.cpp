@@ -345,7 +345,6 @@ void TListBox::SetItemIndex(int i) {
     }
 }
 
-
 // ---------------------------------------------------------------------------- TComboBox
 
 TComboBox::TComboBox(TForm* form) : TNativeControl(form->Client()), items_([this] { Rebuild(); }) {
@@ -366,7 +365,6 @@ void TComboBox::Rebuild() {
 
 void TComboBox::SetItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
 
-
 // ---------------------------------------------------------------------------- TSpinEdit
 
 TSpinEdit::TSpinEdit(TForm* form) : TNativeControl(form->Client()) {
@@ -379,14 +377,12 @@ TSpinEdit::TSpinEdit(TForm* form) : TNativeControl(form->Client()) {
     Refresh();
 }
 
-
 // ---------------------------------------------------------------------------- TRadioButton
 
 TRadioButton::TRadioButton(TForm* form) : TNativeControl(form->Client()) {
     SetBounds(0, 0, 113, 17);
     Refresh();
 }
-
 
 // ---------------------------------------------------------------------------- TScrollBar
 

@@ -16,9 +16,9 @@ namespace {
 
 Qt::MouseButton QtButton(TMouseButton b) {
     switch (b) {
-    case mbRight: return Qt::RightButton;
-    case mbMiddle: return Qt::MiddleButton;
-    default: return Qt::LeftButton;
+        case mbRight: return Qt::RightButton;
+        case mbMiddle: return Qt::MiddleButton;
+        default: return Qt::LeftButton;
     }
 }
 

@@ -28,7 +28,7 @@ TEST_F(Market, OpeningRefusesAMissingHeaderInsteadOfKeepingAnOldFile) {
 }
 
 TEST_F(Market, TableListsEveryMemberThenThePoolInOrder) {
-    teams[3]->getmenber(4)->name = "A B,\"C";   // no name may shift a column
+    teams[3]->getmenber(4)->name = "A B,\"C";  // no name may shift a column
     engine->tlistmake();
     const TStringGrid& g = *engine->tlist;
     ASSERT_EQ(g.ColCount(), 18);
@@ -72,15 +72,15 @@ TEST_F(Market, CandidateTableKeepsAffordableOutsidePlayers) {
 
 struct NeedCase {
     const char* what;
-    int keeperat;      // type of the member at index 0
-    int keeper;        // Spe + Ctl of index 0
-    int str5;          // Str of index 5
-    int forwardat;     // type of index 8
-    int sho8;          // Sho of index 8
-    int spe2;          // Spe of index 2
-    int side6;         // Dri + Cro of index 6
-    int back1;         // Spe + Str + Pas of index 1
-    int all7;          // Spe + Str + Ctl + Sho + Dri of index 7
+    int keeperat;   // type of the member at index 0
+    int keeper;     // Spe + Ctl of index 0
+    int str5;       // Str of index 5
+    int forwardat;  // type of index 8
+    int sho8;       // Sho of index 8
+    int spe2;       // Spe of index 2
+    int side6;      // Dri + Cro of index 6
+    int back1;      // Spe + Str + Pas of index 1
+    int all7;       // Spe + Str + Ctl + Sho + Dri of index 7
     Tneeds needs;
 };
 
@@ -90,7 +90,8 @@ class NeedTable : public Market, public ::testing::WithParamInterface<NeedCase> 
 static void setsum(Tplayer& p, std::vector<int> abilities, int sum) {
     p.ability.fill(0);
     for (std::size_t i = 0; i < abilities.size(); ++i)
-        p.ability[abilities[i]] = sum / static_cast<int>(abilities.size()) + (i == 0 ? sum % static_cast<int>(abilities.size()) : 0);
+        p.ability[abilities[i]] = sum / static_cast<int>(abilities.size()) +
+                                  (i == 0 ? sum % static_cast<int>(abilities.size()) : 0);
 }
 
 TEST_P(NeedTable, ThreeNeedsFromTheLineUp) {
@@ -163,9 +164,8 @@ TEST_F(Search, ScoreAddsTheAgeTermTruncatedTowardZero) {
     struct Case {
         int type, age, peak, score;
     } cases[] = {
-        {0, 33, 29, 60 - 3},  {0, 33, 28, 60 - 15}, {1, 32, 30, 30 - 1}, {1, 20, 19, 30 + 5},
-        {5, 33, 29, 90 - 4},  {5, 33, 28, 90 - 20}, {6, 33, 29, 150 - 7}, {6, 40, 30, 150 - 40},
-        {4, 24, 24, 60 + 6},  {2, 31, 27, 30 + 0},
+        {0, 33, 29, 60 - 3},  {0, 33, 28, 60 - 15}, {1, 32, 30, 30 - 1},   {1, 20, 19, 30 + 5}, {5, 33, 29, 90 - 4},
+        {5, 33, 28, 90 - 20}, {6, 33, 29, 150 - 7}, {6, 40, 30, 150 - 40}, {4, 24, 24, 60 + 6}, {2, 31, 27, 30 + 0},
     };
     for (const Case& c : cases) {
         Tplayer* p = member(6, 3);
@@ -180,25 +180,25 @@ TEST_F(Search, ScoreAddsTheAgeTermTruncatedTowardZero) {
 }
 
 TEST_F(Search, TiesGoToTheCheaperThenToTheFirstMet) {
-    for (int c : {9, 3}) member(c, 0)->value = 40;   // keepers (type 0 at index 0)
+    for (int c : {9, 3}) member(c, 0)->value = 40;  // keepers (type 0 at index 0)
     engine->freeplayer[2]->atktype = 0;
     engine->freeplayer[2]->ability = member(3, 0)->ability;
     engine->freeplayer[2]->age = 25;
     engine->freeplayer[2]->peakage = 25;
     engine->freeplayer[2]->value = 40;
-    EXPECT_EQ(run(0, 0), "03,000");   // lower club number first
+    EXPECT_EQ(run(0, 0), "03,000");  // lower club number first
     member(9, 0)->value = 39;
-    EXPECT_EQ(run(0, 0), "09,000");   // equal score, strictly cheaper
+    EXPECT_EQ(run(0, 0), "09,000");  // equal score, strictly cheaper
     member(9, 0)->value = 40;
     member(3, 0)->value = 5000;
     member(9, 0)->value = 5000;
-    EXPECT_EQ(run(0, 0), "99,002");   // a free agent comes after the clubs
+    EXPECT_EQ(run(0, 0), "99,002");  // a free agent comes after the clubs
 }
 
 TEST_F(Search, ThresholdAndMoney) {
-    Tplayer* k = member(6, 0);   // keeper, Spe + Ctl 60, age term +5: score 65
+    Tplayer* k = member(6, 0);  // keeper, Spe + Ctl 60, age term +5: score 65
     k->value = 100;
-    EXPECT_EQ(run(0, 65), "");        // equal to the threshold at the whole money
+    EXPECT_EQ(run(0, 65), "");  // equal to the threshold at the whole money
     k->value = 99;
     EXPECT_EQ(run(0, 65), "06,000");  // equal, and cheaper than the money
     k->value = 100;
@@ -237,11 +237,11 @@ TEST_F(Search, NothingAffordableGivesNoOffer) {
 
 TEST_F(Market, RecommendationsAreAffordableOutsidersInTypeOrder) {
     teams[0]->money = 100;
-    member(0, 0)->value = 1;   // own keeper: never recommended
-    member(5, 0)->value = 100; // keeper (search 0)
-    member(5, 1)->value = 90;  // CB (searches 1, 3, 5)
-    member(5, 6)->value = 80;  // FW (searches 2, 4, 6)
-    member(6, 6)->value = 101; // beyond the money
+    member(0, 0)->value = 1;    // own keeper: never recommended
+    member(5, 0)->value = 100;  // keeper (search 0)
+    member(5, 1)->value = 90;   // CB (searches 1, 3, 5)
+    member(5, 6)->value = 80;   // FW (searches 2, 4, 6)
+    member(6, 6)->value = 101;  // beyond the money
     engine->tlistmake();
     TStringGrid g(18, 1);
     engine->recommend(g);

@@ -19,7 +19,9 @@ protected:
             for (const auto& k : keys) engine->offerlist[c].Add(k);
         engine->offerlistmake(view);
     }
-    std::vector<std::string> entries() const { return engine->offerall ? engine->offerall->Lines() : std::vector<std::string>{}; }
+    std::vector<std::string> entries() const {
+        return engine->offerall ? engine->offerall->Lines() : std::vector<std::string>{};
+    }
     std::vector<std::string> settle() {
         engine->movemake();
         std::vector<std::string> moves = engine->movelist->Lines();
@@ -40,10 +42,14 @@ TEST_F(Offers, OfferTableHasOneEntryPerPlayerByteForByte) {
     EXPECT_EQ(view.Width(), 340);
     EXPECT_EQ(view.ColWidths(2), 50);
     EXPECT_EQ(view.ColWidths(3), 30);
-    EXPECT_EQ(view.Rows(1).Lines(), (std::vector<std::string>{"クラブ3", "山田", "400", "←1", "クラブ7", "03", "005", "1", "07"}));
-    EXPECT_EQ(view.Rows(2).Lines(), (std::vector<std::string>{" ", " ", " ", "←1", "クラブ12", "03", "005", "1", "12"}));
-    EXPECT_EQ(view.Rows(3).Lines(), (std::vector<std::string>{" ", " ", " ", "←2", "クラブ15", "03", "005", "2", "15"}));
-    EXPECT_EQ(view.Rows(4).Lines(), (std::vector<std::string>{"クラブ4", "山田", "5000", "←1", "クラブ15", "04", "000", "1", "15"}));
+    EXPECT_EQ(view.Rows(1).Lines(),
+              (std::vector<std::string>{"クラブ3", "山田", "400", "←1", "クラブ7", "03", "005", "1", "07"}));
+    EXPECT_EQ(view.Rows(2).Lines(),
+              (std::vector<std::string>{" ", " ", " ", "←1", "クラブ12", "03", "005", "1", "12"}));
+    EXPECT_EQ(view.Rows(3).Lines(),
+              (std::vector<std::string>{" ", " ", " ", "←2", "クラブ15", "03", "005", "2", "15"}));
+    EXPECT_EQ(view.Rows(4).Lines(),
+              (std::vector<std::string>{"クラブ4", "山田", "5000", "←1", "クラブ15", "04", "000", "1", "15"}));
 }
 
 TEST_F(Offers, AWeekWithoutOffersGivesOnlyTheHeader) {
@@ -79,7 +85,7 @@ TEST_F(Offers, APlayerValuedZeroCannotBeRefused) {
     offers({{7, {"03,005"}}});
     SetRandomScript({90});
     engine->refuse(0);
-    EXPECT_EQ(RandomScriptLeft(), 0u);   // drawn all the same
+    EXPECT_EQ(RandomScriptLeft(), 0u);  // drawn all the same
     EXPECT_EQ(member(3, 5)->motivation, 50);
     EXPECT_EQ(entries(), std::vector<std::string>{"03,005,000000/1,07"});
 }
@@ -98,19 +104,17 @@ TEST_F(Offers, PriceChangeTellsARefusedEntry) {
 }
 
 TEST_F(Offers, ComputerSellerRule) {
-    addplain(3, 1, 30, 5000);   // index 11
-    addplain(3, 1, 30, 5000);   // index 12
+    addplain(3, 1, 30, 5000);  // index 11
+    addplain(3, 1, 30, 5000);  // index 12
     teams[3]->teach.fill(40);
     const struct {
         int money, index, value, age, peak, teach4;
         bool refused;
     } cases[] = {
-        {1000, 3, 200, 25, 24, 40, true},   {1000, 3, 200, 25, 23, 40, false},
-        {1000, 12, 200, 22, 30, 40, true},  {1000, 12, 200, 23, 30, 40, false},
-        {1000, 3, 150, 25, 24, 40, false},  {1000, 3, 151, 25, 24, 40, true},
-        {600, 12, 449, 21, 30, 40, false},  {600, 12, 450, 30, 30, 40, false},
-        {600, 12, 450, 21, 30, 40, true},   {600, 5, 450, 21, 30, 40, false},
-        {600, 5, 450, 30, 30, 30, true},    {799, 5, 600, 30, 30, 31, false},
+        {1000, 3, 200, 25, 24, 40, true},   {1000, 3, 200, 25, 23, 40, false}, {1000, 12, 200, 22, 30, 40, true},
+        {1000, 12, 200, 23, 30, 40, false}, {1000, 3, 150, 25, 24, 40, false}, {1000, 3, 151, 25, 24, 40, true},
+        {600, 12, 449, 21, 30, 40, false},  {600, 12, 450, 30, 30, 40, false}, {600, 12, 450, 21, 30, 40, true},
+        {600, 5, 450, 21, 30, 40, false},   {600, 5, 450, 30, 30, 30, true},   {799, 5, 600, 30, 30, 31, false},
     };
     for (const auto& c : cases) {
         teams[3]->money = c.money;
@@ -122,7 +126,7 @@ TEST_F(Offers, ComputerSellerRule) {
         for (auto& l : engine->offerlist) l.Clear();
         const std::string key = offerkey(3, c.index);
         offers({{7, {key}}});
-        p->value = c.value;   // the rule reads the value, not the entry
+        p->value = c.value;  // the rule reads the value, not the entry
         engine->nowteam = 3;
         engine->refusecheck(c.index, 0);
         EXPECT_EQ(engine->pricechange(key, std::to_string(c.value)), c.refused)
@@ -136,12 +140,13 @@ TEST_F(Offers, DecisionsOpenOneSheetPerOwnPlayer) {
     member(0, 4)->value = 300;
     member(3, 5)->value = 400;
     teams[3]->money = 1000;
-    member(3, 5)->age = 20;   // a young player of a rich club: refused
+    member(3, 5)->age = 20;  // a young player of a rich club: refused
     engine->freeplayer[2]->value = 300;
     offers({{7, {"00,004", "03,005", "99,002"}}, {12, {"00,004"}}});
     engine->offerjudge();
     EXPECT_EQ(sheets, (std::vector<std::pair<int, int>>{{4, 0}}));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"00,004,000300/1,07/1,12", "03,005,000800/2,07", "99,002,000300/3,07"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"00,004,000300/1,07/1,12", "03,005,000800/2,07", "99,002,000300/3,07"}));
 }
 
 TEST_F(Offers, ALateRefusalChangesNothing) {
@@ -222,9 +227,8 @@ TEST_F(Offers, ARoundSeesTheMoneyLeftByTheOneBefore) {
         EXPECT_EQ(entries(), std::vector<std::string>{"204,001,000200/2,07"});
         engine->moveround(2);
         const std::vector<std::string> sold{"03,005,000400,1,07", "04,001,000200,2,07"};
-        EXPECT_EQ(engine->movelist->Lines(),
-                  money == 700 ? sold : std::vector<std::string>{sold[0]});
-        EXPECT_EQ(teams[7]->money, 100);   // 500 - 400, or 700 - 400 - 200
+        EXPECT_EQ(engine->movelist->Lines(), money == 700 ? sold : std::vector<std::string>{sold[0]});
+        EXPECT_EQ(teams[7]->money, 100);  // 500 - 400, or 700 - 400 - 200
         EXPECT_TRUE(entries().empty());
         engine->offerall.reset();
         engine->movelist.reset();
@@ -287,7 +291,7 @@ TEST_F(Offers, AWeekWithoutMovesShowsTheMessageAndClearsTheView) {
     member(3, 5)->value = 400;
     teams[7]->money = 100;
     offers({{7, {"03,005"}}});
-    view.Cells(2, 1) = "*800";   // a refusal mark of the offers view
+    view.Cells(2, 1) = "*800";  // a refusal mark of the offers view
     settle();
     engine->moveview(view);
     EXPECT_EQ(shown, std::vector<std::string>{"移籍はありませんでした"});
@@ -309,7 +313,7 @@ TEST_F(Offers, ABrokenTradeFileStopsTheWeekBeforeMoneyMoves) {
     EXPECT_EQ(entries(), std::vector<std::string>{"03,005,000400/1,07"});
     EXPECT_FALSE(engine->movelist);
 
-    std::filesystem::create_directory(tradefilename);   // neither readable nor replaceable
+    std::filesystem::create_directory(tradefilename);  // neither readable nor replaceable
     EXPECT_THROW(engine->movemake(), EGameError);
     EXPECT_EQ(teams[7]->money, 500);
 }
@@ -336,7 +340,7 @@ TEST_F(Offers, AMoveChangesClubCareerMotivationAndMoney) {
     EXPECT_EQ(p->team, 12);
     EXPECT_EQ(teams[12]->menber.back().get(), p);
     EXPECT_EQ(teams[12]->menber.size(), 12u);
-    EXPECT_EQ(teams[3]->menber.size(), 11u);   // refilled from the youth
+    EXPECT_EQ(teams[3]->menber.size(), 11u);  // refilled from the youth
     for (const auto& q : teams[3]->menber) EXPECT_NE(q.get(), p);
     EXPECT_EQ(teams[12]->money, 100);
     EXPECT_EQ(teams[3]->money, 450);
@@ -354,7 +358,7 @@ TEST_F(Offers, AClubThatSellsAndBuysPutsTheNewcomerIntoTheGap) {
     settle();
     engine->moveexec();
     ASSERT_EQ(teams[3]->menber.size(), 11u);
-    EXPECT_EQ(member(3, 5), bought);   // the newcomer was the last member when 5 left
+    EXPECT_EQ(member(3, 5), bought);  // the newcomer was the last member when 5 left
     EXPECT_EQ(member(3, 10), last);
     EXPECT_EQ(bought->team, 3);
     EXPECT_EQ(sold->team, 12);
@@ -397,7 +401,7 @@ TEST_F(Offers, AClubBelowElevenPromotesItsBestYouthAndMakesNewOnes) {
         return s;
     };
     const bool secondbetter = sum(second) > sum(first);
-    engine->freeplayer[0]->value = 10;   // one move, so the refill runs
+    engine->freeplayer[0]->value = 10;  // one move, so the refill runs
     offers({{7, {"99,000"}}});
     settle();
     engine->moveexec();

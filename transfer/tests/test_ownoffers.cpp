@@ -11,14 +11,14 @@ TEST_F(OwnOffers, AFourthOfferReplacesThePriorityThreeOneAndNoPlayerIsListedTwic
     EXPECT_TRUE(engine->offeradd("03,005"));
     EXPECT_TRUE(engine->offeradd("99,001"));
     EXPECT_TRUE(engine->offeradd("07,010"));
-    EXPECT_FALSE(engine->offeradd("99,001"));   // a second sheet of the same player
+    EXPECT_FALSE(engine->offeradd("99,001"));  // a second sheet of the same player
     EXPECT_EQ(own.Lines(), (std::vector<std::string>{"03,005", "99,001", "07,010"}));
     EXPECT_TRUE(engine->offeradd("12,000"));
     EXPECT_EQ(own.Lines(), (std::vector<std::string>{"03,005", "99,001", "12,000"}));
-    EXPECT_FALSE(engine->offeradd("03,005"));   // full list, already listed: nothing dropped
+    EXPECT_FALSE(engine->offeradd("03,005"));  // full list, already listed: nothing dropped
     EXPECT_EQ(own.Count(), 3);
 
-    EXPECT_TRUE(engine->offerdel("03,005"));     // withdrawing priority 1 moves the others up
+    EXPECT_TRUE(engine->offerdel("03,005"));  // withdrawing priority 1 moves the others up
     EXPECT_EQ(own.Lines(), (std::vector<std::string>{"99,001", "12,000"}));
     EXPECT_FALSE(engine->offerdel("03,005"));
     EXPECT_THROW(engine->offeradd("3,5"), EGameError);

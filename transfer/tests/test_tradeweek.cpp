@@ -97,13 +97,14 @@ protected:
 
 TEST_F(Tradeweek, AFailedStepChangesNothingAndTheRetryDoesItOnce) {
     const std::vector<std::string> once = playwindow();
-    ASSERT_EQ(once.size(), 14u);   // open, 3 x 4 steps, close
+    ASSERT_EQ(once.size(), 14u);  // open, 3 x 4 steps, close
     // Each at its own step, so one window meets them all.
     const std::vector<Tfailure> failures = {
         {"the trade header is missing", atopen, [] { hide("data/trade.txt"); }, [] { unhide("data/trade.txt"); }},
         {"an answer sheet cannot open", atjudge, [] { sheetfails = true; }, [] { sheetfails = false; }},
         {"the trade file is missing at the moves", atmoves, [] { hide(tradefilename); }, [] { unhide(tradefilename); }},
-        {"the formations are missing", atclose, [] { hide("data/formation.txt"); }, [] { unhide("data/formation.txt"); }},
+        {"the formations are missing", atclose, [] { hide("data/formation.txt"); },
+         [] { unhide("data/formation.txt"); }},
     };
     const std::vector<std::string> retried = playwindow(failures);
     ASSERT_EQ(retried.size(), once.size());
@@ -118,7 +119,7 @@ TEST_F(Tradeweek, StepsNeedTheirMarket) {
     EXPECT_THROW(trademoves(g), EGameError);
     EXPECT_THROW(tradeclose(), EGameError);
     tradeopen();
-    EXPECT_THROW(tradeopen(), EGameError);   // one market at a time
+    EXPECT_THROW(tradeopen(), EGameError);  // one market at a time
 }
 
 // ---- the market list ---------------------------------------------------------------------
@@ -133,7 +134,7 @@ TEST_F(Tradeweek, TheFiltersCutTheListToWhatTheyAskAndNoMore) {
     marketlist(all);
     ASSERT_GT(all.RowCount(), 20);
     for (int r = 1; r < all.RowCount(); ++r) {
-        EXPECT_NE(all.Cells(mcclub, r), "00");   // never his own players
+        EXPECT_NE(all.Cells(mcclub, r), "00");  // never his own players
         EXPECT_LE(StrToInt(all.Cells(mcvalue, r)), teams[0]->money);
     }
 

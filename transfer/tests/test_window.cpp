@@ -40,10 +40,10 @@ protected:
 };
 
 TEST_F(Window, ThreeWeeksOfComputerClubsKeepTheBooksStraight) {
-    ::trade = owntrade(new Ttrade);   // held as the game holds it; the fixture frees it
+    ::trade = owntrade(new Ttrade);  // held as the game holds it; the fixture frees it
     Ttrade& trade = *::trade;
     int sheets = 0;
-    trade.answersheet = [&](int, int) { ++sheets; };   // the player accepts every offer
+    trade.answersheet = [&](int, int) { ++sheets; };  // the player accepts every offer
     int totalmoves = 0;
     std::vector<std::string> file{tradeheaderline};
 
@@ -81,9 +81,9 @@ TEST_F(Window, ThreeWeeksOfComputerClubsKeepTheBooksStraight) {
             if (seller.club != 99) earned[seller.club] += price;
             const Tplayer* p = trade.keyplayer(seller);
             EXPECT_TRUE(buyers.emplace(p, buyer).second) << "sold twice: " << m;
-            file.push_back(JoinCommaText({seller.club == 99 ? "無所属" : teams[seller.club]->name, p->name,
-                                          IntToStr(price), "→" + m.substr(14, 1), teams[buyer]->name,
-                                          IntToStr(seller.club), IntToStr(buyer)}));
+            file.push_back(
+                JoinCommaText({seller.club == 99 ? "無所属" : teams[seller.club]->name, p->name, IntToStr(price),
+                               "→" + m.substr(14, 1), teams[buyer]->name, IntToStr(seller.club), IntToStr(buyer)}));
         }
         for (int c = 0; c < teamcount; ++c) EXPECT_EQ(teams[c]->money, money[c] - paid[c]) << "club " << c;
 

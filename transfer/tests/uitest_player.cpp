@@ -62,14 +62,14 @@ TEST_F(PlayerSheet, DrawsTheFigureAndTheAbilityBars) {
     p.ability[0] = 50;
     p.oldability[0] = 45;
     p.motivation = 100;
-    p.form = 5;   // condition above 0: a magenta head
+    p.form = 5;  // condition above 0: a magenta head
     Tplayerdata* s = opensheet(0, 4);
     EXPECT_EQ(s->headcolor, RGBColor(255, 0, 255));
     EXPECT_EQ(s->rfootcolor, clRed);
     EXPECT_EQ(s->lfootcolor, RGBColor(128, 128, 128));
     const QImage img = shot(s, "sheet_view.png");
     ASSERT_EQ(img.width(), 680);
-    EXPECT_TRUE(near(img.pixel(100, 80), RGBColor(255, 0, 255)));    // head
+    EXPECT_TRUE(near(img.pixel(100, 80), RGBColor(255, 0, 255)));     // head
     EXPECT_TRUE(near(img.pixel(55, 260), clRed));                     // right foot
     EXPECT_TRUE(near(img.pixel(155, 260), RGBColor(128, 128, 128)));  // left foot
     EXPECT_TRUE(near(img.pixel(49, 200), clWhite));                   // the body's frame round the emblem
@@ -84,7 +84,7 @@ TEST_F(PlayerSheet, DrawsTheFigureAndTheAbilityBars) {
     EXPECT_TRUE(near(at(47, true), clBlue));
     EXPECT_TRUE(near(at(48, true), clRed));
     EXPECT_TRUE(near(at(2, false), clRed));
-    EXPECT_FALSE(near(at(1, false), clRed));   // the number column
+    EXPECT_FALSE(near(at(1, false), clRed));  // the number column
     EXPECT_EQ(s->grid->Cells(0, 0), "Speed");
     EXPECT_EQ(s->grid->Cells(1, 0), "50");
     EXPECT_EQ(s->grid->Cells(2, 0), "45");
@@ -118,7 +118,7 @@ TEST_F(PlayerSheet, AFreeAgentShowsNoClubAndAnEmptyPlace) {
     EXPECT_EQ(s->grid2->Cells(1, 5), "");
     EXPECT_EQ(s->sheetkey(), "99,003");
     const QImage img = shot(s, "sheet_freeagent.png");
-    int dark = 0;   // the character "無" on the white picture
+    int dark = 0;  // the character "無" on the white picture
     for (int y = 150; y < 250; ++y)
         for (int x = 50; x < 150; ++x) dark += qGray(img.pixel(x, y)) < 80;
     EXPECT_GT(dark, 200);
@@ -150,7 +150,7 @@ TEST_F(PlayerSheet, CareerListsTheLatestSeasonFirstWithThePresentClubNames) {
 TEST_F(PlayerSheet, RenamingTakesOnlyNamesOfTheSharedCheckUnderTwelveCharacters) {
     struct Case {
         std::optional<std::string> typed;
-        const char* message;   // nullptr: accepted
+        const char* message;  // nullptr: accepted
     };
     Tplayer& p = *teams[0]->getmenber(2);
     for (const Case& k : {Case{"佐藤　太郎", nullptr}, Case{"佐藤 太郎", "使用できない文字を含んでいます"},
@@ -184,7 +184,7 @@ TEST_F(PlayerSheet, RenamingTakesOnlyNamesOfTheSharedCheckUnderTwelveCharacters)
 TEST_F(PlayerSheet, RenamingIsRefusedDuringTheWindowOrSeasonOrForAnotherPlayer) {
     const std::string name2 = teams[0]->getmenber(2)->name, name3 = teams[0]->getmenber(3)->name;
     Tplayerdata* s = opensheet(0, 2);
-    ClickForm(s, 150, 100);   // beside the name
+    ClickForm(s, 150, 100);  // beside the name
     ClickForm(s, 250, 130);
     PumpEvents();
     EXPECT_TRUE(boxes.Shown().empty());
@@ -201,11 +201,11 @@ TEST_F(PlayerSheet, RenamingIsRefusedDuringTheWindowOrSeasonOrForAnotherPlayer) 
     click(s->Pclose);
     boxes.Clear();
 
-    trade = owntrade(new Ttrade());   // the transfer window is open
+    trade = owntrade(new Ttrade());  // the transfer window is open
     s = opensheet(0, 2);
     ClickForm(s, 250, 100);
     trade.reset();
-    leaguekanri->seasonstart();   // a season runs
+    leaguekanri->seasonstart();  // a season runs
     ClickForm(s, 250, 100);
     PumpEvents();
     EXPECT_TRUE(boxes.Shown().empty());
@@ -226,7 +226,7 @@ TEST_F(PlayerSheet, APlayerThatIsNotThereOpensNoSheet) {
     playerdata = new Tplayerdata();
     EXPECT_THROW(playerdata->pload(0, 40), EGameError);
     auto* other = new Tplayerdata();
-    EXPECT_THROW(other->pload(99, 0), EGameError);   // no market, no free agents
+    EXPECT_THROW(other->pload(99, 0), EGameError);  // no market, no free agents
     PumpEvents();
     EXPECT_TRUE(sheets().empty());
 }

@@ -45,7 +45,7 @@ TEST_F(TradeWindowTest, StepsAndCaptionsCycleOverThreeWeeks) {
         EXPECT_EQ(w().grid1->Top(), 225);
         EXPECT_EQ(static_cast<TControl*>(w().grid1)->Height(), 192);
         EXPECT_EQ(w().grid1->RowCommaText(0).substr(0, 20), std::string(header).substr(0, 20));
-        EXPECT_TRUE(w().grid2->Visible());   // the recommended view first
+        EXPECT_TRUE(w().grid2->Visible());  // the recommended view first
         EXPECT_FALSE(w().Ptrade1->Visible());
         EXPECT_EQ(w().lbrecom->Caption(), "おすすめ選手");
         EXPECT_TRUE(w().Pfilter->Visible());
@@ -90,10 +90,10 @@ TEST_F(TradeWindowTest, StepsAndCaptionsCycleOverThreeWeeks) {
         EXPECT_EQ(w().tradestep(), 3);
         EXPECT_EQ(w().Pnext->Caption(), "選手移籍");
         if (week == 1) shot(tradetop, "trade_step3.png");
-        for (Tplayerdata* s : sheets()) click(s->ptradey);   // every offer stands
+        for (Tplayerdata* s : sheets()) click(s->ptradey);  // every offer stands
 
         next();
-        EXPECT_EQ(w().lbmoney->Caption(), money);   // the money of the week's start
+        EXPECT_EQ(w().lbmoney->Caption(), money);  // the money of the week's start
         if (week < 3) {
             EXPECT_EQ(w().tradestep(), 0);
             EXPECT_EQ(w().Pnext->Caption(), "移籍開始");
@@ -145,7 +145,7 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
     EXPECT_EQ(column(g, 1), expected);
     for (const std::string& at : column(g, 3)) EXPECT_EQ(at, "GK");
     shot(tradetop, "trade_step1_filtered.png");
-    click(w().Pfilter);   // again from the whole list: the same result
+    click(w().Pfilter);  // again from the whole list: the same result
     EXPECT_EQ(column(g, 1), expected);
     EXPECT_EQ(w().grid1->Width(), 433);
 
@@ -171,7 +171,7 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
     EXPECT_EQ(w().Combo2->ItemIndex(), 0);
     EXPECT_EQ(w().sta[0]->Value(), 39);
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(w().sta[n]->Value(), 0);
-    click(w().Pfilter);   // the reset settings filter nothing and sort nothing
+    click(w().Pfilter);  // the reset settings filter nothing and sort nothing
     EXPECT_EQ(column(g, 1), all);
 
     // An age limit below every player's age empties the list; the other filters then do nothing.
@@ -182,10 +182,12 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
     w().sta[5]->SetValue(30);
     click(w().Pfilter);
     EXPECT_LE(g.RowCount() - 1, eighteen);
-    if (eighteen == 0) { EXPECT_EQ(g.RowCount(), 1); }
+    if (eighteen == 0) {
+        EXPECT_EQ(g.RowCount(), 1);
+    }
     EXPECT_TRUE(boxes.Texts(bkError).empty());
 
-    next();   // outside step 1 the filter buttons are hidden and do nothing
+    next();  // outside step 1 the filter buttons are hidden and do nothing
     const std::string offers = g.RowCommaText(0);
     w().PfilterClick(nullptr);
     w().PformatClick(nullptr);
@@ -201,33 +203,33 @@ TEST_F(TradeWindowTest, HeaderClicksSortDescendingFirstAndOnlyBetweenOrAtTheStar
         for (const std::string& s : column(g, col)) v.push_back(StrToInt(s));
         return v;
     };
-    clickcell(w().grid1, 12, 0);   // Value
+    clickcell(w().grid1, 12, 0);  // Value
     std::vector<int> v = numbers(12);
     EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
     EXPECT_GT(v.front(), v.back());
     clickcell(w().grid1, 12, 0);
     v = numbers(12);
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
-    clickcell(w().grid1, 2, 0);    // Age, a new column: descending
+    clickcell(w().grid1, 2, 0);  // Age, a new column: descending
     v = numbers(2);
     EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
-    clickcell(w().grid1, 3, 0);    // AT by position, FW first
+    clickcell(w().grid1, 3, 0);  // AT by position, FW first
     std::vector<int> at;
     for (const std::string& s : column(g, 3)) at.push_back(posorder(s));
     EXPECT_TRUE(std::is_sorted(at.rbegin(), at.rend()));
-    clickcell(w().grid1, 3, 0);    // GK first
+    clickcell(w().grid1, 3, 0);  // GK first
     at.clear();
     for (const std::string& s : column(g, 3)) at.push_back(posorder(s));
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
     EXPECT_EQ(g.Cells(3, 1), "GK");
 
-    click(w().Ptrade3);            // the squad sorts as well
+    click(w().Ptrade3);  // the squad sorts as well
     clickcell(w().grid4, 2, 0);
     std::vector<int> ages;
     for (const std::string& s : column(*w().grid4, 2)) ages.push_back(StrToInt(s));
     EXPECT_TRUE(std::is_sorted(ages.rbegin(), ages.rend()));
 
-    next();                         // the offers view does not sort
+    next();  // the offers view does not sort
     const std::vector<std::string> offers = column(g, 4);
     clickcell(w().grid1, 4, 0);
     EXPECT_EQ(column(g, 4), offers);
@@ -235,7 +237,7 @@ TEST_F(TradeWindowTest, HeaderClicksSortDescendingFirstAndOnlyBetweenOrAtTheStar
     for (Tplayerdata* s : sheets()) click(s->ptradey);
     clickcell(w().grid1, 4, 0);
     EXPECT_EQ(column(g, 4), offers);
-    next();                         // between weeks the moves list sorts
+    next();  // between weeks the moves list sorts
     ASSERT_EQ(w().tradestep(), 0);
     ASSERT_GT(g.RowCount(), 2);
     // One sort state serves both grids: column 2 was last sorted descending (the squad's
@@ -262,19 +264,19 @@ TEST_F(TradeWindowTest, DoubleClicksOpenOfferSheetsOnlyOnDataRowsAtStepOne) {
     shot(s, "sheet_offer.png");
     click(s->Pclose);
 
-    dblclickcell(w().grid1, 12, 0);   // the header only sorts
+    dblclickcell(w().grid1, 12, 0);  // the header only sorts
     EXPECT_TRUE(sheets().empty());
     std::vector<int> values;
     for (const std::string& v : column(g, 12)) values.push_back(StrToInt(v));
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) || std::is_sorted(values.rbegin(), values.rend()));
 
-    dblclickcell(w().grid2, 1, 1);    // a recommended player
+    dblclickcell(w().grid2, 1, 1);  // a recommended player
     ASSERT_EQ(sheets().size(), 1u);
     EXPECT_EQ(playerdata->sheetkey(), rowkey(*w().grid2, 1));
     click(playerdata->Poffer);
     click(w().Ptrade2);
     ASSERT_EQ(w().grid3->RowCount(), 2);
-    dblclickcell(w().grid3, 2, 1);    // the player's own offer: withdraw it
+    dblclickcell(w().grid3, 2, 1);  // the player's own offer: withdraw it
     ASSERT_EQ(sheets().size(), 1u);
     EXPECT_EQ(playerdata->Poffer->Caption(), "オファーをやめる");
     shot(playerdata, "sheet_offer_withdraw.png");
@@ -322,7 +324,7 @@ TEST_F(TradeWindowTest, OffersMadeOnSheetsTakeTheLowestPriorityAndSwapOnARightCl
     EXPECT_EQ(g3.Cells(2, 1), g.Cells(1, 1));
     EXPECT_EQ(Format("%.2d,%.3d", StrToInt(g3.Cells(17, 3)), StrToInt(g3.Cells(18, 3))), k[2]);
 
-    offer(4);   // a fourth replaces the priority-3 offer
+    offer(4);  // a fourth replaces the priority-3 offer
     EXPECT_EQ(own.Lines(), (std::vector<std::string>{k[0], k[1], k[3]}));
 
     // Two sheets of one player: the second offer does not give him a second slot.
@@ -361,7 +363,7 @@ TEST_F(TradeWindowTest, OffersMadeOnSheetsTakeTheLowestPriorityAndSwapOnARightCl
     clickcell(w().grid3, 2, 3, mbRight);
     EXPECT_EQ(own.Lines(), (std::vector<std::string>{k[2], k[4], k[1]}));
 
-    next();   // the player's offers go into the week's offer table with their priorities
+    next();  // the player's offers go into the week's offer table with their priorities
     int mine = 0;
     for (int r = 1; r < g.RowCount(); ++r)
         if (g.Cells(8, r) == "00") {
@@ -444,7 +446,7 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     click(s->ptraden);
     EXPECT_TRUE(sheet.isNull());
     EXPECT_EQ(entry(i).substr(0, 13), key + ",000020");
-    EXPECT_EQ(entry(i).substr(13), bids);   // every bidder stays in
+    EXPECT_EQ(entry(i).substr(13), bids);  // every bidder stays in
     // Accepting the other sheets changes nothing.
     for (Tplayerdata* o : sheets()) click(o->ptradey);
     std::vector<std::string> after;
@@ -473,7 +475,9 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     // Sold at the doubled price (one bidder) or 20% above it (several).
     const int money = teams[0]->money;
     next();
-    if (star.p->team != 0) { EXPECT_GE(teams[0]->money - money, 20); }
+    if (star.p->team != 0) {
+        EXPECT_GE(teams[0]->money - money, 20);
+    }
 }
 
 TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {
@@ -527,7 +531,7 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     ASSERT_TRUE(late);
     for (Tplayerdata* o : sheets())
         if (o != late) click(o->ptradey);
-    next();   // the week's moves are made with the sheet still open
+    next();  // the week's moves are made with the sheet still open
     ASSERT_EQ(w().tradestep(), 0);
     const int money = teams[0]->money, motivation = star.p->motivation;
     click(late->ptraden);
@@ -650,7 +654,7 @@ TEST_F(TradeWindowTest, AWholeWindowWithThePlayersOffersEndsInTheNews) {
     TStringList tradefile;
     tradefile.LoadFromFile(tradefilename);
     const std::vector<std::string> file = tradefile.Lines();
-    next();   // the end of the window: the market goes, the news after transfers comes
+    next();  // the end of the window: the market goes, the news after transfers comes
     EXPECT_FALSE(trade);
     EXPECT_GT(offered, 0);
     PumpEvents();

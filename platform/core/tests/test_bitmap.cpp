@@ -82,26 +82,26 @@ std::string buildBmp(const BmpLayout& b) {
         for (int x = 0; x < b.width; ++x) {
             std::uint32_t v = b.raw(x, y);
             switch (b.bitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                std::size_t bit = static_cast<std::size_t>(x * b.bitCount);
-                row[bit / 8] = static_cast<char>(static_cast<unsigned char>(row[bit / 8]) |
-                                                 (v << (8 - b.bitCount - static_cast<int>(bit % 8))));
-                break;
-            }
-            case 16:
-                row[2 * x] = static_cast<char>(v & 0xFF);
-                row[2 * x + 1] = static_cast<char>(v >> 8);
-                break;
-            case 24:
-                row[3 * x] = static_cast<char>(v & 0xFF);
-                row[3 * x + 1] = static_cast<char>((v >> 8) & 0xFF);
-                row[3 * x + 2] = static_cast<char>((v >> 16) & 0xFF);
-                break;
-            case 32:
-                for (int k = 0; k < 4; ++k) row[4 * x + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-                break;
+                case 1:
+                case 4:
+                case 8: {
+                    std::size_t bit = static_cast<std::size_t>(x * b.bitCount);
+                    row[bit / 8] = static_cast<char>(static_cast<unsigned char>(row[bit / 8]) |
+                                                     (v << (8 - b.bitCount - static_cast<int>(bit % 8))));
+                    break;
+                }
+                case 16:
+                    row[2 * x] = static_cast<char>(v & 0xFF);
+                    row[2 * x + 1] = static_cast<char>(v >> 8);
+                    break;
+                case 24:
+                    row[3 * x] = static_cast<char>(v & 0xFF);
+                    row[3 * x + 1] = static_cast<char>((v >> 8) & 0xFF);
+                    row[3 * x + 2] = static_cast<char>((v >> 16) & 0xFF);
+                    break;
+                case 32:
+                    for (int k = 0; k < 4; ++k) row[4 * x + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+                    break;
             }
         }
         s += row;
@@ -366,7 +366,8 @@ TEST(Bmp, Refusals) {
 
 TEST(Jpeg, DecodesWhatWasEncoded) {
     Bitmap b(64, 48);
-    const TColor quad[4] = {RGBColor(220, 30, 30), RGBColor(30, 200, 40), RGBColor(20, 40, 210), RGBColor(240, 240, 240)};
+    const TColor quad[4] = {RGBColor(220, 30, 30), RGBColor(30, 200, 40), RGBColor(20, 40, 210),
+                            RGBColor(240, 240, 240)};
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) b.SetPixel(x, y, quad[(y >= 24) * 2 + (x >= 32)]);
     for (bool progressive : {false, true}) {

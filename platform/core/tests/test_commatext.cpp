@@ -9,12 +9,12 @@ TEST(SplitCommaText, PartRules) {
     EXPECT_EQ(SplitCommaText("   "), V{});
     EXPECT_EQ(SplitCommaText("a,b,c"), (V{"a", "b", "c"}));
     EXPECT_EQ(SplitCommaText("  a ,  b"), (V{"a", "b"}));
-    EXPECT_EQ(SplitCommaText("a,,b"), (V{"a", "", "b"}));          // two commas enclose an empty item
-    EXPECT_EQ(SplitCommaText("x,"), (V{"x", ""}));                  // trailing comma: one more empty item
+    EXPECT_EQ(SplitCommaText("a,,b"), (V{"a", "", "b"}));  // two commas enclose an empty item
+    EXPECT_EQ(SplitCommaText("x,"), (V{"x", ""}));         // trailing comma: one more empty item
     EXPECT_EQ(SplitCommaText(","), (V{"", ""}));
     EXPECT_EQ(SplitCommaText(",a"), (V{"", "a"}));
-    EXPECT_EQ(SplitCommaText("x, "), (V{"x"}));                     // the comma is not the last character
-    EXPECT_EQ(SplitCommaText("a b"), (V{"a", "b"}));                // an ASCII space ends an item
+    EXPECT_EQ(SplitCommaText("x, "), (V{"x"}));       // the comma is not the last character
+    EXPECT_EQ(SplitCommaText("a b"), (V{"a", "b"}));  // an ASCII space ends an item
     EXPECT_EQ(SplitCommaText("a\tb"), (V{"a", "b"}));
     EXPECT_EQ(SplitCommaText("東京　ＦＣ,b"), (V{"東京　ＦＣ", "b"}));  // the ideographic space does not
     EXPECT_EQ(SplitCommaText("\"a b\",c"), (V{"a b", "c"}));
@@ -30,12 +30,12 @@ TEST(SplitCommaText, PartRules) {
 
 TEST(SplitDelimitedText, SlashTakesTheCommasPlace) {
     EXPECT_EQ(SplitDelimitedText("a/b", '/'), (V{"a", "b"}));
-    EXPECT_EQ(SplitDelimitedText("a,b/c", '/'), (V{"a,b", "c"}));        // a comma is ordinary text now
+    EXPECT_EQ(SplitDelimitedText("a,b/c", '/'), (V{"a,b", "c"}));  // a comma is ordinary text now
     EXPECT_EQ(SplitDelimitedText("a//b", '/'), (V{"a", "", "b"}));
     EXPECT_EQ(SplitDelimitedText("/a", '/'), (V{"", "a"}));
     EXPECT_EQ(SplitDelimitedText("a/", '/'), (V{"a", ""}));
     EXPECT_EQ(SplitDelimitedText("a / b", '/'), (V{"a", "b"}));
-    EXPECT_EQ(SplitDelimitedText("a b/c", '/'), (V{"a", "b", "c"}));     // a blank still splits
+    EXPECT_EQ(SplitDelimitedText("a b/c", '/'), (V{"a", "b", "c"}));  // a blank still splits
     EXPECT_EQ(SplitDelimitedText("\"x/y\"/z", '/'), (V{"x/y", "z"}));
     EXPECT_EQ(SplitDelimitedText("季,部/1,2", '/'), (V{"季,部", "1,2"}));
     EXPECT_EQ(SplitDelimitedText("a,,b", ','), SplitCommaText("a,,b"));

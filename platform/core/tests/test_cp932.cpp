@@ -27,7 +27,7 @@ TEST(Cp932, JapaneseBothWays) {
     EXPECT_EQ(ToCp932("無所属"), bytes({0x96, 0xB3, 0x8F, 0x8A, 0x91, 0xAE}));
     EXPECT_EQ(ToCp932("　"), bytes({0x81, 0x40}));  // ideographic space
     EXPECT_EQ(ToCp932("①"), bytes({0x87, 0x40}));   // NEC special character
-    EXPECT_EQ(ToCp932("～"), bytes({0x81, 0x60}));   // U+FF5E fullwidth tilde (CP932's wave dash)
+    EXPECT_EQ(ToCp932("～"), bytes({0x81, 0x60}));  // U+FF5E fullwidth tilde (CP932's wave dash)
     std::string mixed = "Club東京FC ﾕｰｽ－１";
     EXPECT_EQ(FromCp932(ToCp932(mixed)), mixed);
 }

@@ -156,7 +156,7 @@ TEST(Files, PlainFileReadRefusesWhatIsNoFileAtOnce) {
         std::string path;
         std::uintmax_t max;
     } refused[] = {
-        {dir / "fifo.bmp", 1000}, {dir / "zero.bmp", 1000}, {dir / "folder.bmp", 1000},
+        {dir / "fifo.bmp", 1000},    {dir / "zero.bmp", 1000}, {dir / "folder.bmp", 1000},
         {dir / "missing.bmp", 1000}, {dir / "ok.bmp", 3},
     };
     for (const auto& r : refused) {
@@ -197,11 +197,26 @@ TEST(Files, PlainFileNames) {
         std::string name;
         bool ok;
     } cases[] = {
-        {"slot1", true},         {"セーブ１", true},      {"my save", true},   {"a.b", true},
-        {"", false},             {".", false},            {"..", false},       {"a/b", false},
-        {"a\\b", false},         {"a:b", false},          {"a*", false},       {"a?", false},
-        {"<a>", false},          {"a|b", false},          {"a\"b", false},     {"tab\tx", false},
-        {"end.", false},         {"end ", false},         {"€", false},        {std::string(251, 'a'), true},
+        {"slot1", true},
+        {"セーブ１", true},
+        {"my save", true},
+        {"a.b", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"a:b", false},
+        {"a*", false},
+        {"a?", false},
+        {"<a>", false},
+        {"a|b", false},
+        {"a\"b", false},
+        {"tab\tx", false},
+        {"end.", false},
+        {"end ", false},
+        {"€", false},
+        {std::string(251, 'a'), true},
         {std::string(252, 'a'), false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name, ".dat"), c.ok) << c.name;
@@ -212,8 +227,8 @@ TEST(Files, WriteLeftoversAreRemovedAndNothingElse) {
     TempDir dir;
     AtomicWriteFile(dir / "slot.dat", "kept");
     const std::vector<std::string> leftovers = {".slot.dat.tmpAb12Cd", ".x.dat.tmpZZZZZZ"};
-    const std::vector<std::string> others = {"slot.dat", ".slot.dat.tmpAb12C", "slot.dat.tmpAb12Cd",
-                                             ".slot.dat.tmpAb-2Cd", ".hidden.dat", "a.tmpAb12Cd"};
+    const std::vector<std::string> others = {
+        "slot.dat", ".slot.dat.tmpAb12C", "slot.dat.tmpAb12Cd", ".slot.dat.tmpAb-2Cd", ".hidden.dat", "a.tmpAb12Cd"};
     for (const auto& n : leftovers) AtomicWriteFile(dir / n, std::string(1000, 'x'));
     for (const auto& n : others)
         if (n != "slot.dat") AtomicWriteFile(dir / n, "other");

@@ -55,17 +55,44 @@ TEST(FileMessages, NameTheFileAndGiveTheReasonInJapanese) {
     const std::string bmp = WriteBmp24(small), jpeg = EncodeJpeg(small, 90);
     const Tfilecase cases[] = {
         {"no file", [](const TempDir& d) { return d / "main.jpg"; }, read, "ファイルまたはフォルダがありません"},
-        {"a folder read", [](const TempDir& d) { std::filesystem::create_directory(d / "230"); return d / "230"; }, read, "フォルダです"},
-        {"a folder replaced", [](const TempDir& d) { std::filesystem::create_directory(d / "230"); return d / "230"; }, write, "フォルダです"},
-        {"no folder to write in", [](const TempDir& d) { return d / "tmp/230"; }, write, "ファイルまたはフォルダがありません"},
-        {"a cut BMP", [&](const TempDir& d) { writefile(d / "caster2.bmp", bmp.substr(0, bmp.size() - 5)); return d / "caster2.bmp"; },
+        {"a folder read",
+         [](const TempDir& d) {
+             std::filesystem::create_directory(d / "230");
+             return d / "230";
+         },
+         read, "フォルダです"},
+        {"a folder replaced",
+         [](const TempDir& d) {
+             std::filesystem::create_directory(d / "230");
+             return d / "230";
+         },
+         write, "フォルダです"},
+        {"no folder to write in", [](const TempDir& d) { return d / "tmp/230"; }, write,
+         "ファイルまたはフォルダがありません"},
+        {"a cut BMP",
+         [&](const TempDir& d) {
+             writefile(d / "caster2.bmp", bmp.substr(0, bmp.size() - 5));
+             return d / "caster2.bmp";
+         },
          picture, "データが画像の途中で終わっています"},
-        {"a cut JPEG", [&](const TempDir& d) { writefile(d / "pitch.jpg", jpeg.substr(0, 40)); return d / "pitch.jpg"; },
+        {"a cut JPEG",
+         [&](const TempDir& d) {
+             writefile(d / "pitch.jpg", jpeg.substr(0, 40));
+             return d / "pitch.jpg";
+         },
          picture, "JPEG画像が正しくありません"},
-        {"no picture at all", [](const TempDir& d) { writefile(d / "news.jpg", "hello"); return d / "news.jpg"; }, picture,
-         "JPEG画像ではありません"},
+        {"no picture at all",
+         [](const TempDir& d) {
+             writefile(d / "news.jpg", "hello");
+             return d / "news.jpg";
+         },
+         picture, "JPEG画像ではありません"},
         {"a missing picture", [](const TempDir& d) { return d / "caster.jpg"; }, picture, "を開けません"},
-        {"text that is not Shift-JIS", [](const TempDir& d) { writefile(d / "name1.txt", "\x81\r\n"); return d / "name1.txt"; },
+        {"text that is not Shift-JIS",
+         [](const TempDir& d) {
+             writefile(d / "name1.txt", "\x81\r\n");
+             return d / "name1.txt";
+         },
          text, "シフトJISの文字として読めないデータがあります"},
     };
     for (const Tfilecase& c : cases) {
@@ -90,8 +117,8 @@ TEST(FileMessages, ARefusedFolderIsNamedAsSuch) {
 }
 
 TEST(FileMessages, EveryCommonReasonHasJapaneseWords) {
-    for (int e : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EEXIST, ENOTEMPTY, ENAMETOOLONG, EMFILE,
-                  ENFILE, EBUSY, EIO, ELOOP, EFBIG, ENOMEM, EXDEV}) {
+    for (int e : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EEXIST, ENOTEMPTY, ENAMETOOLONG,
+                  EMFILE, ENFILE, EBUSY, EIO, ELOOP, EFBIG, ENOMEM, EXDEV}) {
         const std::string t = OsErrorText(e);
         EXPECT_TRUE(japanese(t, "")) << e << ": " << t;
         EXPECT_EQ(t.find("システムエラー"), std::string::npos) << e;

@@ -55,8 +55,8 @@ TEST(StrToInt, Strict) {
     EXPECT_EQ(StrToInt("007"), 7);
     EXPECT_EQ(StrToInt("2147483647"), 2147483647);
     EXPECT_EQ(StrToInt("-2147483648"), std::numeric_limits<std::int32_t>::min());
-    for (const char* bad : {"", " ", "+", "-", " 1", "1 ", "1a", "0x10", "$10", "1.0", "2147483648", "-2147483649",
-                            "--1", "+-1", "１"}) {
+    for (const char* bad :
+         {"", " ", "+", "-", " 1", "1 ", "1a", "0x10", "$10", "1.0", "2147483648", "-2147483649", "--1", "+-1", "１"}) {
         EXPECT_FALSE(TryStrToInt(bad).has_value()) << bad;
         EXPECT_THROW(StrToInt(bad), EGameError) << bad;
     }

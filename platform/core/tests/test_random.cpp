@@ -128,7 +128,7 @@ TEST(Random, Script) {
     SetRandomScript({3, 0, 5});
     EXPECT_EQ(RandomScriptLeft(), 3u);
     EXPECT_EQ(Random(4), 3);
-    EXPECT_EQ(Random(0), 0);  // Random(0) takes a scripted value too, which must be 0
+    EXPECT_EQ(Random(0), 0);              // Random(0) takes a scripted value too, which must be 0
     EXPECT_THROW(Random(5), EGameError);  // 5 is outside 0..4
     EXPECT_EQ(RandomScriptLeft(), 0u);
     SetRandomScript({1, 2});

@@ -155,16 +155,56 @@ TEST(TStringGrid, CurrentCellLeavesTheFixedRowsAndColumns) {
         std::function<void(TStringGrid&)> steps;
         int col, row;
     } cases[] = {
-        {"header fixed after the rows came", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); }, 0, 1},
-        {"a fixed column too", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetFixedCols(1); }, 1, 1},
-        {"two fixed rows", [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(2); }, 0, 2},
+        {"header fixed after the rows came",
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(1);
+         },
+         0, 1},
+        {"a fixed column too",
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(1);
+             g.SetFixedCols(1);
+         },
+         1, 1},
+        {"two fixed rows",
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(2);
+         },
+         0, 2},
         {"the same count again keeps the choice",
-         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetRow(3); g.SetCol(2); g.SetFixedRows(1); }, 2, 3},
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(1);
+             g.SetRow(3);
+             g.SetCol(2);
+             g.SetFixedRows(1);
+         },
+         2, 3},
         {"fewer fixed rows start over at the first data row",
-         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(2); g.SetRow(3); g.SetFixedRows(1); }, 0, 1},
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(2);
+             g.SetRow(3);
+             g.SetFixedRows(1);
+         },
+         0, 1},
         {"shrinking to the header lowers it and the current row",
-         [](TStringGrid& g) { g.SetRowCount(4); g.SetFixedRows(1); g.SetRow(3); g.SetRowCount(1); }, 0, 0},
-        {"growing again leaves the row where it is", [](TStringGrid& g) { g.SetRowCount(1); g.SetRowCount(4); }, 0, 0},
+         [](TStringGrid& g) {
+             g.SetRowCount(4);
+             g.SetFixedRows(1);
+             g.SetRow(3);
+             g.SetRowCount(1);
+         },
+         0, 0},
+        {"growing again leaves the row where it is",
+         [](TStringGrid& g) {
+             g.SetRowCount(1);
+             g.SetRowCount(4);
+         },
+         0, 0},
     };
     for (const auto& k : cases) {
         TStringGrid g(3, 1);

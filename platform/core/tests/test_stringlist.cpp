@@ -95,8 +95,7 @@ TEST(TStringList, FilesAreCp932WithCrLf) {
     TempDir dir;
     TStringList l({"Name,東京", "ﾕｰｽ", "a\\b~"});
     l.SaveToFile(dir / "list.txt");
-    EXPECT_EQ(ReadWholeFile(dir / "list.txt"),
-              "Name,\x93\x8C\x8B\x9E\r\n\xD5\xB0\xBD\r\na\\b~\r\n");
+    EXPECT_EQ(ReadWholeFile(dir / "list.txt"), "Name,\x93\x8C\x8B\x9E\r\n\xD5\xB0\xBD\r\na\\b~\r\n");
     l.SaveToTempFile(dir / "temp.txt");  // the same bytes, only not flushed
     EXPECT_EQ(ReadWholeFile(dir / "temp.txt"), ReadWholeFile(dir / "list.txt"));
     TStringList back;

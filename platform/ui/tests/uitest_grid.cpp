@@ -73,8 +73,8 @@ TEST_F(GridTest, MouseFindsTheCellWhileScrolled) {
     // Border 2, fixed row 0..21 (with its line), then row 10 from y 23.
     const struct {
         int x, y, col, row;
-    } cases[] = {{3, 3, 0, 0}, {3, 24, 0, 10}, {60, 43, 1, 10}, {60, 44, 1, 11}, {150, 70, 2, 12},
-                 {1, 30, -1, -1}, {190, 30, -1, -1}};
+    } cases[] = {{3, 3, 0, 0},     {3, 24, 0, 10},  {60, 43, 1, 10},  {60, 44, 1, 11},
+                 {150, 70, 2, 12}, {1, 30, -1, -1}, {190, 30, -1, -1}};
     for (const auto& k : cases) {
         grid->MouseToCell(k.x, k.y, c, r);
         EXPECT_EQ(c, k.col) << k.x << "," << k.y;

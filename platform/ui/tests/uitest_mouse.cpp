@@ -52,7 +52,8 @@ protected:
             {"label", [](TForm* f) { return static_cast<TControl*>(new TLabel(f)); }},
             {"image", [](TForm* f) { return static_cast<TControl*>(new TImage(f)); }},
             {"memo", [](TForm* f) { return static_cast<TControl*>(new TMemo(f)); }},
-            {"grid", [](TForm* f) {
+            {"grid",
+             [](TForm* f) {
                  auto* g = new TStringGridView(f);
                  g->SetColCount(2);
                  g->SetRowCount(4);

@@ -39,16 +39,16 @@ TEST_F(RenderTest, CanvasDrawsShapesAndTextOnItsBrush) {
     c->Pen.Color = clRed;
     c->Rectangle(2, 2, 12, 12);
     EXPECT_EQ(At(b.Image(), 2, 2), clRed);
-    EXPECT_EQ(At(b.Image(), 11, 11), clRed);   // right and bottom are exclusive
+    EXPECT_EQ(At(b.Image(), 11, 11), clRed);  // right and bottom are exclusive
     EXPECT_EQ(At(b.Image(), 12, 12), clBlue);
     EXPECT_EQ(At(b.Image(), 6, 6), clYellow);
     c->Ellipse(20, 2, 36, 18);
     EXPECT_EQ(At(b.Image(), 28, 10), clYellow);
-    EXPECT_EQ(At(b.Image(), 20, 2), clBlue);    // the box's corner is outside the ellipse
+    EXPECT_EQ(At(b.Image(), 20, 2), clBlue);  // the box's corner is outside the ellipse
     c->MoveTo(0, 25);
     c->LineTo(10, 25);
     EXPECT_EQ(At(b.Image(), 9, 25), clRed);
-    EXPECT_EQ(At(b.Image(), 10, 25), clBlue);   // the end point is not drawn
+    EXPECT_EQ(At(b.Image(), 10, 25), clBlue);  // the end point is not drawn
 
     // Text sits on the brush colour (the sprites' number background).
     TBitmap s(12, 24);
@@ -56,7 +56,7 @@ TEST_F(RenderTest, CanvasDrawsShapesAndTextOnItsBrush) {
     s.Canvas()->Font.Color = clWhite;
     s.Canvas()->TextOut(0, 12, "01");
     EXPECT_EQ(At(s.Image(), 0, 12), RGBColor(0, 128, 0));
-    EXPECT_EQ(At(s.Image(), 0, 0), clWhite);    // untouched white above
+    EXPECT_EQ(At(s.Image(), 0, 0), clWhite);  // untouched white above
     EXPECT_GT(CountColor(s.Image(), QRect(0, 12, 12, 12), clWhite), 5);
     EXPECT_EQ(s.Canvas()->TextHeight("01"), 12);
 }
@@ -139,7 +139,8 @@ TEST_F(RenderTest, OnlyABitmapFileHasATransparentColour) {
 }
 
 TEST_F(RenderTest, JapaneseTextHasRealGlyphs) {
-    const std::string texts[] = {"新規スタート", "所持金：", "（ここを左クリックで次へ進みます）", "ﾕｰｽ", "ＮＥＸＴ", "①"};
+    const std::string texts[] = {"新規スタート", "所持金：", "（ここを左クリックで次へ進みます）",
+                                 "ﾕｰｽ",          "ＮＥＸＴ", "①"};
     for (const char* name : {"ＭＳ Ｐゴシック", "HG丸ｺﾞｼｯｸM-PRO", "ＭＳ 明朝"}) {
         TFont f;
         f.Name = name;
@@ -373,14 +374,14 @@ TEST_F(RenderTest, WindowWithEveryControlRendersToPng) {
     const QImage img = f->grab().toImage();
     const int top = f->Client()->y();
     auto px = [&](int x, int y) { return At(img, x, y + top); };
-    EXPECT_EQ(px(23, 433), clCream);                          // a panel button
-    EXPECT_EQ(px(10 + 80, 10 + 30), clFuchsia);               // the head on the figure
-    EXPECT_EQ(px(315, 20), px(314, 20));                      // the ball's corner shows through
-    EXPECT_EQ(px(319, 24), clWhite);                          // the ball itself
-    EXPECT_EQ(px(222, 18), RGBColor(0, 100, 0));              // between the sprites
-    EXPECT_EQ(px(230, 20), clRed);                            // sprite 01's emblem half
-    EXPECT_EQ(px(21, 201), clYellow);                         // the coloured label
-    EXPECT_GT(CountColor(img, QRect(200, 60 + top, 217, 49), clRed), 200);   // "GOAL！！"
+    EXPECT_EQ(px(23, 433), clCream);                                        // a panel button
+    EXPECT_EQ(px(10 + 80, 10 + 30), clFuchsia);                             // the head on the figure
+    EXPECT_EQ(px(315, 20), px(314, 20));                                    // the ball's corner shows through
+    EXPECT_EQ(px(319, 24), clWhite);                                        // the ball itself
+    EXPECT_EQ(px(222, 18), RGBColor(0, 100, 0));                            // between the sprites
+    EXPECT_EQ(px(230, 20), clRed);                                          // sprite 01's emblem half
+    EXPECT_EQ(px(21, 201), clYellow);                                       // the coloured label
+    EXPECT_GT(CountColor(img, QRect(200, 60 + top, 217, 49), clRed), 200);  // "GOAL！！"
     EXPECT_GT(CountColor(img, QRect(322, 62 + top, 300, 150), clFuchsia), 10);
     EXPECT_GT(CountColor(img, QRect(322, 62 + top, 300, 150), clTeal), 10);
     EXPECT_GT(CountColor(img, QRect(322, 62 + top, 300, 150), clHighlight), 100);  // the selected row

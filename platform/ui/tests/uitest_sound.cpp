@@ -126,9 +126,7 @@ TEST_F(SoundTest, WithoutAnAudioDeviceTheTimingStays) {
 }
 
 TEST(WaveTest, HeadersGiveTheLength) {
-    const struct {
-        int rate, ms;
-    } cases[] = {{8000, 1000}, {22050, 200}, {44100, 0}};
+    const struct { int rate, ms; } cases[] = {{8000, 1000}, {22050, 200}, {44100, 0}};
     for (const auto& c : cases) {
         auto info = ParseWave(MakeWave(static_cast<std::uint32_t>(c.ms), c.rate));
         ASSERT_TRUE(info.has_value());
@@ -138,7 +136,7 @@ TEST(WaveTest, HeadersGiveTheLength) {
     }
     std::string wave = MakeWave(100);
     EXPECT_FALSE(ParseWave(wave.substr(0, 30)).has_value());  // cut inside the format chunk
-    wave[20] = 2;                                              // not PCM
+    wave[20] = 2;                                             // not PCM
     EXPECT_FALSE(ParseWave(wave).has_value());
     EXPECT_FALSE(ParseWave("").has_value());
 }
