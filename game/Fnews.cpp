@@ -750,7 +750,7 @@ void Tnews::PyouthClick(TObject*) {
     if (newspage() != pageyouth || building_ || ended_ || !grid->Visible() || grid->SelectionCleared()) return;
     const int r = grid->Row();
     if (r < 1 || r >= grid->RowCount()) return;
-    const auto i = TryStrToInt(grid->Cells(11, r));
+    const auto i = TryStrToInt(grid->Cells(ycindex, r));
     Tteam& mine = club(0);
     if (!i || *i < 0 || *i >= static_cast<std::int32_t>(mine.youth.size())) return;
     mine.youthup(*i);

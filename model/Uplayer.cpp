@@ -656,19 +656,19 @@ void Tteam::youthgrid(TStringGrid& grid) const {
     grid.SetFixedRows(1);
     grid.SetWidth(320);
     grid.SetDefaultColWidth(22);
-    grid.SetColWidths(0, 80);
-    grid.SetColWidths(2, 30);
+    grid.SetColWidths(ycname, 80);
+    grid.SetColWidths(ycat, 30);
     grid.SetRowCommaText(0, "Name,Age,AT,Spe,Str,Ctl,Sho,Dri,Pas,Cro,Leg");
     for (int i = 0; i < static_cast<int>(youth.size()); ++i) {
         const Tplayer& p = *youth[i];
         std::vector<std::string> items = SplitCommaText(p.datatext());
-        items.resize(11);
+        items.resize(ycindex);
         items.push_back(Format("%.3d", i));
         items.push_back(IntToStr(abilitysum(p)));
         grid.SetRowCommaText(i + 1, JoinCommaText(items));
     }
-    postostr(grid, 2);
-    legtostr(grid, 10);
+    postostr(grid, ycat);
+    legtostr(grid, ycleg);
 }
 
 void Tteam::youthup(std::int32_t i) {

@@ -143,6 +143,17 @@ constexpr int menbercolumn(Tmenbercol c, std::span<const int> drop) {
     return at;
 }
 
+// The columns of a club's youth table (Tteam::youthgrid).
+enum Tyouthcol : int {
+    ycname = 0,
+    ycage = 1,
+    ycat = 2,     // position type
+    ycspeed = 3,  // 3..9 the abilities
+    ycleg = 10,
+    ycindex = 11,  // "%.3d" index in the youth list
+    ycsum = 12     // ability sum
+};
+
 class Tteam : public TObject {
 public:
     Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench

@@ -60,8 +60,8 @@ std::unique_ptr<Tplayer> takeout(Tplayerlist& list, std::int32_t i) {
 Tplayer* promotebest(Tteam& club) {
     TStringGrid grid;
     club.youthgrid(grid);
-    colsort(grid, 12, false);
-    club.youthup(StrToInt(grid.Cells(11, 1)));
+    colsort(grid, ycsum, false);
+    club.youthup(StrToInt(grid.Cells(ycindex, 1)));
     return club.menber.back().get();
 }
 

@@ -537,9 +537,9 @@ void Ttrade::moveexec() {
             if (t.youth.empty()) t.makeyouth();
             TStringGrid g;
             t.youthgrid(g);
-            colsort(g, 12, false);
+            colsort(g, ycsum, false);
             const bool lastone = g.RowCount() <= 2;
-            t.youthup(StrToInt(g.Cells(11, 1)));
+            t.youthup(StrToInt(g.Cells(ycindex, 1)));
             if (lastone) t.makeyouth();
         }
     }
