@@ -774,14 +774,15 @@ bool Tnews::injuryinfo() {
     grid->SetLeft(120);
     if (grid->RowCount() > 1) grid->SetFixedRows(1);
     grid->SetRowCommaText(0, std::string(fixed > 0 ? "," : "") + "Name,Age,AT,Spe,Str,Ctl,Sht,Dri,Pas,Cro,Leg,状態");
-    if (fixed > 0) coldelete(*grid, 14);
+    if (fixed > 0) coldelete(*grid, mbasists);
     grid->SetDefaultColWidth(20);
-    grid->SetColWidths(fixed, 100);
-    grid->SetColWidths(fixed + 2, 30);
-    grid->SetColWidths(fixed + 11, 80);
-    postostr(*grid, fixed + 2);
-    legtostr(*grid, fixed + 10);
-    condcol_ = 14;  // the injury table's condition column
+    grid->SetColWidths(fixed + icname, 100);
+    grid->SetColWidths(fixed + icat, 30);
+    grid->SetColWidths(fixed + icstate, 80);
+    postostr(*grid, fixed + icat);
+    legtostr(*grid, fixed + icleg);
+    // The week's table has lost its asists column, so its condition stands where the club's does.
+    condcol_ = fixed > 0 ? menbercolumn(mbcondition, std::array<int, 1>{mbasists}) : iccondition;
     lb->SetCaption(grid->Visible() ? "怪我人情報" : "怪我人はいません");
     return true;
 }

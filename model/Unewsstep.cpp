@@ -160,7 +160,7 @@ void injuryweek(TStringGrid& grid) {
             const int row = grid.RowCount();
             grid.SetRowCount(row + 1);
             grid.SetRowCommaText(row, "," + mine.getmenber(mine.lastmenber() - i)->datatext());
-            grid.Cells(12, row) = "復帰";
+            grid.Cells(mbvalue, row) = "復帰";
         }
     });
 }

@@ -154,6 +154,23 @@ enum Tyouthcol : int {
     ycsum = 12     // ability sum
 };
 
+// The columns of a club's injury table (Tteam::injurygrid): the member table without its
+// object column, the value column showing the state. The week's injury table
+// (injuryweek) is the member table itself, its value column showing the state.
+enum Tinjurycol : int {
+    icname = 0,
+    icage = 1,
+    icat = 2,     // position type
+    icspeed = 3,  // 3..9 the abilities
+    icleg = 10,
+    icstate = 11,  // "怪我", "あと%d節" or "復帰"
+    icgoals = 12,
+    icasists = 13,
+    iccondition = 14,
+    injurycols = 16
+};
+static_assert(icstate == menbercolumn(mbvalue, std::array<int, 1>{mbobject}));
+
 class Tteam : public TObject {
 public:
     Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench

@@ -127,7 +127,7 @@ void Tteam::injurycheck(TStringGrid& grid) {
         menbergrid(grid, {});
         grid.SetFixedCols(1);
         for (int r = 0; r < grid.RowCount(); ++r)
-            for (int c : {0, 12}) {
+            for (int c : {mbobject, mbvalue}) {
                 grid.Cells(c, r).clear();
                 grid.Objects(c, r) = nullptr;
             }
@@ -141,7 +141,7 @@ void Tteam::injurycheck(TStringGrid& grid) {
         range = AddInt(range, 200 + 100 * (std::min(i, 11) / 10));
         const std::int32_t r = Random(std::max(range, 0));
         if (r > 10) continue;
-        if (teamno == 0) grid.Cells(12, i + 1) = "怪我";
+        if (teamno == 0) grid.Cells(mbvalue, i + 1) = "怪我";
         std::unique_ptr<Tplayer> hurt = delmenber(i);
         hurt->injury = r / 2 + 2;
         hurt->team = teamno;  // still the club's player, in its injured list
@@ -174,7 +174,7 @@ std::int32_t Tteam::injuryheal(bool all) {
 }
 
 void Tteam::injurygrid(TStringGrid& grid) const {
-    grid.SetColCount(16);
+    grid.SetColCount(injurycols);
     grid.SetRowCount(static_cast<int>(injured.size()) + 1);
     if (injured.empty()) {
         grid.SetVisible(false);
@@ -182,11 +182,11 @@ void Tteam::injurygrid(TStringGrid& grid) const {
     }
     grid.SetFixedCols(0);
     grid.SetFixedRows(1);
-    grid.Cells(11, 0) = "怪我";
+    grid.Cells(icstate, 0) = "怪我";
     for (int i = 0; i < static_cast<int>(injured.size()); ++i) {
         const Tplayer& p = *injured[i];
         grid.SetRowCommaText(i + 1, p.datatext());
-        grid.Cells(11, i + 1) = "あと" + IntToStr(p.injury) + "節";
+        grid.Cells(icstate, i + 1) = "あと" + IntToStr(p.injury) + "節";
     }
 }
 
