@@ -341,11 +341,12 @@ void Ttradetop::filloffers() {
 }
 
 void Ttradetop::offerdelgrid() {
-    if (!marketok() || grid1->ColCount() < 7) return;
+    if (!marketok() || grid1->ColCount() <= ocindex) return;
     for (int r = 1; r < grid1->RowCount(); ++r) {
-        const std::string key = grid1->Cells(5, r) + "," + grid1->Cells(6, r);
-        if (trade->pricechange(key, grid1->Cells(2, r)))
-            grid1->Cells(2, r) = "*" + IntToStr(static_cast<std::int64_t>(StrToInt(grid1->Cells(2, r))) * 2);
+        const std::string key = grid1->Cells(occlub, r) + "," + grid1->Cells(ocindex, r);
+        if (trade->pricechange(key, grid1->Cells(ocprice, r)))
+            grid1->Cells(ocprice, r) = "*" +
+                                       IntToStr(static_cast<std::int64_t>(StrToInt(grid1->Cells(ocprice, r))) * 2);
     }
     grid1->Invalidate();
 }
@@ -375,7 +376,7 @@ void Ttradetop::grid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, T
         const std::int32_t cond = condcol < g->ColCount() ? TryStrToInt(g->Cells(condcol, ARow)).value_or(0) : 0;
         const bool selected = (State & gdSelected) != 0;
         c->Font.Color = conditioncolor(cond, selected, c->Font.Color);
-        if (g == grid1 && tradestep() == tsjudged && ACol == 2 && g->Cells(ACol, ARow).rfind('*', 0) == 0)
+        if (g == grid1 && tradestep() == tsjudged && ACol == ocprice && g->Cells(ACol, ARow).rfind('*', 0) == 0)
             c->Font.Color = clRed;
     }
     const TRect text{Rect.Left, Rect.Top + 2, Rect.Right, Rect.Bottom};

@@ -331,23 +331,23 @@ void Ttrade::offerlistmake(TStringGrid& grid) {
     tlist.reset();
     offerall = std::make_unique<TStringList>();
 
-    setupview(grid, 9, scratch.Count() + 1, "所属チーム,選手名,金額,,オファー");
+    setupview(grid, offercols, scratch.Count() + 1, "所属チーム,選手名,金額,,オファー");
     for (int i = 0; i < scratch.Count(); ++i) {
         const std::string& item = scratch[i];  // tt,ppp,k,cc
         const std::string tt = item.substr(0, 2), ppp = item.substr(3, 3), k = item.substr(7, 1),
                           cc = item.substr(9, 2);
         const int row = i + 1;
         setrowcells(grid, row, {"", "", "", "←", "", tt, ppp, k, cc});
-        if (row == 1 || grid.Cells(5, row - 1) != tt || grid.Cells(6, row - 1) != ppp) {
+        if (row == 1 || grid.Cells(occlub, row - 1) != tt || grid.Cells(ocindex, row - 1) != ppp) {
             const Tofferkey key = parseofferkey(item.substr(0, 6));
             const Tplayer& p = *keyplayer(key);
-            grid.Cells(0, row) = clubname(key.club);
-            grid.Cells(1, row) = p.name;
-            grid.Cells(2, row) = IntToStr(p.value);
+            grid.Cells(ocowner, row) = clubname(key.club);
+            grid.Cells(ocname, row) = p.name;
+            grid.Cells(ocprice, row) = IntToStr(p.value);
             offerall->Add(item.substr(0, 7) + pricetext(p.value));
         }
-        grid.Cells(3, row) = "←" + k;
-        grid.Cells(4, row) = clubname(StrToInt(cc));
+        grid.Cells(ocorder, row) = "←" + k;
+        grid.Cells(ocbidder, row) = clubname(StrToInt(cc));
         offerall->Strings(offerall->Count() - 1) += "/" + k + "," + cc;
     }
 }

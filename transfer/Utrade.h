@@ -36,6 +36,21 @@ enum Tmarketcol : int {
     marketcols = 18
 };
 
+// Columns of the week's offer table (Ttrade::offerlistmake): one row per offer, the
+// player's cells only on the first of his rows.
+enum Toffercol : int {
+    ocowner = 0,  // the player's club name
+    ocname = 1,
+    ocprice = 2,   // the value; "*" and twice the value once the price is raised
+    ocorder = 3,   // "←k", the bidder's priority
+    ocbidder = 4,  // the bidding club's name
+    occlub = 5,    // "%.2d" the player's club
+    ocindex = 6,   // "%.3d" his line-up or pool index
+    ocpriority = 7,
+    ocbidderno = 8,  // "%.2d"
+    offercols = 9
+};
+
 // One need of a computer club: the type 0..6 (which search) and the score to reach.
 struct Tneed {
     std::int32_t type = 0;
