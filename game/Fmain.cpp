@@ -296,8 +296,8 @@ void Tmain::menberlistDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, 
             canvas->MoveTo(Rect.Left, Rect.Top);
             canvas->LineTo(Rect.Right, Rect.Bottom);
         }
-        if (grid->RowCount() > 4 && grid->ColCount() > 0 && grid->Cells(0, 1) == "コーチ1" &&
-            grid->Cells(ACol, ARow) == grid->Cells(ACol, 4))
+        if (grid->RowCount() > coachteachrow && grid->ColCount() > cclabel && grid->Cells(cclabel, 1) == "コーチ1" &&
+            grid->Cells(ACol, ARow) == grid->Cells(ACol, coachteachrow))
             canvas->Font.Color = clRed;
         const bool selected = State & gdSelected;
         const int condition = cellnumber(*grid, listcondition, ARow, 0);

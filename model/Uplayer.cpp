@@ -546,17 +546,17 @@ void Tteam::teachcalc() {
 }
 
 void Tteam::coachgrid(TStringGrid& grid) const {
-    if (grid.ColCount() < 8) grid.SetColCount(8);
+    if (grid.ColCount() < coachcols) grid.SetColCount(coachcols);
     grid.SetHeight(110);
     grid.SetDefaultColWidth(20);
-    grid.SetColWidths(0, 50);
+    grid.SetColWidths(cclabel, 50);
     grid.SetRowCommaText(0, ",Spe,Str,Ctl,Sho,Dri,Pas,Cro");
     for (int c = 0; c < 3; ++c) {
-        grid.Cells(0, c + 1) = "コーチ" + IntToStr(c + 1);
-        for (int k = 0; k < abilitycount; ++k) grid.Cells(k + 1, c + 1) = IntToStr(coach[c][k]);
+        grid.Cells(cclabel, c + 1) = "コーチ" + IntToStr(c + 1);
+        for (int k = 0; k < abilitycount; ++k) grid.Cells(ccspeed + k, c + 1) = IntToStr(coach[c][k]);
     }
-    grid.Cells(0, 4) = "指導力";
-    for (int k = 0; k < abilitycount; ++k) grid.Cells(k + 1, 4) = IntToStr(teach[k]);
+    grid.Cells(cclabel, coachteachrow) = "指導力";
+    for (int k = 0; k < abilitycount; ++k) grid.Cells(ccspeed + k, coachteachrow) = IntToStr(teach[k]);
 }
 
 void Tteam::growall() {

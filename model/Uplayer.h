@@ -171,6 +171,15 @@ enum Tinjurycol : int {
 };
 static_assert(icstate == menbercolumn(mbvalue, std::array<int, 1>{mbobject}));
 
+// The columns of a club's coach table (Tteam::coachgrid): rows 1..3 the coaches
+// ("コーチ1".."コーチ3"), row coachteachrow the club's teaching ("指導力").
+enum Tcoachcol : int {
+    cclabel = 0,
+    ccspeed = 1,  // 1..7 the abilities
+    coachcols = 8
+};
+inline constexpr int coachteachrow = 4;
+
 class Tteam : public TObject {
 public:
     Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench

@@ -377,11 +377,11 @@ void Ttrade::refusecheck(std::int32_t m, std::int32_t i) {
     } else if (m >= 11) {
         refused = p.age <= 22;
     } else {
-        TStringGrid g(8, 5);
+        TStringGrid g(coachcols, coachteachrow + 1);
         n.coachgrid(g);
         refused = false;
         for (int a = 0; a < abilitycount; ++a)
-            if (p.getability(a) >= StrToInt(g.Cells(a + 1, 4))) refused = true;
+            if (p.getability(a) >= StrToInt(g.Cells(ccspeed + a, coachteachrow))) refused = true;
     }
     if (refused) refuse(i);
 }
