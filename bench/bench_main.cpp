@@ -19,6 +19,7 @@
 #include "platform/core/Files.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/SeasonRun.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void BM_SkippedMatchday(benchmark::State& state) {
     title = new Ttitle();
     title->PnewClick(nullptr);
     PumpEvents();
-    leaguekanri->seasonstart();
-    for (auto& l : leagues) l->day += 1;
+    // The news after a transfer window opens the season; each matchday's news moves it on.
+    seasonrun::seasonopening();
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,12 +54,7 @@ void BM_SkippedMatchday(benchmark::State& state) {
 
         state.PauseTiming();
         if (mainform->bargrid->Tag() != 102) state.SkipWithError("the matchday was not played");
-        // The news moves on to the next day.
-        for (auto& l : leagues) {
-            l->rankcalc();
-            l->day += 1;
-        }
-        for (const auto& f : FindFiles("data/tmp/???")) DeleteFile("data/tmp/" + f.Name);
+        seasonrun::matchdaynews();
         state.ResumeTiming();
     }
     Application->FreeForms();

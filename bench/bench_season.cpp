@@ -1,6 +1,6 @@
-// A whole season without a display: season start, 27 matchdays of both divisions played
-// through the match engine and booked as skip mode does (with the results, next-day and
-// injury pages' logic), and the season end.
+// A whole season without a display: the season start, 27 matchdays of both divisions played
+// through the match engine and booked as skip mode does, each with the steps of its news
+// programme, and the season end with the doctors.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #include "game/Fnews.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/Ufunction.h"
 #include "model/Uleague.h"
 #include "model/Unews.h"
+#include "model/Unewsprogram.h"
 #include "model/Unewsstep.h"
 #include "model/Urecord.h"
 #include "model/Uplayer.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
+#include "platform/ui/Dialogs.h"
 #include "transfer/Utrade.h"
 
 TFormRef<Tnews> news;
@@ -171,7 +174,16 @@ Tnews::Tnews(TForm* owner) : TForm(owner) {
                              {.name = "Pyouth", .onClick = [this](TObject* s) { PyouthClick(s); }});
     Pyouth->Hide();
 
+    OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     FormCreate(this);
+}
+
+void Tnews::FormCloseQuery(TObject*, bool&) {
+    // The way out of a programme whose page keeps failing: the game ends, as from the
+    // main screen's menu; the news window itself never closes on its own.
+    if (building_) return;
+    if (MessageDlg("ゲームを終了しますか？（セーブしていない進行は失われます）", mtConfirmation, mbYesNo) == mrYes)
+        Application->Terminate();
 }
 
 void Tnews::FormCreate(TObject*) {
@@ -200,14 +212,7 @@ void Tnews::newsversion(int mode) {
         Image2->Hide();
         Image3->Hide();
     } else if (mode == newsmatchday) {
-        // The rankings are trimmed to their first ten places after every matchday; on the
-        // last one the programme shows them itself.
-        if (seasonruns() && leagues[0]->day != leaguedays - 1) {
-            for (std::int32_t d = 1; d <= 2; ++d) {
-                goalrank(d);
-                asistrank(d);
-            }
-        }
+        if (seasonruns()) ::newsopening();
         lb->SetCaption("");
         openinglines();
     }
@@ -247,10 +252,24 @@ void Tnews::turnpage() {
         try {
             if (openpage(page) || ended_) return;
         } catch (...) {
-            // A page whose step failed changed nothing: the next click opens it again.
-            setpage(from);
+            // A page that only shows something is over with its error; a page whose step
+            // failed changed nothing, and the next click opens it again.
+            if (!showsonly(page)) setpage(from);
             throw;
         }
+    }
+}
+
+bool Tnews::showsonly(int page) {
+    switch (page) {
+        case pageresults1:
+        case pageresults2:
+        case pagestandings1:
+        case pagestandings2:
+        case pagefriendly:
+        case pagetrades:
+        case pagemytrades: return true;
+        default: return false;
     }
 }
 
@@ -274,8 +293,7 @@ bool Tnews::openpage(int page) {
         case pageyouth: return youthtotop();
         case pageseasonstart:
             Pyouth->Hide();
-            if (!leaguekanri) throw EGameError("no season is set up");
-            leaguekanri->seasonstart();
+            ::newsseasonstart();
             return false;
         default: endtv(); return true;
     }
@@ -295,11 +313,12 @@ bool Tnews::nextday() {
 
 void Tnews::endtv() {
     // The player's doctor is hired with the row chosen on the doctor page, before the
-    // closing begins: a refused hire leaves the programme on that page.
-    if (!seasonruns() && doctorpage_) {
-        decidedoctor(0, grid->Row());
-        doctorpage_ = false;
-    }
+    // closing begins: a refused hire or a scorer list that stays leaves the programme on
+    // the page it stood on.
+    std::optional<Tdoctorhire> doctor;
+    if (!seasonruns() && doctorpage_) doctor = doctorhire(grid->Row());
+    ::newsend(doctor);
+    doctorpage_ = false;
     ended_ = true;
     lb->SetCaption("");
     grid->Hide();
@@ -309,9 +328,6 @@ void Tnews::endtv() {
     Image3->Show();
     memomes->SetLeft(0);
     memomes->SetWidth(640);
-    for (std::int32_t d = 1; d <= 2; ++d)
-        for (int i = 0; i < dayfixtures; ++i)
-            for (int j = 0; j < 2; ++j) DeleteFile(scorerpath(d, i, j));
     memomes->Lines().Clear();
     memomes->Lines().Add("本日の番組はここまで");
     memomes->Lines().Add("また次回お会いしましょう");
@@ -416,12 +432,12 @@ int Tnews::scorermemo(TMemo* m, const std::string& path, std::vector<std::string
 
 void Tnews::resultoutput(std::int32_t d) {
     Tleague& league = division(d);
+    ::newsresults(d);
     condcol_ = -1;
     lb->SetCaption("DIV" + IntToStr(d) + "の第" + IntToStr(league.day + 1) + "節の結果");
     memomes->Lines().Clear();
     memomes->Lines().Add(lb->Caption() + "です");
     league.schedulegrid(*grid);
-    league.rankcalc();
     grid->SetWidth(240);
     setheight(grid, 280);
     grid->SetLeft(200);
@@ -472,22 +488,10 @@ void Tnews::rankoutput(std::int32_t d) {
 }
 
 void Tnews::rankingpage(std::int32_t d, bool goals) {
-    Tleague& league = division(d);
+    division(d);
     condcol_ = -1;
     const std::string div = "DIV" + IntToStr(d);
-    memomes->Lines().Clear();
     grid->SetRowCommaText(0, goals ? "順位,得点,チーム,選手" : "順位,アシ,チーム,選手");
-    garankmake(goals ? league.goalranklist : league.asistranklist);
-    if (division(1).day == leaguedays - 1) gaking(goals ? "得点" : "アシスト", d);
-    memomes->Lines().Insert(0, goals ? div + "の得点ランキングです" : div + "のアシストランキングです");
-    lb->SetCaption(goals ? div + "得点ランク" : div + "アシストランク");
-}
-
-void Tnews::goalrank(std::int32_t d) { rankingpage(d, true); }
-
-void Tnews::asistrank(std::int32_t d) { rankingpage(d, false); }
-
-void Tnews::garankmake(TStringList& list) {
     if (grid->ColCount() < 5) grid->SetColCount(5);
     grid->SetLeft(200);
     grid->SetDefaultColWidth(30);
@@ -495,14 +499,19 @@ void Tnews::garankmake(TStringList& list) {
     grid->SetColWidths(3, 80);
     grid->SetWidth(235);
     setheight(grid, 280);
-    ::garankmake(*grid, list);
+    // The step trims the list (and on the last matchday pays the titles) while it fills
+    // the rows.
+    const std::vector<std::string> titles = ::newsranking(*grid, d, goals, newspage() != newsclubsite);
     if (grid->RowCount() > 1) grid->SetFixedRows(1);
+    memomes->Lines().Clear();
+    memomes->Lines().Add(goals ? div + "の得点ランキングです" : div + "のアシストランキングです");
+    for (const std::string& line : titles) memomes->Lines().Add(line);
+    lb->SetCaption(goals ? div + "得点ランク" : div + "アシストランク");
 }
 
-void Tnews::gaking(const std::string& word, std::int32_t d) {
-    if (newspage() == newsclubsite) return;
-    for (const std::string& line : ::gaking(*grid, word, d)) memomes->Lines().Add(line);
-}
+void Tnews::goalrank(std::int32_t d) { rankingpage(d, true); }
+
+void Tnews::asistrank(std::int32_t d) { rankingpage(d, false); }
 
 void Tnews::matchreview() {
     hidescorermemos();
@@ -667,9 +676,9 @@ bool Tnews::hiredoctor() {
     memomes->Lines().Add("来期はどの医者を雇いますか");
     memomes->Lines().Add("（医者を選んでここをクリック）");
     memomes->Lines().Add("所持金：" + IntToStr(club(0).money));
-    std::vector<std::string> lines;
+    Tdoctorpage page;
     try {
-        lines = doctorlines("data/doctor.txt");
+        page = ::newsdoctors();
     } catch (const EGameError& e) {
         // Nobody is hired from a list that cannot be trusted.
         grid->Hide();
@@ -678,9 +687,7 @@ bool Tnews::hiredoctor() {
         memomes->Lines().Add(e.what());
         return true;
     }
-    std::vector<std::int32_t> prices;
-    for (std::size_t k = 1; k < lines.size(); ++k) prices.push_back(doctorprice(lines[k]));
-    ::hiredoctors(prices);
+    const std::vector<std::string>& lines = page.lines;
     grid->SetRowCount(static_cast<int>(lines.size()));
     grid->SetColCount(3);
     grid->SetFixedCols(0);
@@ -690,24 +697,33 @@ bool Tnews::hiredoctor() {
     grid->SetWidth(300);
     grid->SetLeft(170);
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) grid->SetRowCommaText(r, lines[r]);
-    grid->SetRowCount(doctoroffer(prices, club(0).money) + 1);
+    grid->SetRowCount(page.offered + 1);
     grid->SetRow(1);
     doctorpage_ = true;
     return true;
 }
 
-void Tnews::decidedoctor(std::int32_t c, std::int32_t row) {
+Tdoctorhire Tnews::doctorhire(std::int32_t row) const {
     if (row < 1 || row >= grid->RowCount()) throw EGameError(Format("%d行目に医者がいません", row));
     const auto price = TryStrToInt(grid->Cells(1, row));
     if (!price || *price < 0) throw EGameError(Format("%d行目の医者に年俸がありません", row));
-    ::decidedoctor(c, row, *price);
+    return {row, *price};
 }
 
 bool Tnews::traderesult() {
     condcol_ = -1;
     memomes->Lines().Clear();
     memomes->Lines().Add("今日は選手の移籍・引退についてお送りします");
-    ::tradenews(*grid, tradefilename);
+    // Without the trade file the next page finds no move of the player's club.
+    grid->SetRowCount(1);
+    grid->SetColCount(7);
+    grid->SetRowCommaText(0, "");
+    try {
+        ::tradenews(*grid, tradefilename);
+    } catch (...) {
+        grid->Hide();
+        throw;
+    }
     grid->SetFixedCols(0);
     if (grid->RowCount() > 1) grid->SetFixedRows(1);
     grid->SetWidth(340);
@@ -753,7 +769,7 @@ void Tnews::PyouthClick(TObject*) {
     const auto i = TryStrToInt(grid->Cells(ycindex, r));
     Tteam& mine = club(0);
     if (!i || *i < 0 || *i >= static_cast<std::int32_t>(mine.youth.size())) return;
-    mine.youthup(*i);
+    ::youthpromote(*i);
     youthlist();
     // With the last youth player promoted the programme goes on by itself.
     if (!grid->Visible()) memomesClick(Pyouth);

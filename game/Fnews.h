@@ -13,7 +13,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 
-class TStringList;
+struct Tdoctorhire;
 struct Tswapoffer;
 
 // The programmes newsversion starts; the page counter starts at the mode.
@@ -39,6 +39,7 @@ public:
 
     // Handlers.
     void FormCreate(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void memomesClick(TObject* Sender);
     void gridmenuMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void gridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
@@ -55,8 +56,6 @@ public:
     void rankoutput(std::int32_t d);
     void goalrank(std::int32_t d);
     void asistrank(std::int32_t d);
-    void garankmake(TStringList& list);
-    void gaking(const std::string& word, std::int32_t d);
     void matchreview();
     void vsresult();
     void historyview();
@@ -69,7 +68,6 @@ public:
     bool trademyresult();
     bool youthtotop();
     bool injuryinfo();
-    void decidedoctor(std::int32_t club, std::int32_t row);
 
     // The page counter, kept in the Tag of memomes.
     int newspage() const { return memomes->Tag(); }
@@ -93,6 +91,8 @@ private:
     void setpage(int page) { memomes->SetTag(page); }
     // One page turn; pages that show nothing turn on at once.
     void turnpage();
+    // Whether a page only shows the game: after its error the programme goes on.
+    static bool showsonly(int page);
     // Opens the page of the counter; false when it showed nothing.
     bool openpage(int page);
     // Opens the window that follows the programme, then lets this one go.
@@ -104,6 +104,8 @@ private:
     // Shows the swap the season end offers; false when it offers none.
     bool swappage(Tswapoffer offer);
     void youthlist();
+    // The player's pick on the doctor page: the row and the price it shows.
+    Tdoctorhire doctorhire(std::int32_t row) const;
     // Shows the scorer memo of one side and gives its goal count; -1 when the file is
     // missing or malformed, with the reason added to faults.
     int scorermemo(TMemo* m, const std::string& path, std::vector<std::string>& faults);

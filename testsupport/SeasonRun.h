@@ -6,12 +6,15 @@
 // game's data/ (seasonrun::gamefolder makes one).
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "match/Umatch.h"
 #include "match/Umatchday.h"
 #include "model/Uleague.h"
+#include "model/Unewsprogram.h"
 #include "model/Unewsstep.h"
 #include "model/Unewgame.h"
 #include "model/Uplayer.h"
@@ -69,30 +72,55 @@ inline void injuryweek() {
     ::injuryweek(grid);
 }
 
-// One matchday: the preparation in skip mode, the results pages (re-ranking), the next
-// day and, while the season runs, the injury page; the last day ends the season and
-// offers the club swap, which the player declines. Without `engine` the fixtures are
-// left unplayed (for the sanitizer builds, where the engine is slow).
-inline void matchday(bool engine = true) {
-    preparematchday(engine);
-    for (auto& league : leagues) league->rankcalc();
-    // The news programme's end takes the scorer lists away.
-    for (int d = 1; d <= 2; ++d)
-        for (int m = 0; m < dayfixtures; ++m)
-            for (int s = 0; s < 2; ++s) DeleteFile("data/tmp/" + std::to_string(d * 100 + m * 10 + s));
+// What a caller may look at between the steps of a season.
+struct Twatch {
+    // The last matchday: division d has just been ranked by its results page, before its
+    // ranking pages pay the titles (division 1 first).
+    std::function<void(int d)> ranked;
+    // After the programme of every matchday that leaves the season running.
+    std::function<void()> afterday;
+};
+
+// The news programme of a matchday, page by page as the window opens them: the opening
+// trim of the rankings, the results of division 1 (and on the last matchday its
+// standings, scorers and assists), the same for division 2, the next day, then the injury
+// page, or after the season end (the club swap declined) the doctor page with the first
+// doctor the list offers; the end of the programme.
+inline void matchdaynews(const Twatch& watch = {}) {
+    const bool last = leagues[0]->day == leaguedays - 1;
+    newsopening();
+    TStringGrid page;
+    for (int d = 1; d <= 2; ++d) {
+        newsresults(d);
+        if (!last) continue;
+        if (watch.ranked) watch.ranked(d);
+        newsranking(page, d, true, true);
+        newsranking(page, d, false, true);
+    }
     const Tnextday next = newsnextday();
+    std::optional<Tdoctorhire> doctor;
     if (!next.seasonended) {
         injuryweek();
-        return;
+    } else {
+        if (next.offer.lastteam < 0) throw EGameError("the season end left no rankfile");
+        if (!FindFiles("data/tmp/*.rank").empty()) throw EGameError("the season end left a rankfile behind");
+        const Tdoctorpage doctors = newsdoctors();
+        doctor = Tdoctorhire{1, doctors.prices.at(0)};
     }
-    if (next.offer.lastteam < 0) throw EGameError("the season end left no rankfile");
-    if (!FindFiles("data/tmp/*.rank").empty()) throw EGameError("the season end left a rankfile behind");
+    newsend(doctor);
+    if (!next.seasonended && watch.afterday) watch.afterday();
+}
+
+// One matchday: the preparation in skip mode (without `engine` the fixtures are left
+// unplayed, for the sanitizer builds, where the engine is slow), then its news.
+inline void matchday(bool engine = true, const Twatch& watch = {}) {
+    preparematchday(engine);
+    matchdaynews(watch);
 }
 
 // The transfer window: the market opens, every squad is renewed, three weeks of offers and
-// moves, then the formations; the transfer news deletes the trade file and the computer
-// clubs promote their youth.
-inline void transferwindow() {
+// moves, then the formations.
+inline void transfermarket() {
     tradeopen();
     TStringGrid view, recommended;
     do {
@@ -101,19 +129,38 @@ inline void transferwindow() {
         tradejudge();
     } while (trademoves(view) != tslastmoved);
     tradeclose();
-    TStringGrid news;
-    tradenews(news, tradefilename);
-    youthtotop();
 }
 
-// A season from the news after the transfer window: season start, the first day with
-// its injury page, 27 matchdays (the first `played` of them through the engine) and the
-// season end.
-inline void season(int played = leaguedays) {
-    leaguekanri->seasonstart();
+// The first pages of the news after it: all moves and the player's own (the trade file is
+// deleted), the computer clubs' youth promotion and the player's, who takes his youth
+// player 0 into the squad.
+inline void transfernews() {
+    TStringGrid news;
+    tradenews(news, tradefilename);
+    mytradenews(news);
+    youthtotop();
+    if (!teams[0]->youth.empty()) youthpromote(0);
+}
+
+inline void transferwindow() {
+    transfermarket();
+    transfernews();
+}
+
+// The rest of the news after the transfer window: the season start, the first day with
+// its injury page, the end of the programme.
+inline void seasonopening() {
+    newsseasonstart();
     newsnextday();
     injuryweek();
-    while (leagues[0]) matchday(leagues[0]->day < played);
+    newsend();
+}
+
+// A season from the news after the transfer window: its opening, 27 matchdays (the first
+// `played` of them through the engine) and the season end with the doctors.
+inline void season(int played = leaguedays, const Twatch& watch = {}) {
+    seasonopening();
+    while (leagues[0]) matchday(leagues[0]->day < played, watch);
 }
 
 }  // namespace seasonrun

@@ -384,7 +384,13 @@ void TForm::hideEvent(QHideEvent* e) {
     if (OnHide) CallGuarded([&] { OnHide(this); });
 }
 
-void TForm::closeEvent(QCloseEvent* e) { e->ignore(); }
+void TForm::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (!OnCloseQuery || released_) return;
+    bool canClose = false;
+    CallGuarded([&] { OnCloseQuery(this, canClose); });
+    if (canClose) Release();
+}
 
 bool TForm::event(QEvent* e) {
     if (e->type() == QEvent::DeferredDelete) RunOnDestroy();

@@ -80,7 +80,7 @@ TApplication& InitApplication();
 enum TFormBorderStyle { fbsSingle, fbsNone };
 
 // A top-level window: a fixed client area at a screen place, caption, colour, border (no
-// close box: close requests are ignored), optional main menu above the client area.
+// close box: close requests go to OnCloseQuery), optional main menu above the client area.
 class TForm : public QWidget, public TObject, public TComponent {
 public:
     explicit TForm(TForm* owner = nullptr);
@@ -151,6 +151,9 @@ public:
 
     TNotifyEvent OnShow, OnHide, OnActivate, OnPaint, OnClick, OnDestroy;
     TMouseEvent OnMouseDown;
+    // A close request of the window system (there is no close box) asks this handler;
+    // the window is released only when it sets CanClose. Without a handler it is ignored.
+    std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
 
     // Used by TMainMenu to put its bar above the client area.
     void AttachMenu(TMainMenu* menu, QWidget* bar);

@@ -1,6 +1,7 @@
 // Consecutive seasons with their transfer windows, played through the match engine and the
 // transfer engine with a fixed seed: the game's invariants hold after every season and
-// every window, and the same seed plays the same seasons.
+// every window, the ranking lists after every matchday's news, the money of the prizes and
+// the doctors after every season end, and the same seed plays the same seasons.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +38,18 @@ std::string playseasons(const std::string& leaf, bool check) {
         for (const TSearchRec& f : FindFiles("data/tmp/*")) files.insert(f.Name);
         if (s > 1) files.erase("save.dat");
         EXPECT_EQ(files, std::set<std::string>{"history.txt"});
-        seasonrun::season(kPlayed);
-        if (check) gamecheck::checkgame("after season " + std::to_string(s));
+        const std::string when = "season " + std::to_string(s);
+        gamecheck::Tseasonledger ledger;
+        seasonrun::Twatch watch;
+        if (check) {
+            watch.afterday = [&] { gamecheck::checkrankings(when + " day " + std::to_string(leagues[0]->day)); };
+            watch.ranked = [&](int d) { gamecheck::owe(ledger, d); };
+        }
+        seasonrun::season(kPlayed, watch);
+        if (check) {
+            gamecheck::checkgame("after " + when);
+            gamecheck::checkseasonmoney(ledger, "after " + when);
+        }
         EXPECT_FALSE(leagues[0] || leagues[1]);
         EXPECT_EQ(leaguekanri->season, s + 1);
     }

@@ -1,0 +1,138 @@
+// The season run without a display plays the player's game: a transfer window and a whole
+// season through the news window, page by page with the player's clicks, and the same
+// through testsupport/SeasonRun.h, from one seed, end with the same clubs, money, tables
+// and ranking lists after every matchday and the same game after the season end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Fmain.h"
+#include "game/Fnews.h"
+#include "model/Uleague.h"
+#include "model/Uplayer.h"
+#include "model/Ustate.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/Random.h"
+#include "testsupport/GameFolder.h"
+#include "testsupport/SeasonRun.h"
+
+namespace {
+
+const char* const kSeed = "news-season";
+
+// What the two roads must agree on: every club (money, doctor, each list's players with
+// their season counts), both tables and both ranking lists, the division lists and the
+// history file.
+std::string gamedigest() {
+    std::ostringstream o;
+    o << "season " << leaguekanri->season << " div " << leaguekanri->div1list << " / " << leaguekanri->div2list << "\n";
+    for (int c = 0; c < teamcount; ++c) {
+        const Tteam& t = *teams[c];
+        o << c << " " << t.name << " money " << t.money << " doctor " << t.doctor << "\n";
+        for (const Tplayerlist* list : {&t.menber, &t.youth, &t.injured}) {
+            o << " |";
+            for (const auto& p : *list)
+                o << " " << p->name << ":" << p->games << "/" << p->goals << "/" << p->asists << "/" << p->injury;
+            o << "\n";
+        }
+    }
+    for (const auto& l : leagues) {
+        if (!l) continue;
+        o << "division " << l->division << " day " << l->day << "\n";
+        for (const auto& row : l->table) {
+            for (const std::int32_t v : row) o << " " << v;
+            o << "\n";
+        }
+        for (const TStringList* list : {&l->goalranklist, &l->asistranklist}) o << " ranking " << list->CommaText() << "\n";
+    }
+    o << ReadWholeFile("data/tmp/history.txt");
+    return o.str();
+}
+
+class NewsSeasonTest : public GameFolderTest {
+protected:
+    static void seed() {
+        setenv("SOCCER_SEED", kSeed, 1);
+        SetRandSeedings(0);
+        Randomize();
+    }
+
+    // One programme of the news window, clicked through to its end; on the youth page the
+    // player promotes his youth player 0, as the season run does.
+    void programme(int mode) {
+        if (!mainform.isNull()) mainform->Free();
+        news = new Tnews();
+        news->newsversion(mode);
+        for (int turn = 0; turn < 30 && !news.isNull(); ++turn) {
+            Tnews& n = *news;
+            if (n.newspage() == pageyouth && n.Pyouth->Visible() && n.grid->Visible() && !teams[0]->youth.empty() &&
+                teams[0]->youth.size() == youthbefore) {
+                for (int r = 1; r < n.grid->RowCount(); ++r)
+                    if (TryStrToInt(n.grid->Cells(ycindex, r)) == 0) {
+                        const TRect rc = n.grid->CellRect(1, r);
+                        ClickAt(n.grid, rc.Left + 3, rc.Top + 3);
+                    }
+                ClickAt(n.Pyouth, 10, 10);
+                ASSERT_EQ(teams[0]->youth.size(), youthbefore - 1) << "the youth was promoted";
+                PumpEvents();
+                continue;
+            }
+            ClickAt(n.memomes, 30, 30);
+            PumpEvents();
+        }
+        ASSERT_TRUE(news.isNull()) << "the news did not end";
+        ASSERT_EQ(boxes.Texts(bkError), std::vector<std::string>{});
+    }
+
+    std::size_t youthbefore = 0;
+};
+
+TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
+    const std::string windows = GetCurrentDir();
+
+    // Through the season run, in a folder of its own.
+    seed();
+    const auto runfolder = seasonrun::gamefolder("soccer-news-season-" + std::to_string(getpid()));
+    seasonrun::newgame();
+    seasonrun::transferwindow();
+    std::vector<std::string> run;
+    seasonrun::Twatch watch;
+    watch.afterday = [&] { run.push_back(gamedigest()); };
+    seasonrun::season(leaguedays, watch);
+    const std::string runend = gamedigest();
+    freegamestate();
+    ASSERT_TRUE(SetCurrentDir(windows));
+    std::filesystem::remove_all(runfolder);
+
+    // Through the news window, every matchday prepared as skip mode prepares it.
+    seed();
+    seasonrun::newgame();
+    seasonrun::transfermarket();
+    youthbefore = teams[0]->youth.size();
+    ASSERT_GT(youthbefore, 0u) << "the player has a youth player to promote";
+    programme(newsaftertrade);
+    std::vector<std::string> shown;
+    int ranked = 0;
+    while (leagues[0]) {
+        preparematchday(true);
+        programme(newsmatchday);
+        if (HasFatalFailure()) return;
+        if (!leagues[0]) break;
+        shown.push_back(gamedigest());
+        ranked = leagues[0]->goalranklist.Count() + leagues[1]->asistranklist.Count();
+    }
+
+    ASSERT_EQ(shown.size(), run.size());
+    ASSERT_EQ(run.size(), static_cast<std::size_t>(leaguedays - 1));
+    for (std::size_t i = 0; i < run.size(); ++i) EXPECT_EQ(shown[i], run[i]) << "after matchday " << i + 1;
+    EXPECT_EQ(gamedigest(), runend) << "after the season end";
+    EXPECT_GT(ranked, 0) << "goals were scored and ranked";
+    EXPECT_EQ(leaguekanri->season, 2);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "model/Unewsprogram.h"
+
+#include "model/Uleague.h"
+#include "model/Unews.h"
+#include "model/Unewsstep.h"
+#include "model/Uplayer.h"
+#include "model/Usnapshot.h"
+#include "model/Ustate.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/TStringList.h"
+
+namespace {
+
+Tleague& division(std::int32_t d) {
+    if (d < 1 || d > 2 || !leagues[d - 1]) throw EGameError("no season is running");
+    return *leagues[d - 1];
+}
+
+bool lastmatchday() { return division(1).day == leaguedays - 1; }
+
+// The trim works on a copy, which replaces the list only when the step went through.
+std::vector<std::string> rankingstep(TStringGrid& grid, std::int32_t d, bool goals, bool prizes) {
+    Tleague& league = division(d);
+    TStringList& list = goals ? league.goalranklist : league.asistranklist;
+    TStringList trimmed = list;
+    garankmake(grid, trimmed);
+    std::vector<std::string> titles;
+    if (prizes) titles = allornothing([&] { return gaking(grid, goals ? "得点" : "アシスト", d); });
+    list = std::move(trimmed);
+    return titles;
+}
+
+}  // namespace
+
+void newsopening() {
+    if (lastmatchday()) return;
+    TStringGrid scratch;
+    for (std::int32_t d = 1; d <= 2; ++d)
+        for (const bool goals : {true, false}) rankingstep(scratch, d, goals, false);
+}
+
+void newsresults(std::int32_t d) { division(d).rankcalc(); }
+
+std::vector<std::string> newsranking(TStringGrid& grid, std::int32_t d, bool goals, bool programme) {
+    return rankingstep(grid, d, goals, programme && lastmatchday());
+}
+
+void newsseasonstart() {
+    if (!leaguekanri) throw EGameError("no season is set up");
+    if (leagues[0] || leagues[1]) throw EGameError("a season is already running");
+    allornothing([] { leaguekanri->seasonstart(); });
+}
+
+void youthpromote(std::int32_t index) {
+    Tteam& mine = clubof(0);
+    if (index < 0 || index >= static_cast<std::int32_t>(mine.youth.size()))
+        throw EGameError(Format("no youth player %d", index));
+    allornothing([&] { clubof(0).youthup(index); });
+}
+
+Tdoctorpage newsdoctors(const std::string& path) {
+    Tdoctorpage page;
+    page.lines = doctorlines(path);
+    for (std::size_t k = 1; k < page.lines.size(); ++k) page.prices.push_back(doctorprice(page.lines[k]));
+    hiredoctors(page.prices);
+    page.offered = doctoroffer(page.prices, clubof(0).money);
+    return page;
+}
+
+void newsend(const std::optional<Tdoctorhire>& doctor) {
+    // No snapshot: a friendly's clubs cannot be taken as a save image. The doctor is paid
+    // first (nothing changes when that is refused), the lists are renamed aside, which
+    // needs no space, and only removed once every one of them is aside.
+    std::int32_t level = 0, money = 0;
+    if (doctor) {
+        const Tteam& mine = clubof(0);
+        level = mine.doctor;
+        money = mine.money;
+        decidedoctor(0, doctor->row, doctor->price);
+    }
+    std::vector<std::string> aside;
+    for (std::int32_t d = 1; d <= 2; ++d)
+        for (int i = 0; i < dayfixtures; ++i)
+            for (int j = 0; j < 2; ++j) {
+                const std::string path = "data/tmp/" + IntToStr(d) + IntToStr(i) + IntToStr(j);
+                if (!FileExists(path)) continue;  // an absent list is no fault
+                if (!RenameFile(path, path + "~")) {
+                    for (const std::string& p : aside) RenameFile(p + "~", p);
+                    if (doctor) {
+                        teams[0]->doctor = level;
+                        teams[0]->money = money;
+                    }
+                    throw EGameError(path + " を削除できません");
+                }
+                aside.push_back(path);
+            }
+    for (const std::string& p : aside) DeleteFile(p + "~");
+}
