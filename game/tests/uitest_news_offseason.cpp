@@ -477,3 +477,67 @@ TEST_F(OffseasonTest, ClubSiteInjuryPageOnlyListsTheInjured) {
 }
 
 }  // namespace
+
+namespace {
+
+// A missing trade file ends its page with the file error and the programme goes on; a
+// step that keeps failing leaves the player the close request, which asks to end the game.
+TEST_F(OffseasonTest, AMissingTradeFileEndsItsPageAndTheProgrammeGoesOn) {
+    Tteam& mine = twoyouth();
+    ASSERT_TRUE(DeleteFile("data/tmp/trade.txt"));
+    open(13);
+    click();
+    EXPECT_EQ(news->newspage(), 14);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("data/tmp/trade.txt"), std::string::npos) << errors()[0];
+    EXPECT_FALSE(news->grid->Visible());
+    shot("news_trades_missing.png");
+
+    // The next click shows the next page, once: the box does not come back.
+    click();
+    EXPECT_EQ(news->newspage(), 15);
+    EXPECT_EQ(memo(), (std::vector<std::string>{mine.name + "が関わっでいる移籍・引退です", "移籍・引退はありませんでした"}));
+    click();
+    EXPECT_EQ(news->newspage(), 16);
+    EXPECT_TRUE(news->Pyouth->Visible());
+    for (int k = 0; k < 4 && !news.isNull(); ++k) {
+        click();
+        PumpEvents();
+    }
+    EXPECT_TRUE(news.isNull()) << "the programme ended";
+    ASSERT_NE(leagues[0], nullptr);
+    EXPECT_EQ(leagues[0]->day, 0);
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(OffseasonTest, TheCloseRequestAsksWhetherToEndTheGame) {
+    // A season end that fails at every press: the history file cannot be read.
+    season(leaguedays - 1);
+    open(0);
+    for (int k = 0; k < 8; ++k) click();
+    ASSERT_EQ(news->newspage(), pageassists2);
+    ASSERT_TRUE(std::filesystem::remove("data/tmp/history.txt"));
+    std::filesystem::create_directories("data/tmp/history.txt/in the way");
+    boxes.Clear();
+    for (int k = 0; k < 3; ++k) click();
+    EXPECT_EQ(news->newspage(), pageassists2);
+    EXPECT_EQ(errors().size(), 3u) << "every press of the failing step is refused";
+    ASSERT_NE(leagues[0], nullptr);
+
+    // Declined, the programme stays where it was; accepted, the game ends.
+    const std::string question = "ゲームを終了しますか？（セーブしていない進行は失われます）";
+    for (const int answer : {mrNo, mrYes}) {
+        boxes.AnswerButton(answer);
+        news->close();
+        PumpEvents();
+        EXPECT_EQ(boxes.Texts(bkDialog).back(), question);
+        EXPECT_EQ(Application->Terminated(), answer == mrYes);
+        ASSERT_FALSE(news.isNull()) << "the window stays until the program ends";
+        EXPECT_TRUE(news->Visible());
+        EXPECT_EQ(news->newspage(), pageassists2);
+    }
+    EXPECT_EQ(boxes.Texts(bkDialog).size(), 2u);
+    Application->ClearTerminated();
+}
+
+}  // namespace
