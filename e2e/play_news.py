@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The real `soccer` on a virtual X server: the news after the transfer window with its
+trade file deleted. The transfer page ends with the file error and the next press goes on;
+a close request of the news asks whether to end the game (declined, the programme goes on
+to the main screen); from the club site a close request answered yes ends the program.
+
+Screenshots and the program's output are kept in --out.
+"""
+import argparse
+import ctypes
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
+from play_game import MAIN, NEWS, TITLE, boxes, click, news_to_main, settle, transfer_window  # noqa: E402
+
+SEED = "e2e-news"
+QUESTION = named(r"^確認$")
+SITE = named(r"\.com$", pos=(200, 130))
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_request(d, window):
+    """WM_DELETE_WINDOW to the window, as a window manager's close button sends it."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(d.name.encode())
+    if not dpy:
+        raise Failure(f"cannot open display {d.name}")
+    ev = _Event()
+    ev.xclient.type = 33  # ClientMessage
+    ev.xclient.window = window.id
+    ev.xclient.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.xclient.format = 32
+    ev.xclient.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(dpy, window.id, 0, 0, ctypes.byref(ev))
+    x.XFlush(dpy)
+    x.XCloseDisplay(dpy)
+
+
+def dismiss(d, g, what, box, key, shot):
+    g.shot(shot, box)
+    d.key(box, key)
+    deadline = time.time() + 5
+    while any(w.id == box.id for w in d.windows()):
+        if time.time() > deadline:
+            raise Failure(f"{what} stayed open")
+        time.sleep(0.1)
+
+
+def play(args):
+    out = os.path.abspath(args.out)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    folder = fresh_folder("soccer-e2e-news-")
+    runtime = os.path.join(folder, "run")
+    os.makedirs(runtime, mode=0o700)
+    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
+    shutil.copytree(args.data, os.path.join(folder, "data"))
+    env = {"SOCCER_SEED": SEED, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    d = Display(out)
+    started = time.time()
+    g = Game(d, os.path.join(folder, "soccer"), folder, out, "news", env)
+    try:
+        title = g.wait_for("the title window", TITLE, 20, boxes)
+        settle()
+        click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
+        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
+        settle()
+        click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
+        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        d.key(ask, "y")
+        transfer_window(d, g)
+
+        news = g.wait_for("the news after the transfer window", NEWS, 20, boxes)
+        trade = os.path.join(folder, "data", "tmp", "trade.txt")
+        if not os.path.exists(trade):
+            raise Failure("the transfer window left no trade file")
+        os.remove(trade)
+        settle()
+        click(d, news, 480, 400, 440)                     # the transfer page
+        box = g.wait_for("the file error of the transfer page", lambda w: boxes(d, w), 10)
+        dismiss(d, g, "the file error", box, "Return", "trade-error")
+
+        # The next press shows the next page, with no box.
+        click(d, news, 480, 400, 440)
+        time.sleep(1.0)
+        if boxes(d, d.windows()):
+            g.wait_for("the page after the transfer page", lambda w: None, 0, boxes)
+        g.shot("news-own-trades", news)
+
+        # A close request asks; declined, the programme stays and goes on.
+        close_request(d, news)
+        ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
+        dismiss(d, g, "the question", ask, "n", "close-question")
+        if not NEWS(d.windows()):
+            raise Failure("the news went away though ending the game was declined")
+        main, clicks = news_to_main(d, g, "after-trade", 8)
+        print(f"the rest of the programme in {clicks} presses")
+        settle()
+        g.shot("main-day1", main)
+
+        # The club site: a close request answered yes ends the program.
+        click(d, main, 461, 16 + 50, 424 + 15)           # クラブ公式サイト
+        site = g.wait_for("the club site", SITE, 10, boxes)
+        settle()
+        g.shot("club-site", site)
+        close_request(d, site)
+        ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
+        g.shot("close-question-site", ask)
+        d.key(ask, "y")
+        rc = g.wait_exit(15)
+        if rc != 0:
+            raise Failure(f"exit status {rc}")
+        err = g.unexpected_stderr()
+        if err:
+            raise Failure(f"printed to standard error: {err!r}")
+    finally:
+        g.kill()
+        d.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    print(f"news road in {time.time() - started:.1f} s; screenshots in {out}")
+
+
+def parse():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--bin", required=True, help="folder holding soccer")
+    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
+    p.add_argument("--out", required=True, help="folder for screenshots and output")
+    return p.parse_args()
+
+
+if __name__ == "__main__":
+    a = parse()
+    main_wrapper(lambda: play(a))
