@@ -1,7 +1,9 @@
 #pragma once
 // Whole seasons without a display: the logic steps of the title window, the main screen
 // in skip mode, the news programme and the transfer window, in the order those screens
-// make them. The player's club makes no offers and lets every bid for its players stand.
+// make them. The player's club makes no offers and lets every bid for its players stand,
+// promotes its youth player 0 after each transfer window, declines the club swap and
+// hires the first doctor of the list.
 // Used by the seasons soak test and the season benchmark; runs in a folder holding the
 // game's data/ (seasonrun::gamefolder makes one).
 #include <array>

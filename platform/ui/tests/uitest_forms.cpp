@@ -108,6 +108,35 @@ TEST_F(FormsTest, CloseRequestsAreIgnoredAndShowRunsOnShowEachTime) {
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 }
 
+TEST_F(FormsTest, ACloseRequestGoesToOnCloseQueryWhichDecides) {
+    struct Tcase {
+        const char* what;
+        bool canClose;
+        bool throws;
+    };
+    for (const Tcase& c : {Tcase{"kept", false, false}, Tcase{"released", true, false}, Tcase{"failing", true, true}}) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        TFormRef<TForm> f = new TForm();
+        int asked = 0;
+        f->OnCloseQuery = [&](TObject* sender, bool& canClose) {
+            ++asked;
+            EXPECT_EQ(sender, f.data());
+            EXPECT_FALSE(canClose) << "a window stays unless the handler says otherwise";
+            if (c.throws) throw EGameError("refused");
+            canClose = c.canClose;
+        };
+        f->Show();
+        f->close();
+        PumpEvents();
+        EXPECT_EQ(asked, 1);
+        const bool gone = c.canClose && !c.throws;
+        EXPECT_EQ(f.isNull(), gone);
+        EXPECT_EQ(boxes.Texts(bkError), c.throws ? std::vector<std::string>{"refused"} : std::vector<std::string>{});
+        if (!gone) f->Free();
+    }
+}
+
 TEST_F(FormsTest, ActivationRunsOnActivate) {
     auto* sheet = new TForm();
     int activations = 0;
