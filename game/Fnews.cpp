@@ -499,13 +499,17 @@ void Tnews::rankingpage(std::int32_t d, bool goals) {
     grid->SetColWidths(3, 80);
     grid->SetWidth(235);
     setheight(grid, 280);
-    // The step trims the list (and on the last matchday pays the titles) while it fills
-    // the rows.
-    const std::vector<std::string> titles = ::newsranking(*grid, d, goals, newspage() != newsclubsite);
+    // The step trims the list (and on the last matchday pays the titles); the page shows
+    // the table it made.
+    const Tranking page = ::newsranking(d, goals, newspage() != newsclubsite);
+    grid->SetRowCount(page.table.RowCount());
+    for (int r = 1; r < page.table.RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            grid->Cells(c, r) = c < page.table.ColCount() ? page.table.Cells(c, r) : std::string();
     if (grid->RowCount() > 1) grid->SetFixedRows(1);
     memomes->Lines().Clear();
     memomes->Lines().Add(goals ? div + "の得点ランキングです" : div + "のアシストランキングです");
-    for (const std::string& line : titles) memomes->Lines().Add(line);
+    for (const std::string& line : page.titles) memomes->Lines().Add(line);
     lb->SetCaption(goals ? div + "得点ランク" : div + "アシストランク");
 }
 

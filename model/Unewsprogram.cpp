@@ -21,30 +21,30 @@ Tleague& division(std::int32_t d) {
 bool lastmatchday() { return division(1).day == leaguedays - 1; }
 
 // The trim works on a copy, which replaces the list only when the step went through.
-std::vector<std::string> rankingstep(TStringGrid& grid, std::int32_t d, bool goals, bool prizes) {
+Tranking rankingstep(std::int32_t d, bool goals, bool prizes) {
     Tleague& league = division(d);
     TStringList& list = goals ? league.goalranklist : league.asistranklist;
     TStringList trimmed = list;
-    garankmake(grid, trimmed);
-    std::vector<std::string> titles;
-    if (prizes) titles = allornothing([&] { return gaking(grid, goals ? "得点" : "アシスト", d); });
+    Tranking page;
+    page.table.SetColCount(5);
+    garankmake(page.table, trimmed);
+    if (prizes) page.titles = allornothing([&] { return gaking(page.table, goals ? "得点" : "アシスト", d); });
     list = std::move(trimmed);
-    return titles;
+    return page;
 }
 
 }  // namespace
 
 void newsopening() {
     if (lastmatchday()) return;
-    TStringGrid scratch;
     for (std::int32_t d = 1; d <= 2; ++d)
-        for (const bool goals : {true, false}) rankingstep(scratch, d, goals, false);
+        for (const bool goals : {true, false}) rankingstep(d, goals, false);
 }
 
 void newsresults(std::int32_t d) { division(d).rankcalc(); }
 
-std::vector<std::string> newsranking(TStringGrid& grid, std::int32_t d, bool goals, bool programme) {
-    return rankingstep(grid, d, goals, programme && lastmatchday());
+Tranking newsranking(std::int32_t d, bool goals, bool programme) {
+    return rankingstep(d, goals, programme && lastmatchday());
 }
 
 void newsseasonstart() {

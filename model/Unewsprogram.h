@@ -28,11 +28,16 @@ void newsopening();
 // The results page of division d (1 or 2): the division is ranked again.
 void newsresults(std::int32_t d);
 
-// The scorer (goals) or assist ranking of division d into grid rows 1.. (garankmake; row 0
-// is left to the caller): the list keeps only its places 1 to 10. In a programme (not the
-// club-site menu) on division 1's last matchday every leader's club is paid its title
-// prize. Returns the title lines of the player's own leaders.
-std::vector<std::string> newsranking(TStringGrid& grid, std::int32_t d, bool goals, bool programme);
+// A ranking page: rows 1.. of `table` as garankmake makes them (place, count, club,
+// player, club number; row 0 empty), and the title lines of the player's own leaders.
+struct Tranking {
+    TStringGrid table;
+    std::vector<std::string> titles;
+};
+// The scorer (goals) or assist ranking of division d: the list keeps only its places 1 to
+// 10. In a programme (not the club-site menu) on division 1's last matchday every
+// leader's club is paid its title prize.
+Tranking newsranking(std::int32_t d, bool goals, bool programme);
 
 // The season after the transfer window starts (Tleaguekanri::seasonstart).
 void newsseasonstart();

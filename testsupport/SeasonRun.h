@@ -91,13 +91,12 @@ struct Twatch {
 inline void matchdaynews(const Twatch& watch = {}) {
     const bool last = leagues[0]->day == leaguedays - 1;
     newsopening();
-    TStringGrid page;
     for (int d = 1; d <= 2; ++d) {
         newsresults(d);
         if (!last) continue;
         if (watch.ranked) watch.ranked(d);
-        newsranking(page, d, true, true);
-        newsranking(page, d, false, true);
+        newsranking(d, true, true);
+        newsranking(d, false, true);
     }
     const Tnextday next = newsnextday();
     std::optional<Tdoctorhire> doctor;

@@ -97,9 +97,9 @@ TEST_F(NewsProgram, TheRankingTrimsToTheTopTenAndPaysTitlesOnlyInTheLastDaysProg
         scorers(2, 2);
         const std::int32_t leaders = leagues[1]->table[1][tcteam];
         const auto before = money();
-        TStringGrid grid;
-        const std::vector<std::string> titles = newsranking(grid, 2, true, c.programme);
-        EXPECT_TRUE(titles.empty()) << "no leader plays for the player's club";
+        const Tranking page = newsranking(2, true, c.programme);
+        const TStringGrid& grid = page.table;
+        EXPECT_TRUE(page.titles.empty()) << "no leader plays for the player's club";
         // Places 1, 1, 3 .. 9, 9: the four players on 1 are 11th and go.
         EXPECT_EQ(leagues[1]->goalranklist.Count(), 10);
         EXPECT_EQ(grid.RowCount(), 11);
@@ -121,8 +121,7 @@ TEST_F(NewsProgram, ATitleOfThePlayersOwnLeaderIsAnnounced) {
     l.asistranklist.Clear();
     l.asistranklist.Add("07," + l.teamname[0] + "," + teams[0]->menber[3]->name + ",00");
     const std::int32_t had = teams[0]->money;
-    TStringGrid grid;
-    const auto titles = newsranking(grid, 1, false, true);
+    const auto titles = newsranking(1, false, true).titles;
     EXPECT_EQ(titles, std::vector<std::string>{teams[0]->menber[3]->name + "がアシスト王になりました"});
     EXPECT_EQ(teams[0]->money, had + 200);
 }
@@ -133,13 +132,12 @@ TEST_F(NewsProgram, APrizeThatCannotBePaidChangesNothingAndTheRetryPaysOnce) {
     const std::int32_t leaders = leagues[0]->table[1][tcteam];
     teams[leaders]->money = INT_MAX - 300;  // the first title is paid, the second overflows
     const Tgame before = now();
-    TStringGrid grid;
-    EXPECT_THROW(newsranking(grid, 1, true, true), EGameError);
+    EXPECT_THROW(newsranking(1, true, true), EGameError);
     EXPECT_EQ(now(), before) << "neither paid nor trimmed";
     EXPECT_EQ(leagues[0]->goalranklist.Count(), 14);
 
     teams[leaders]->money = 1000;
-    newsranking(grid, 1, true, true);
+    newsranking(1, true, true);
     EXPECT_EQ(teams[leaders]->money, 1400);
     EXPECT_EQ(leagues[0]->goalranklist.Count(), 10);
 }
