@@ -62,9 +62,9 @@ class Display:
         self.proc = None
         os.makedirs(log_dir, exist_ok=True)
         self.log = open(os.path.join(log_dir, "xvfb.log"), "w")
-        # With -displayfd the server takes the first number whose lock it wins and writes it
-        # to the pipe once it accepts connections, so two drivers started together cannot
-        # meet on one number, and nothing of another driver's server is mistaken for ours.
+        # With -displayfd the server takes the first number it can listen on and writes it to
+        # the pipe once it accepts connections, so two drivers started together cannot meet
+        # on one number, and nothing of another driver's server is mistaken for ours.
         # -noreset: by default the server resets when its last client leaves, and a program
         # started right after the previous one ended can find no display to connect to.
         read_end, write_end = os.pipe()
