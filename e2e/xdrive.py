@@ -6,6 +6,7 @@ click at screen coordinates reaches the widget under them.
 import ctypes
 import os
 import re
+import select
 import signal
 import shutil
 import subprocess
@@ -52,30 +53,60 @@ _CHILD = re.compile(r'^\s+0x([0-9a-f]+) (?:"(.*)"|\(has no name\)): \(.*?\)\s+(\
 
 
 class Display:
-    """One Xvfb of our own on a free display number, 1280x1024x24."""
+    """One Xvfb of our own, 1280x1024x24, on a display number the server picks itself."""
+
+    START_TIMEOUT = 60   # a loaded machine can take long to start a server
 
     def __init__(self, log_dir):
         need_tools()
         self.proc = None
         os.makedirs(log_dir, exist_ok=True)
         self.log = open(os.path.join(log_dir, "xvfb.log"), "w")
-        for number in range(140 + os.getpid() % 40, 260):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    stdout=self.log, stderr=self.log,
+        # With -displayfd the server takes the first number it can listen on and writes it to
+        # the pipe once it accepts connections, so two drivers started together cannot meet
+        # on one number, and nothing of another driver's server is mistaken for ours.
+        # -noreset: by default the server resets when its last client leaves, and a program
+        # started right after the previous one ended can find no display to connect to.
+        read_end, write_end = os.pipe()
+        try:
+            proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"],
+                                    stdout=self.log, stderr=self.log, pass_fds=(write_end,),
                                     preexec_fn=_die_with_parent)
-            self.name = f":{number}"
-            deadline = time.time() + 10
-            while time.time() < deadline and proc.poll() is None:
-                if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True).returncode == 0:
-                    self.proc = proc
-                    return
-                time.sleep(0.05)
+            os.close(write_end)
+            write_end = None
+            number = self._read_number(read_end, proc)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        if number is None:
             if proc.poll() is None:
                 proc.kill()
-                proc.wait()
-        raise Failure("could not start Xvfb on a free display (see xvfb.log)")
+            proc.wait()
+            self.log.close()
+            raise Failure("Xvfb did not report a display number (see xvfb.log)")
+        self.proc = proc
+        self.name = f":{number}"
+
+    def _read_number(self, fd, proc):
+        """The number the server writes to its display pipe, or None when it ends or stays
+        silent past START_TIMEOUT."""
+        text = b""
+        deadline = time.time() + self.START_TIMEOUT
+        while not text.endswith(b"\n"):
+            left = deadline - time.time()
+            if left <= 0:
+                return None
+            ready, _, _ = select.select([fd], [], [], left)
+            if not ready:
+                return None
+            chunk = os.read(fd, 32)
+            if not chunk:   # the server ended before it was ready
+                return None
+            text += chunk
+        text = text.strip()
+        return int(text) if text.isdigit() and proc.poll() is None else None
 
     def env(self, extra=None):
         env = dict(os.environ)

@@ -1,61 +1,76 @@
-# Runs every window test program while the build's data folder looks played in: a save
-# slot, files in data/tmp and another match speed. Files the player already has are left
-# as they are; what this run adds is removed afterwards and the speed file put back.
-#   cmake -DDATA=<data folder> -DSAMPLE_MAKER=<vintport_sample_maker> -DPROGRAMS=<a;b;...> -P PlayedFolder.cmake
-foreach(v DATA SAMPLE_MAKER PROGRAMS)
+# Runs every window test program from a game folder that looks played in: the programs are
+# linked into a folder of their own with a data folder beside them, made from the pristine
+# data folder plus a save slot, files in data/tmp and another match speed. The build's own
+# game folder (bin/data) is never touched, so a run stopped part-way leaves nothing in it;
+# the played folder is made anew at every run and removed at its end.
+#   cmake -DPRISTINE=<pristine data folder> -DPLAYED=<folder to make> -DSAMPLE_MAKER=<vintport_sample_maker>
+#         -DPROGRAMS=<a;b;...> -P PlayedFolder.cmake
+foreach(v PRISTINE PLAYED SAMPLE_MAKER PROGRAMS)
   if(NOT ${v})
     message(FATAL_ERROR "PlayedFolder.cmake needs -D${v}=")
   endif()
 endforeach()
 
-string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
-if(DEFINED ENV{TMPDIR})
-  set(scratch $ENV{TMPDIR}/soccer-played-${tag})
-else()
-  set(scratch /tmp/soccer-played-${tag})
-endif()
+file(REMOVE_RECURSE ${PLAYED})
+set(bin ${PLAYED}/bin)
+set(data ${bin}/data)
+file(MAKE_DIRECTORY ${bin})
+file(COPY ${PRISTINE}/ DESTINATION ${data})
 
 # A save slot in the current layout, as the save window writes one.
-execute_process(COMMAND ${SAMPLE_MAKER} ${scratch} RESULT_VARIABLE rc)
+execute_process(COMMAND ${SAMPLE_MAKER} ${PLAYED}/sample RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SAMPLE_MAKER} failed: ${rc}")
 endif()
-set(added ${DATA}/savedata/played-${tag}.dat)
-file(MAKE_DIRECTORY ${DATA}/savedata ${DATA}/tmp)
-file(COPY_FILE ${scratch}/mixed/data/savedata/current.dat ${DATA}/savedata/played-${tag}.dat)
-file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${data}/savedata ${data}/tmp)
+file(COPY_FILE ${PLAYED}/sample/mixed/data/savedata/current.dat ${data}/savedata/played.dat)
+file(REMOVE_RECURSE ${PLAYED}/sample)
 
 # What a game in progress leaves in data/tmp.
 foreach(f history.txt match.dat load.dat card.txt 110 210)
-  if(NOT EXISTS ${DATA}/tmp/${f})
-    if(f STREQUAL "history.txt")
-      file(COPY_FILE ${DATA}/history.txt ${DATA}/tmp/${f})
-    else()
-      file(WRITE ${DATA}/tmp/${f} "played\r\n")
-    endif()
-    list(APPEND added ${DATA}/tmp/${f})
+  if(f STREQUAL "history.txt")
+    file(COPY_FILE ${data}/history.txt ${data}/tmp/${f})
+  else()
+    file(WRITE ${data}/tmp/${f} "played\r\n")
   endif()
 endforeach()
+file(WRITE ${data}/msp.dat "1\r\n")
 
-set(speed ${DATA}/msp.dat)
-file(COPY_FILE ${speed} ${speed}.${tag})
-file(WRITE ${speed} "1\r\n")
+# Every file of the played folder with its checksum, to find what a run changed.
+function(folder_sums dir out)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+  list(SORT files)
+  set(sums)
+  foreach(f ${files})
+    file(SHA256 ${dir}/${f} h)
+    list(APPEND sums "${f} ${h}")
+  endforeach()
+  set(${out} "${sums}" PARENT_SCOPE)
+endfunction()
+folder_sums(${data} before)
 
+# Hard links where the file system allows: the programs find their own folder through
+# /proc/self/exe, which names the link.
 set(failed)
 foreach(p ${PROGRAMS})
-  execute_process(COMMAND ${p} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  get_filename_component(name ${p} NAME)
+  file(CREATE_LINK ${p} ${bin}/${name} COPY_ON_ERROR)
+  execute_process(COMMAND ${bin}/${name} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
     list(APPEND failed ${p})
     message("${out}")
   endif()
 endforeach()
 
-if(NOT EXISTS ${DATA}/savedata/played-${tag}.dat)
-  list(APPEND failed "(the save slot in ${DATA}/savedata was removed)")
+folder_sums(${data} after)
+if(NOT before STREQUAL after)
+  set(changed ${before} ${after})
+  list(REMOVE_ITEM changed ${before})
+  set(lost ${before})
+  list(REMOVE_ITEM lost ${after})
+  list(APPEND failed "(the played folder beside the programs was changed: now ${changed}; before ${lost})")
 endif()
-file(REMOVE ${added})
-file(COPY_FILE ${speed}.${tag} ${speed})
-file(REMOVE ${speed}.${tag})
+file(REMOVE_RECURSE ${PLAYED})
 
 list(LENGTH PROGRAMS n)
 if(failed)

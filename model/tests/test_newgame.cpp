@@ -27,7 +27,7 @@ class NewGame : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = GetCurrentDir();
-        const fs::path from = fs::path(ProgramFolder()) / "data";
+        const fs::path from = SOCCER_PRISTINE_DATA_DIR;
         const fs::path data = fs::path(folder_.path()) / "data";
         fs::create_directories(data);
         fs::copy(from / "name", data / "name", fs::copy_options::recursive);
