@@ -36,6 +36,7 @@ bool ForceDirectories(const std::string& path) {
 bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!FileExists(from)) return false;
+    if (!WithinSizeCap(from)) return false;
     return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
@@ -233,6 +234,11 @@ std::uintmax_t FileSizeCap(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) { return ReadPlainFile(path, FileSizeCap(path)); }
+
+bool WithinSizeCap(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= FileSizeCap(path);
+}
 
 std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes) {
     // Not blocking: opening a FIFO must not wait for a writer. A terminal named here never

@@ -54,6 +54,8 @@ std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes);
 std::uintmax_t FileSizeCap(const std::string& path);
 // ReadPlainFile with the cap of the file's kind.
 std::string ReadWholeFile(const std::string& path);
+// Whether the file's size is within its kind's cap: CopyFile copies nothing bigger.
+bool WithinSizeCap(const std::string& path);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.
 // Throws EGameError naming the file on failure; the old file is then untouched.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);

@@ -255,6 +255,11 @@ TEST(Files, EveryKindOfFileRefusesWhatIsNoSuchFile) {
     AtomicWriteFile("data/msp.dat", "");
     std::filesystem::resize_file("data/msp.dat", FileSizeCap("data/msp.dat"));
     EXPECT_EQ(ReadWholeFile("data/msp.dat").size(), FileSizeCap("data/msp.dat"));
+    // A copy takes no more than a read would.
+    EXPECT_TRUE(CopyFile("data/msp.dat", "data/tmp/copy"));
+    std::filesystem::resize_file("data/msp.dat", FileSizeCap("data/msp.dat") + 1);
+    EXPECT_FALSE(CopyFile("data/msp.dat", "data/tmp/copy2"));
+    EXPECT_FALSE(std::filesystem::exists("data/tmp/copy2"));
     ASSERT_TRUE(SetCurrentDir(here));
 }
 
