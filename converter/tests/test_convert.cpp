@@ -520,8 +520,8 @@ TEST_F(Convert, ALineAfterTheHistoryIsRefused) {
 // be that run's own.
 TEST_F(Convert, TemporaryFilesOfAKilledRunAreRemoved) {
     const char* const leftovers[] = {"data/savedata/.a.dat.tmpAb3xYz", "data/vs/.club.dat.tmp0Q9zzz"};
-    const char* const others[] = {"data/savedata/.a.dat.tmp", "data/savedata/a.dat.tmpAb3xYz",
-                                  "data/vs/.notes", "data/tmp/.x.dat.tmpAb3xYz"};
+    const char* const others[] = {"data/savedata/.a.dat.tmp", "data/savedata/a.dat.tmpAb3xYz", "data/vs/.notes",
+                                  "data/tmp/.x.dat.tmpAb3xYz"};
     for (const bool another : {true, false}) {
         SCOPED_TRACE(another ? "another run going" : "alone");
         for (const char* f : leftovers) write(f, "part");

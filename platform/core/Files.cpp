@@ -194,22 +194,21 @@ struct Tfilekind {
     std::uintmax_t cap;
 };
 constexpr Tfilekind filekinds[] = {
-    {"*data/skin/*", 16 * MB},           // window pictures (JPEG, BMP)
-    {"*data/sound/*", 16 * MB},          // WAV clips
-    {"*data/tmp/history.txt", 8 * MB},   // the history, one line a season
-    {"*data/history.txt", 8 * MB},       // the supplied history
-    {"*data/tmp/save.dat", 16 * MB},     // the season-end backup of a save slot
-    {"*data/tmp/*", 16 * MB},            // matches, scorers, trades, the converter's scratch
-    {"*data/savedata/*", 16 * MB},       // save slots
-    {"*data/vs/*", 4 * MB},              // exported clubs
-    {"*data/msp.dat", 64 * KB},          // the match speed
-    {"*data/teamimage.bmp", 16 * MB},    // the emblem sheet
-    {"*data/name/*", 4 * MB},            // name lists, club names
-    {"*data/formation/*", 64 * KB},      // formation files
-    {"*data/formation.txt", 4 * MB},     // the tables
+    {"*data/skin/*", 16 * MB},          // window pictures (JPEG, BMP)
+    {"*data/sound/*", 16 * MB},         // WAV clips
+    {"*data/tmp/history.txt", 8 * MB},  // the history, one line a season
+    {"*data/history.txt", 8 * MB},      // the supplied history
+    {"*data/tmp/*", 16 * MB},           // a slot's backup, matches, scorers, trades, the converter's scratch
+    {"*data/savedata/*", 16 * MB},      // save slots
+    {"*data/vs/*", 4 * MB},             // exported clubs
+    {"*data/msp.dat", 64 * KB},         // the match speed
+    {"*data/teamimage.bmp", 16 * MB},   // the emblem sheet
+    {"*data/name/*", 4 * MB},           // name lists, club names
+    {"*data/formation/*", 64 * KB},     // formation files
+    {"*data/formation.txt", 4 * MB},    // the tables
     {"*data/doctor.txt", 4 * MB},
     {"*data/trade.txt", 4 * MB},
-    {"*.jpg", 16 * MB},                  // a picture the player names
+    {"*.jpg", 16 * MB},  // a picture the player names
     {"*.bmp", 16 * MB},
 };
 // Anything else that is read (a file a player names, a test's file).

@@ -231,8 +231,8 @@ TEST(Files, EveryKindOfFileRefusesWhatIsNoSuchFile) {
     TempDir dir;
     const std::string here = GetCurrentDir();
     ASSERT_TRUE(SetCurrentDir(dir.path()));
-    for (const char* d : {"data/skin", "data/sound", "data/name", "data/formation", "data/savedata", "data/vs",
-                          "data/tmp"})
+    for (const char* d :
+         {"data/skin", "data/sound", "data/name", "data/formation", "data/savedata", "data/vs", "data/tmp"})
         ForceDirectories(d);
     for (const char* file : files) {
         // No kind falls to the general cap, and none is so small that its own file fails it.
