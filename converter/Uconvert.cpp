@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -25,15 +27,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A save slot of the old layout is a small picture and some hundred lines of text.
-constexpr std::uintmax_t oldfilemax = 16u << 20;
-
-// The whole file, when it is a plain file (no link) of a sane size.
+// The whole file, when it is a plain file (no link) within its kind's size.
 std::string readplainfile(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path, ec);
-    if (ec || !fs::is_regular_file(st)) throw EGameError(path + " はふつうのファイルではありません");
-    return ReadPlainFile(path, oldfilemax);
+    if (ec) throw EGameError(FileErrorText(path, "を開けません", ec.value()));
+    if (fs::is_directory(st)) throw EGameError(path + " はフォルダです");
+    if (fs::is_symlink(st)) throw EGameError(path + " はリンクです");
+    if (!fs::is_regular_file(st)) throw EGameError(path + " はふつうのファイルではありません");
+    return ReadWholeFile(path);
 }
 
 // Files of the current layout start with the data version, old ones with a picture.
@@ -42,8 +44,16 @@ bool currentlayout(const std::string& bytes) {
     return bytes.size() >= 4 && s.ReadInt32() == savedataversion;
 }
 
-// The old text after the picture as lines (Shift-JIS, CR LF).
+// Old tools end a file with an end-of-file mark (Ctrl-Z) or NUL padding; neither is text.
+std::string_view withoutpadding(std::string_view bytes) {
+    while (!bytes.empty() && (bytes.back() == '\x1A' || bytes.back() == '\0')) bytes.remove_suffix(1);
+    return bytes;
+}
+
+// The old text after the picture as lines (Shift-JIS, CR LF), the padding after the last
+// line left out.
 TStringList oldtext(std::string_view bytes) {
+    bytes = withoutpadding(bytes);
     TStringList lines;
     try {
         lines.SetText(FromCp932(bytes));
@@ -104,6 +114,29 @@ private:
     std::string folder_;
 };
 
+// A run killed while it replaced a file leaves the hidden temporary file beside it. Every
+// run holds the data folder locked, shared; only a run that finds no other going clears
+// the leftovers, for another run's temporary file may be one it is writing now.
+class Tleftoversweep {
+public:
+    Tleftoversweep() : fd_(::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            RemoveWriteLeftovers("data/savedata");
+            RemoveWriteLeftovers("data/vs");
+        }
+        ::flock(fd_, LOCK_SH);
+    }
+    ~Tleftoversweep() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Tleftoversweep(const Tleftoversweep&) = delete;
+    Tleftoversweep& operator=(const Tleftoversweep&) = delete;
+
+private:
+    int fd_;
+};
+
 // Runs one conversion; a failure anywhere leaves the file as it was, and its reason goes
 // to `why`.
 template <class F>
@@ -125,10 +158,12 @@ void needplaceholders() {
     if (!leaguekanri) throw EGameError("変換用のリーグ管理が作られていません");
 }
 
+// Every entry of the name, whatever it is: what cannot be converted is named in the
+// closing message, a FIFO, a folder or a link as much as a broken file.
 void convertfolder(const std::string& pattern, Tconvertresult (*convert)(const std::string&, std::string*),
                    Tconvertcount& count) {
     const std::string folder = fs::path(pattern).parent_path().string();
-    for (const TSearchRec& f : FindFiles(pattern)) {
+    for (const TSearchRec& f : FindEntries(pattern)) {
         const std::string path = folder + "/" + f.Name;
         std::string why;
         switch (convert(path, &why)) {
@@ -170,6 +205,9 @@ Tconvertresult convertsavefile(const std::string& path, std::string* why) {
             teams[i]->emblem = oldemblemtile(sheet.bitmap, i);
         }
         leaguekanri->oldkanriload();
+        // The history line is the last; in a season's save it follows the second division
+        // block, so a line still unread there means the last line was not the history.
+        if (leagues[0]) refuseleftlines("履歴の行の後にも行があります");
         DeleteFile(oldloadpath());
 
         const std::string image = savefileimage(teams, *leaguekanri, leagues, oldhistorylines(historyline));
@@ -224,6 +262,7 @@ Tconvertcount convertall() {
     if (DirectoryExists("data")) ForceDirectories("data/tmp");
     Tconvertcount count;
     try {
+        Tleftoversweep sweep;
         Tscratchrun scratch;
         oldtonew(count);
         oldtonewvs(count);

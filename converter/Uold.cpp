@@ -134,6 +134,10 @@ void refuseleftplayers(const std::string& where) {
         if (isplayerline(text[i])) refuse(where + "の後に選手の行が残っています");
 }
 
+void refuseleftlines(const std::string& why) {
+    if (loadscratch(oldloadpath()).Count() > 0) refuse(why);
+}
+
 // ---------------------------------------------------------------------------
 // Player line
 // ---------------------------------------------------------------------------

@@ -41,6 +41,8 @@ Bitmap oldemblemtile(const Bitmap& sheet, int i);
 // Throws EGameError when a line left in load.dat after the last block (`where`) is a player
 // line: a member that a club count one short left out.
 void refuseleftplayers(const std::string& where);
+// Throws EGameError with `why` when any line is left in load.dat.
+void refuseleftlines(const std::string& why);
 
 // An old save's history line holds the history file's lines joined by "/".
 std::vector<std::string> oldhistorylines(std::string_view line);

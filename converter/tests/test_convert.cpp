@@ -3,7 +3,10 @@
 // and the one message tells which.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,7 +177,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     };
     recordfixture::game(false);
     teams[7]->menber.pop_back();
-    keep("data/vs/ten.dat", vsbytes(*teams[7], "ten members"));
+    keep("data/vs/aten.dat", vsbytes(*teams[7], "ten members"));
     teams[7]->menber.front()->age = 150;  // read by the old readers, refused by the game
     teams[7]->menber.push_back(recordfixture::player(1, 7));
     keep("data/vs/age.dat", vsbytes(*teams[7], "age"));
@@ -191,7 +194,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     write("data/vs/good.dat", good.old);
     write("data/vs/current.dat", good.want);
     write("data/savedata/good.dat", save.old);
-    // Not plain files: a link to a save elsewhere, a huge file, a folder (not a file at all).
+    // Not plain files: a link to a save elsewhere, a huge file, a folder.
     write("elsewhere.dat", save.old);
     ASSERT_EQ(::symlink((folder.path() + "/elsewhere.dat").c_str(), "data/savedata/link.dat"), 0);
     {
@@ -204,7 +207,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     const Tconvertcount count = convertall();
     EXPECT_EQ(count.converted, 2);
     EXPECT_EQ(count.current, 1);
-    EXPECT_EQ(count.failed, static_cast<int>(broken.size()) + 2);
+    EXPECT_EQ(count.failed, static_cast<int>(broken.size()) + 3);
     for (const auto& [path, bytes] : broken) EXPECT_EQ(read(path), bytes) << path;
     EXPECT_EQ(read("elsewhere.dat"), save.old);
     EXPECT_TRUE(fs::is_symlink("data/savedata/link.dat"));
@@ -227,7 +230,7 @@ TEST_F(Convert, BrokenFilesStayAsTheyWereAndAreCounted) {
     for (std::size_t i = 0; i < count.failures.size(); ++i)
         EXPECT_EQ(message.find(count.failures[i]) != std::string::npos, i < maxnamedfailures) << count.failures[i];
     EXPECT_NE(message.find("\nほか " + IntToStr(count.failed - 10) + " ファイル"), std::string::npos);
-    EXPECT_NE(message.find("data/vs/ten.dat: 古い形式のデータを読めません: メンバーが 10 人で、11人に足りません"),
+    EXPECT_NE(message.find("data/vs/aten.dat: 古い形式のデータを読めません: メンバーが 10 人で、11人に足りません"),
               std::string::npos)
         << message;
 }
@@ -459,3 +462,108 @@ TEST(GameFolder, IsTheParentOfTheProgramsOwnFolder) {
 }
 
 }  // namespace
+
+// Old tools end a file with a Ctrl-Z or pad it with NULs: neither is a line, so every
+// kind of file converts exactly as without them, its history whole.
+TEST_F(Convert, EndOfFilePaddingIsNoLine) {
+    const Tfiles kinds[] = {inseasonsave(), preseasonsave(), vsclub(4, "対戦")};
+    const char* const folders[] = {"data/savedata/", "data/savedata/", "data/vs/"};
+    const std::string paddings[] = {
+        std::string("\x1A"),
+        std::string(1, '\0'),
+        std::string(128, '\0'),
+        std::string("\x1A") + std::string(511, '\0'),
+    };
+    for (std::size_t k = 0; k < std::size(kinds); ++k)
+        for (const std::string& pad : paddings) {
+            SCOPED_TRACE("kind " + IntToStr(static_cast<std::int32_t>(k)) + ", " +
+                         IntToStr(static_cast<std::int32_t>(pad.size())) + " bytes of padding");
+            const std::string path = std::string(folders[k]) + "padded.dat";
+            write(path, kinds[k].old + pad);
+            const Tconvertcount count = convertall();
+            EXPECT_EQ(count.converted, 1);
+            EXPECT_EQ(count.failed, 0) << convertmessage(count);
+            EXPECT_EQ(read(path), kinds[k].want);
+            fs::remove(path);
+        }
+}
+
+// A line after the history line of a season's save means the last line is not the history:
+// the save is refused and left as it was, never converted with its history lost.
+TEST_F(Convert, ALineAfterTheHistoryIsRefused) {
+    const Tfiles inseason = inseasonsave(), preseason = preseasonsave();
+    const struct {
+        const char* what;
+        const Tfiles* save;
+        std::string tail;
+    } cases[] = {
+        {"a line", &inseason, "x\r\n"},
+        {"a line before the padding", &inseason, "x\r\n\x1A"},
+        {"an empty line", &inseason, "\r\n"},
+        {"the history again", &inseason, ToCp932(joinhistory(recordfixture::history())) + "\r\n"},
+        {"a line after a save made before a season", &preseason, "x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = c.save->old + c.tail;
+        write("data/savedata/more.dat", bytes);
+        const Tconvertcount count = convertall();
+        EXPECT_EQ(count.converted, 0);
+        ASSERT_EQ(count.failures.size(), 1u);
+        EXPECT_EQ(count.failures[0].rfind("data/savedata/more.dat: ", 0), 0u) << count.failures[0];
+        EXPECT_EQ(read("data/savedata/more.dat"), bytes);
+    }
+}
+
+// What a run killed while it replaced a slot left beside it, the next run removes; names
+// that only look alike stay. While another run is going, nothing is removed: the file may
+// be that run's own.
+TEST_F(Convert, TemporaryFilesOfAKilledRunAreRemoved) {
+    const char* const leftovers[] = {"data/savedata/.a.dat.tmpAb3xYz", "data/vs/.club.dat.tmp0Q9zzz"};
+    const char* const others[] = {"data/savedata/.a.dat.tmp", "data/savedata/a.dat.tmpAb3xYz", "data/vs/.notes",
+                                  "data/tmp/.x.dat.tmpAb3xYz"};
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another run going" : "alone");
+        for (const char* f : leftovers) write(f, "part");
+        for (const char* f : others) write(f, "keep");
+        const int lock = ::open("data", O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(lock, 0);
+        if (another) {
+            ASSERT_EQ(::flock(lock, LOCK_SH), 0);
+        }
+        const Tconvertcount count = convertall();
+        ::close(lock);
+        EXPECT_EQ(count.failed, 0) << convertmessage(count);
+        for (const char* f : leftovers) EXPECT_EQ(fs::exists(f), another) << f;
+        for (const char* f : others) EXPECT_EQ(read(f), "keep") << f;
+    }
+}
+
+// Whatever stands under a name of the two folders and is no file is named in the closing
+// message as a file that could not be converted.
+TEST_F(Convert, EntriesThatAreNoFilesAreNamed) {
+    const Tfiles save = inseasonsave();
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } entries[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a dangling link", [](const std::string& p) { ASSERT_EQ(::symlink("gone.dat", p.c_str()), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+        {"a folder", [](const std::string& p) { ForceDirectories(p); }},
+    };
+    for (const char* folder : {"data/savedata/", "data/vs/"})
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(folder) + " " + e.what);
+            const std::string path = std::string(folder) + "odd.dat";
+            e.make(path);
+            write("data/savedata/good.dat", save.old);
+            const Tconvertcount count = convertall();
+            EXPECT_EQ(count.converted, 1);
+            ASSERT_EQ(count.failures.size(), 1u);
+            EXPECT_EQ(count.failures[0].rfind(path + ": ", 0), 0u) << count.failures[0];
+            EXPECT_NE(convertmessage(count).find(count.failures[0]), std::string::npos);
+            EXPECT_EQ(read("data/savedata/good.dat"), save.want);
+            fs::remove(path);
+        }
+}

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,23 @@ std::vector<const Tplayer*> memberorder() {
     for (const auto& p : teams[0]->menber) out.push_back(p.get());
     return out;
 }
+
+// What can stand in a supplied file's place, put there by `spoil`.
+struct Tspoil {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+};
+const Tspoil missing{"missing", [](const std::string&) {}};
+const Tspoil broken{"broken",
+                    [](const std::string& f) { std::ofstream(f, std::ios::binary) << "not what it should be"; }};
+const Tspoil fifo{"a FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0) << f; }};
+const Tspoil zerolink{"a link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }};
+const Tspoil afolder{"a folder", [](const std::string& f) { fs::create_directory(f); }};
+// Sparse: one byte beyond what a file of its kind can hold.
+const Tspoil toobig{"too big", [](const std::string& f) {
+                        std::ofstream(f, std::ios::binary) << "x";
+                        fs::resize_file(f, FileSizeCap(f) + 1);
+                    }};
 
 }  // namespace
 
@@ -110,6 +129,92 @@ protected:
     // The news clicked through to its end.
     void readnews() {
         for (int i = 0; i < 30 && isopen(news); ++i) click(news->memomes);
+    }
+    // Every road that reads a supplied picture or sound, with the file spoilt each way in
+    // turn: the road goes on, and its one message names the file in Japanese.
+    void everyroad(const std::vector<Tspoil>& spoils) {
+        using Walk = std::function<void()>;
+        const Walk titleroad = [this] {
+            startgame();
+            ASSERT_TRUE(isopen(mainform));
+        };
+        const Walk saveroad = [this] {
+            startgame();
+            mainform->menusave->Click();
+            PumpEvents();
+            ASSERT_TRUE(isopen(save));
+        };
+        const Walk traderoad = [this] {
+            startgame();
+            boxes.AnswerButton(mrYes);
+            click(mainform->Pnext);
+            ASSERT_TRUE(isopen(tradetop));
+        };
+        const Walk newsroad = [this] {
+            inseason();
+            const int day = leagues[0]->day;
+            prepare(false);
+            click(mainform->Pnext);
+            ASSERT_TRUE(isopen(news));
+            readnews();
+            ASSERT_TRUE(isopen(mainform)) << "the news did not end";
+            EXPECT_EQ(leagues[0]->day, day + 1);
+        };
+        const Walk tacticsroad = [this] {
+            startgame();
+            click(mainform->Ptact);
+            ASSERT_TRUE(isopen(tactics));
+            markersonformation(*tactics);
+        };
+        const Walk matchroad = [this] {
+            inseason();
+            prepare(true);
+            click(mainform->Pnext);
+            ASSERT_TRUE(isopen(MATCH));
+            ASSERT_TRUE(isopen(tactics));
+            markersonformation(*tactics);
+            frames(2);
+            ASSERT_TRUE(MATCH->game);
+            for (int i = 1; i <= 10; ++i) EXPECT_EQ(MATCH->game->man[0][i].homex, teams[0]->pos[i].X) << i;
+            watchmatch();
+            ASSERT_TRUE(isopen(news)) << "the match did not hand over to the news";
+        };
+        struct Case {
+            const char* file;
+            const Walk* road;
+        };
+        const Case cases[] = {
+            {"data/skin/title.jpg", &titleroad},  {"data/skin/main.jpg", &titleroad},
+            {"data/skin/save.jpg", &saveroad},    {"data/skin/trade.jpg", &traderoad},
+            {"data/skin/news.jpg", &newsroad},    {"data/skin/caster.jpg", &newsroad},
+            {"data/skin/caster2.bmp", &newsroad}, {"data/skin/pitch.jpg", &tacticsroad},
+            {"data/skin/pitch.jpg", &matchroad},  {"data/sound/mstart.wav", &matchroad},
+            {"data/sound/post.wav", &matchroad},  {"data/sound/goal.wav", &matchroad},
+            {"data/sound/home.wav", &matchroad},  {"data/sound/mend.wav", &matchroad},
+        };
+        const std::string pristine = (folder() / "data.pristine").string();
+        fs::copy("data", pristine, fs::copy_options::recursive);
+        for (const Case& c : cases)
+            for (const Tspoil& s : spoils) {
+                SCOPED_TRACE(std::string(c.file) + " " + s.what);
+                fs::remove(c.file);
+                s.spoil(c.file);
+                (*c.road)();
+                const auto errors = boxes.Texts(bkError);
+                ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0] + " / " + errors.back());
+                EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+                EXPECT_TRUE(japanese(errors[0], c.file)) << errors[0];
+                EXPECT_TRUE(boxes.Texts(bkMessage).empty());
+                // The next case starts from a whole installation and no game.
+                Application->FreeForms();
+                PumpEvents();
+                freegamestate();
+                StopSound();
+                boxes.Clear();
+                forgetsuppliedreports();
+                fs::remove_all("data");
+                fs::copy(pristine, "data", fs::copy_options::recursive);
+            }
     }
     // Each field marker of the tactics window stands on club 0's formation point.
     static void markersonformation(const Ttactics& t) {
@@ -201,80 +306,87 @@ TEST_F(Installation, DuringTheMatchOnlyThePanelChangesTheLineUp) {
 
 // ---- a broken installation --------------------------------------------------------------
 
-TEST_F(Installation, EveryRoadGoesOnWithoutASuppliedFile) {
+TEST_F(Installation, EveryRoadGoesOnWithoutASuppliedFile) { everyroad({missing, broken}); }
+
+// Neither waits for ever nor fills the memory: the road goes on as without the file.
+TEST_F(Installation, EveryRoadGoesOnWithAFifoOrAnEndlessFile) { everyroad({fifo, zerolink}); }
+
+TEST_F(Installation, EveryRoadGoesOnWithAFolderOrAHugeFile) { everyroad({afolder, toobig}); }
+
+// A supplied table that is no file of its kind takes the player where its absence does,
+// with as many messages, each naming the table.
+TEST_F(Installation, AnUnreadableTableIsAsAMissingOne) {
     using Walk = std::function<void()>;
-    const Walk titleroad = [this] {
-        startgame();
-        ASSERT_TRUE(isopen(mainform));
-    };
-    const Walk saveroad = [this] {
-        startgame();
-        mainform->menusave->Click();
-        PumpEvents();
-        ASSERT_TRUE(isopen(save));
-    };
-    const Walk traderoad = [this] {
-        startgame();
+    const Walk newgame = [this] { startgame(); };
+    const Walk transfer = [this] {
+        if (!startgame()) return;
         boxes.AnswerButton(mrYes);
         click(mainform->Pnext);
-        ASSERT_TRUE(isopen(tradetop));
     };
-    const Walk newsroad = [this] {
-        inseason();
-        const int day = leagues[0]->day;
-        prepare(false);
-        click(mainform->Pnext);
-        ASSERT_TRUE(isopen(news));
-        readnews();
-        ASSERT_TRUE(isopen(mainform)) << "the news did not end";
-        EXPECT_EQ(leagues[0]->day, day + 1);
-    };
-    const Walk tacticsroad = [this] {
+    const Walk match = [this] {
         startgame();
-        click(mainform->Ptact);
-        ASSERT_TRUE(isopen(tactics));
-        markersonformation(*tactics);
-    };
-    const Walk matchroad = [this] {
-        inseason();
+        if (!isopen(mainform)) return;
+        startseason();
+        reopen();
         prepare(true);
         click(mainform->Pnext);
-        ASSERT_TRUE(isopen(MATCH));
-        ASSERT_TRUE(isopen(tactics));
-        markersonformation(*tactics);
-        frames(2);
-        ASSERT_TRUE(MATCH->game);
-        for (int i = 1; i <= 10; ++i) EXPECT_EQ(MATCH->game->man[0][i].homex, teams[0]->pos[i].X) << i;
-        watchmatch();
-        ASSERT_TRUE(isopen(news)) << "the match did not hand over to the news";
+        if (isopen(MATCH)) watchmatch();
     };
-    struct Case {
+    const auto where = [] {
+        if (isopen(news)) return "news";
+        if (isopen(MATCH)) return "match";
+        if (isopen(tradetop)) return "transfer window";
+        if (isopen(mainform)) return "main screen";
+        if (isopen(title)) return "title";
+        return "no window";
+    };
+    // rewritten: the road writes the file again, which a folder in its place refuses too.
+    const struct {
         const char* file;
         const Walk* road;
-    };
-    const Case cases[] = {
-        {"data/skin/title.jpg", &titleroad},  {"data/skin/main.jpg", &titleroad},
-        {"data/skin/save.jpg", &saveroad},    {"data/skin/trade.jpg", &traderoad},
-        {"data/skin/news.jpg", &newsroad},    {"data/skin/caster.jpg", &newsroad},
-        {"data/skin/caster2.bmp", &newsroad}, {"data/skin/pitch.jpg", &tacticsroad},
-        {"data/skin/pitch.jpg", &matchroad},  {"data/sound/mstart.wav", &matchroad},
-        {"data/sound/post.wav", &matchroad},  {"data/sound/goal.wav", &matchroad},
-        {"data/sound/home.wav", &matchroad},  {"data/sound/mend.wav", &matchroad},
+        bool rewritten = false;
+    } tables[] = {
+        {"data/name/name1-1.txt", &newgame}, {"data/name/name3.txt", &newgame}, {"data/name/teamname.txt", &newgame},
+        {"data/formation.txt", &newgame},    {"data/teamimage.bmp", &newgame},  {"data/history.txt", &newgame},
+        {"data/trade.txt", &transfer},       {"data/msp.dat", &match, true},
     };
     const std::string pristine = (folder() / "data.pristine").string();
     fs::copy("data", pristine, fs::copy_options::recursive);
-    for (const Case& c : cases)
-        for (const bool broken : {false, true}) {
-            SCOPED_TRACE(std::string(c.file) + (broken ? " broken" : " missing"));
-            fs::remove(c.file);
-            if (broken) std::ofstream(c.file, std::ios::binary) << "not what it should be";
-            (*c.road)();
-            const auto errors = boxes.Texts(bkError);
-            ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0] + " / " + errors.back());
-            EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
-            EXPECT_TRUE(japanese(errors[0], c.file)) << errors[0];
-            EXPECT_TRUE(boxes.Texts(bkMessage).empty());
-            // The next case starts from a whole installation and no game.
+    for (const auto& t : tables) {
+        std::string reached;
+        std::size_t messages = 0;
+        for (const Tspoil& s : {missing, fifo, zerolink, afolder, toobig}) {
+            SCOPED_TRACE(std::string(t.file) + " " + s.what);
+            fs::remove(t.file);
+            s.spoil(t.file);
+            // Where the program itself stops on it (the title window's creation), so here.
+            std::vector<std::string> shown;
+            bool thrown = false;
+            try {
+                (*t.road)();
+            } catch (const std::exception& e) {
+                thrown = true;
+                shown.push_back(e.what());
+            }
+            for (const std::string& m : boxes.Texts(bkError)) shown.push_back(m);
+            for (const std::string& m : boxes.Texts(bkMessage)) shown.push_back(m);
+            const std::string now = std::string(where()) + (thrown ? ", stopped" : "");
+            if (reached.empty()) {  // missing comes first
+                reached = now;
+                messages = shown.size();
+            }
+            std::string all;
+            for (const std::string& m : shown) {
+                all += m + "\n";
+                EXPECT_NE(m.find(t.file), std::string::npos) << m;
+                // Another file it names (a copy's target) is no English either.
+                std::string words = m;
+                for (std::size_t at; (at = words.find("data/")) != std::string::npos;)
+                    words.erase(at, std::min(words.find(' ', at), words.size()) - at);
+                EXPECT_TRUE(japanese(words, "")) << m;
+            }
+            EXPECT_EQ(now, reached) << all;
+            EXPECT_EQ(shown.size(), messages + (t.rewritten && std::string(s.what) == afolder.what)) << all;
             Application->FreeForms();
             PumpEvents();
             freegamestate();
@@ -284,6 +396,7 @@ TEST_F(Installation, EveryRoadGoesOnWithoutASuppliedFile) {
             fs::remove_all("data");
             fs::copy(pristine, "data", fs::copy_options::recursive);
         }
+    }
 }
 
 // The match as the player sees it without the pitch picture: plain green, the men where

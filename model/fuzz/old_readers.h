@@ -14,13 +14,7 @@
 
 namespace oldreaders {
 
-// A game folder of its own (data/tmp, data/savedata, data/vs), made current, with the
-// converter's placeholder clubs and season manager.
-inline void gamefolder(const std::string& dir) {
-    for (const char* d : {"/data/tmp", "/data/savedata", "/data/vs"}) ForceDirectories(dir + d);
-    SetCurrentDir(dir);
-}
-
+// The converter's placeholder clubs and season manager.
 inline void placeholders() {
     freegamestate();
     for (int i = 0; i < teamcount; ++i) teams[i] = std::make_unique<Tteam>(i);

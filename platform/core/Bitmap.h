@@ -55,5 +55,6 @@ Bitmap DecodeJpeg(std::string_view data);
 std::string EncodeJpeg(const Bitmap& bmp, int quality = 90);
 // Encodes as progressive JPEG (for the tests of the decoder).
 std::string EncodeJpegProgressive(const Bitmap& bmp, int quality = 90);
-// Reads a picture file (JPEG or BMP by content) and decodes it.
-Bitmap LoadPicture(const std::string& path);
+// Reads a picture file (JPEG or BMP by content, read once through ReadWholeFile) and
+// decodes it; `jpeg`, when given, tells which it was.
+Bitmap LoadPicture(const std::string& path, bool* jpeg = nullptr);

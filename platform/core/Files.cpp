@@ -36,6 +36,7 @@ bool ForceDirectories(const std::string& path) {
 bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!FileExists(from)) return false;
+    if (!WithinSizeCap(from)) return false;
     return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
@@ -102,6 +103,27 @@ std::vector<TSearchRec> FindFiles(const std::string& pattern) {
     return out;
 }
 
+std::vector<TSearchRec> FindEntries(const std::string& pattern) {
+    std::vector<TSearchRec> out;
+    fs::path p(pattern);
+    fs::path dir = p.parent_path();
+    const std::string mask = p.filename().string();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!wildMatch(mask, name)) continue;
+        struct stat st {};
+        TSearchRec rec;
+        rec.Name = name;
+        // The entry itself: a link is not followed, so one that leads nowhere is listed too.
+        if (::lstat(it->path().c_str(), &st) == 0) rec.Time = static_cast<std::int64_t>(st.st_mtime);
+        out.push_back(std::move(rec));
+    }
+    std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
+    return out;
+}
+
 std::string FileTimeText(std::int64_t time) {
     const std::time_t t = static_cast<std::time_t>(time);
     std::tm tm{};
@@ -160,50 +182,94 @@ std::string FileErrorText(const std::string& path, std::string_view what, int er
     return path + " " + std::string(what) + "（" + OsErrorText(error) + "）";
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EGameError(FileErrorText(path, "を開けません", errno));
-    std::string data;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            // A folder opens but cannot be read.
-            throw EGameError(FileErrorText(path, e == EISDIR ? "を開けません" : "を読み込めません", e));
-        }
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return data;
+namespace {
+constexpr std::uintmax_t KB = 1024, MB = 1024 * KB;
+
+// Each kind of file the game reads and the most it can hold, with room to spare: the
+// largest supplied picture is under 300 KB, a sound under 250 KB, a table a few KB, a save
+// slot of twenty clubs and a long history some hundred KB. Matched against the whole path
+// in this order ('*' runs across folders too); the first match decides.
+struct Tfilekind {
+    const char* pattern;
+    std::uintmax_t cap;
+};
+constexpr Tfilekind filekinds[] = {
+    {"*data/skin/*", 16 * MB},          // window pictures (JPEG, BMP)
+    {"*data/sound/*", 16 * MB},         // WAV clips
+    {"*data/tmp/history.txt", 8 * MB},  // the history, one line a season
+    {"*data/history.txt", 8 * MB},      // the supplied history
+    {"*data/tmp/*", 16 * MB},           // a slot's backup, matches, scorers, trades, the converter's scratch
+    {"*data/savedata/*", 16 * MB},      // save slots
+    {"*data/vs/*", 4 * MB},             // exported clubs
+    {"*data/msp.dat", 64 * KB},         // the match speed
+    {"*data/teamimage.bmp", 16 * MB},   // the emblem sheet
+    {"*data/name/*", 4 * MB},           // name lists, club names
+    {"*data/formation/*", 64 * KB},     // formation files
+    {"*data/formation.txt", 4 * MB},    // the tables
+    {"*data/doctor.txt", 4 * MB},
+    {"*data/trade.txt", 4 * MB},
+    {"*.jpg", 16 * MB},  // a picture the player names
+    {"*.bmp", 16 * MB},
+};
+// Anything else that is read (a file a player names, a test's file).
+constexpr std::uintmax_t generalcap = 64 * MB;
+
+std::string sizetext(std::uintmax_t n) {
+    if (n >= MB && n % MB == 0) return std::to_string(n / MB) + " MB";
+    if (n >= KB && n % KB == 0) return std::to_string(n / KB) + " KB";
+    return std::to_string(n) + " バイト";
+}
+
+[[noreturn]] void toobig(const std::string& path, std::uintmax_t maxbytes) {
+    throw EGameError(FileErrorText(path, "を読み込めません", EFBIG) + "：このファイルは " + sizetext(maxbytes) +
+                     " までです");
+}
+}  // namespace
+
+std::uintmax_t FileSizeCap(const std::string& path) {
+    for (const Tfilekind& k : filekinds)
+        if (wildMatch(k.pattern, path)) return k.cap;
+    return generalcap;
+}
+
+std::string ReadWholeFile(const std::string& path) { return ReadPlainFile(path, FileSizeCap(path)); }
+
+bool WithinSizeCap(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= FileSizeCap(path);
 }
 
 std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes) {
-    // Not blocking: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw EGameError(path + " を開けません");
+    // Not blocking: opening a FIFO must not wait for a writer. A terminal named here never
+    // becomes the program's own.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw EGameError(FileErrorText(path, "を開けません", errno));
     struct Tclose {
         int fd;
         ~Tclose() { ::close(fd); }
     } closer{fd};
+    // What was opened is judged, not what the name showed a moment before.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EGameError(path + " はふつうのファイルではありません");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxbytes) throw EGameError(path + " は大きすぎます");
+    if (::fstat(fd, &st) != 0) throw EGameError(FileErrorText(path, "を開けません", errno));
+    if (S_ISDIR(st.st_mode)) throw EGameError(FileErrorText(path, "を開けません", EISDIR));
+    if (!S_ISREG(st.st_mode)) throw EGameError(path + " を開けません（ふつうのファイルではありません）");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxbytes) toobig(path, maxbytes);
+    // A regular file; its reads are plain ones.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // The size may change while it is read; never more than maxbytes is taken.
     std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t r = ::read(fd, buf, sizeof buf);
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw EGameError(path + " を読めません");
+            throw EGameError(FileErrorText(path, "を読み込めません", errno));
         }
         if (r == 0) break;
         data.append(buf, static_cast<std::size_t>(r));
-        if (data.size() > maxbytes) throw EGameError(path + " は大きすぎます");
+        if (data.size() > maxbytes) toobig(path, maxbytes);
     }
     return data;
 }

@@ -23,6 +23,9 @@ struct TSearchRec {
 // Files (not folders) in the folder of `pattern` whose names match its last part, where
 // '*' matches any run and '?' one character. Sorted by name.
 std::vector<TSearchRec> FindFiles(const std::string& pattern);
+// The same for every entry that matches, whatever it is (a folder, a FIFO, a link that
+// leads nowhere): for a pass that must account for each name it meets.
+std::vector<TSearchRec> FindEntries(const std::string& pattern);
 
 // A file time as fixed-width, year-first local time: "2026/12/15 09:05:03".
 std::string FileTimeText(std::int64_t time);
@@ -40,12 +43,19 @@ std::string OsErrorText(int error);
 // "path" + what + "（reason）": the message of a file operation that failed with `error`.
 std::string FileErrorText(const std::string& path, std::string_view what, int error);
 
-// Whole-file read; throws EGameError naming the file when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
-// The same for a file that a player names (a dialog's choice, a supplied file): only a
-// regular file (a link to one counts) of at most `maxbytes` is read, so a FIFO, a device
-// or an endless file is refused at once. Throws EGameError naming the file.
+// The one reader of every file the game and the converter read: only a regular file (a
+// link to one counts) of at most `maxbytes` is read, in one open and without waiting, so a
+// FIFO, a device, a folder or an endless file is refused at once. Throws EGameError naming
+// the file, with the reason in the player's words.
 std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes);
+// The most a file of the game can hold, by its kind, told by its place and name: pictures,
+// sounds, the supplied tables, save slots, exported clubs, the working files of data/tmp,
+// the history, the speed file; any other file has a general cap.
+std::uintmax_t FileSizeCap(const std::string& path);
+// ReadPlainFile with the cap of the file's kind.
+std::string ReadWholeFile(const std::string& path);
+// Whether the file's size is within its kind's cap: CopyFile copies nothing bigger.
+bool WithinSizeCap(const std::string& path);
 // Writes a temporary file in the same folder, flushes it and renames it over `path`.
 // Throws EGameError naming the file on failure; the old file is then untouched.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);

@@ -196,11 +196,13 @@ std::string encodeBitmap(const Bitmap& bmp, int quality, bool progressive) {
 std::string EncodeJpeg(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, false); }
 std::string EncodeJpegProgressive(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, true); }
 
-Bitmap LoadPicture(const std::string& path) {
-    std::string data = ReadWholeFile(path);
+Bitmap LoadPicture(const std::string& path, bool* jpeg) {
+    const std::string data = ReadWholeFile(path);
+    const bool bmp = data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
     try {
-        if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return ReadBmp(data);
-        return DecodeJpeg(data);
+        Bitmap picture = bmp ? ReadBmp(data) : DecodeJpeg(data);
+        if (jpeg) *jpeg = !bmp;
+        return picture;
     } catch (const EGameError& e) {
         throw EGameError(path + " を画像として読めません：" + e.what());
     }

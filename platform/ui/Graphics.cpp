@@ -1,7 +1,6 @@
 #include "platform/ui/Graphics.h"
 
 #include <QPainter>
-#include <fstream>
 
 #include "platform/core/Error.h"
 
@@ -332,12 +331,10 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-    Bitmap bmp = LoadPicture(path);
-    // LoadPicture reads a BMP by its signature and anything else as a JPEG.
-    char signature[2] = {};
-    std::ifstream(path, std::ios::binary).read(signature, 2);
+    bool jpeg = false;
+    Bitmap bmp = LoadPicture(path, &jpeg);
     image_ = ToQImage(bmp);
-    jpeg_ = !(signature[0] == 'B' && signature[1] == 'M');
+    jpeg_ = jpeg;
     Changed();
 }
 

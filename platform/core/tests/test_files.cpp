@@ -5,9 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <vector>
+
+#include "testsupport/PlayerText.h"
 #include "testsupport/TempDir.h"
+#include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
+#include "platform/core/TMemoryStream.h"
+#include "platform/core/TStringList.h"
 
 TEST(Files, ExistsCopyDelete) {
     TempDir dir;
@@ -65,6 +72,26 @@ TEST(Files, FindByPattern) {
     EXPECT_EQ(FindFiles(dir / "*").size(), 5u);
     EXPECT_EQ(FindFiles(dir / "c.txt").size(), 1u);
     EXPECT_TRUE(FindFiles(dir / "nothing/*.dat").empty());
+}
+
+// A pass that names every entry it cannot take sees them all; the game's lists see files.
+TEST(Files, EntriesThatAreNoFilesAreListedOnlyAsEntries) {
+    TempDir dir;
+    AtomicWriteFile(dir / "a.dat", "x");
+    std::filesystem::create_symlink(dir / "a.dat", dir / "link.dat");
+    ASSERT_EQ(mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling.dat");
+    std::filesystem::create_directory(dir / "folder.dat");
+    AtomicWriteFile(dir / "other.txt", "x");
+    auto names = [](const std::vector<TSearchRec>& recs) {
+        std::vector<std::string> out;
+        for (const auto& r : recs) out.push_back(r.Name);
+        return out;
+    };
+    EXPECT_EQ(names(FindFiles(dir / "*.dat")), (std::vector<std::string>{"a.dat", "link.dat"}));
+    EXPECT_EQ(names(FindEntries(dir / "*.dat")),
+              (std::vector<std::string>{"a.dat", "dangling.dat", "fifo.dat", "folder.dat", "link.dat"}));
+    EXPECT_TRUE(FindEntries(dir / "none/*.dat").empty());
 }
 
 TEST(Files, ReadWholeFile) {
@@ -167,6 +194,109 @@ TEST(Files, PlainFileReadRefusesWhatIsNoFileAtOnce) {
             EXPECT_NE(std::string(e.what()).find(r.path), std::string::npos) << e.what();
         }
     }
+}
+
+namespace {
+// What can stand in a game folder under a file's name without being that file.
+struct Tintruder {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+};
+const std::vector<Tintruder>& intruders() {
+    static const std::vector<Tintruder> all = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p; }},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        // A sparse file: one byte beyond what its kind can hold, no disk taken.
+        {"a file too big",
+         [](const std::string& p) {
+             AtomicWriteFile(p, "");
+             std::filesystem::resize_file(p, FileSizeCap(p) + 1);
+         }},
+    };
+    return all;
+}
+}  // namespace
+
+// Every kind of file the game reads, in its place in a game folder, refuses at once what
+// is not such a file, and names it in Japanese.
+TEST(Files, EveryKindOfFileRefusesWhatIsNoSuchFile) {
+    const char* const files[] = {
+        "data/skin/title.jpg",    "data/skin/caster2.bmp", "data/sound/mstart.wav", "data/name/name1-1.txt",
+        "data/name/teamname.txt", "data/formation.txt",    "data/doctor.txt",       "data/trade.txt",
+        "data/msp.dat",           "data/history.txt",      "data/teamimage.bmp",    "data/formation/4-4-2.frm",
+        "data/savedata/slot.dat", "data/vs/club.dat",      "data/tmp/history.txt",  "data/tmp/save.dat",
+        "data/tmp/trade.txt",     "data/tmp/200",          "data/tmp/100",          "data/tmp/match.dat",
+    };
+    TempDir dir;
+    const std::string here = GetCurrentDir();
+    ASSERT_TRUE(SetCurrentDir(dir.path()));
+    for (const char* d :
+         {"data/skin", "data/sound", "data/name", "data/formation", "data/savedata", "data/vs", "data/tmp"})
+        ForceDirectories(d);
+    for (const char* file : files) {
+        // No kind falls to the general cap, and none is so small that its own file fails it.
+        EXPECT_LT(FileSizeCap(file), FileSizeCap("elsewhere")) << file;
+        EXPECT_GE(FileSizeCap(file), 64u * 1024) << file;
+        for (const Tintruder& in : intruders()) {
+            SCOPED_TRACE(std::string(file) + " as " + in.what);
+            in.make(file);
+            try {
+                ReadWholeFile(file);
+                ADD_FAILURE() << "read";
+            } catch (const EGameError& e) {
+                EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+                EXPECT_TRUE(japanese(e.what(), file)) << e.what();
+            }
+            std::filesystem::remove(file);
+        }
+    }
+    // A file at its cap is still one of its kind.
+    AtomicWriteFile("data/msp.dat", "");
+    std::filesystem::resize_file("data/msp.dat", FileSizeCap("data/msp.dat"));
+    EXPECT_EQ(ReadWholeFile("data/msp.dat").size(), FileSizeCap("data/msp.dat"));
+    // A copy takes no more than a read would.
+    EXPECT_TRUE(CopyFile("data/msp.dat", "data/tmp/copy"));
+    std::filesystem::resize_file("data/msp.dat", FileSizeCap("data/msp.dat") + 1);
+    EXPECT_FALSE(CopyFile("data/msp.dat", "data/tmp/copy2"));
+    EXPECT_FALSE(std::filesystem::exists("data/tmp/copy2"));
+    ASSERT_TRUE(SetCurrentDir(here));
+}
+
+// The loaders of pictures, text and byte streams read through the same reader.
+TEST(Files, EveryLoaderRefusesWhatIsNoFile) {
+    const struct {
+        const char* file;
+        std::function<void(const std::string&)> load;
+    } loaders[] = {
+        {"data/skin/title.jpg", [](const std::string& f) { LoadPicture(f); }},
+        {"data/skin/caster2.bmp", [](const std::string& f) { ReadBmpFile(f); }},
+        {"data/tmp/history.txt",
+         [](const std::string& f) {
+             TStringList l;
+             l.LoadFromFile(f);
+         }},
+        {"data/sound/post.wav",
+         [](const std::string& f) {
+             TMemoryStream m;
+             m.LoadFromFile(f);
+         }},
+    };
+    TempDir dir;
+    for (const auto& l : loaders)
+        for (const Tintruder& in : intruders()) {
+            const std::string path = dir / l.file;
+            SCOPED_TRACE(path + " as " + in.what);
+            ForceDirectories(std::filesystem::path(path).parent_path().string());
+            in.make(path);
+            try {
+                l.load(path);
+                ADD_FAILURE() << "loaded";
+            } catch (const EGameError& e) {
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+            std::filesystem::remove(path);
+        }
 }
 
 TEST(Files, CurrentDirAndProgramFolder) {
