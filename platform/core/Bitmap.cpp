@@ -248,6 +248,7 @@ std::string WriteBmp24(const Bitmap& bmp) {
 }
 
 Bitmap ReadBmpFile(const std::string& path, std::uintmax_t maxbytes) {
+    FileReadFault(path);
     const std::string bytes = ReadPlainFile(path, maxbytes);
     try {
         return ReadBmp(bytes);

@@ -56,6 +56,7 @@ std::uint8_t TMemoryStream::ReadByte() {
 }
 
 void TMemoryStream::LoadFromFile(const std::string& path) {
+    FileReadFault(path);
     data_ = ReadWholeFile(path);
     pos_ = 0;
 }

@@ -96,6 +96,7 @@ void TStringList::SetText(std::string_view text) {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
+    FileReadFault(path);
     std::string bytes = ReadWholeFile(path);
     std::string utf8;
     try {
