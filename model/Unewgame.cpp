@@ -89,7 +89,14 @@ void newgame() {
     TStringList formations;
     formations.LoadFromFile(formationfile);
     checkformations(formations);
-    std::array<std::unique_ptr<Tteam>, 2> made{std::make_unique<Tteam>(15, 1, 0), std::make_unique<Tteam>(15, 1, 1)};
+    std::array<std::unique_ptr<Tteam>, 2> made;
+    const std::uint32_t seed = RandSeed();
+    try {
+        made = {std::make_unique<Tteam>(15, 1, 0), std::make_unique<Tteam>(15, 1, 1)};
+    } catch (...) {
+        SetRandSeed(seed);  // the press after draws the same clubs
+        throw;
+    }
 
     teams[0] = std::move(made[0]);
     teams[1] = std::move(made[1]);

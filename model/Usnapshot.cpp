@@ -6,7 +6,6 @@
 
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
-#include "model/Urecord.h"
 #include "model/Ustate.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -24,29 +23,53 @@ bool gamerunning() {
     return true;
 }
 
-// Every player of the clubs in the image's order: members, youth, injured of each club.
-template <class F>
-void eachplayer(const Tteamarray& clubs, F f) {
-    for (const auto& club : clubs)
-        for (const Tplayerlist* list : {&club->menber, &club->youth, &club->injured})
-            for (const auto& p : *list) f(*p);
+std::unique_ptr<Tteam> copyclub(const Tteam& t) {
+    auto c = std::make_unique<Tteam>(t.teamno);
+    for (const auto& [to, from] : {std::pair{&c->menber, &t.menber}, std::pair{&c->youth, &t.youth},
+                                   std::pair{&c->injured, &t.injured}})
+        for (const auto& p : *from) to->push_back(std::make_unique<Tplayer>(*p));
+    c->name = t.name;
+    c->pos = t.pos;
+    c->emblem = t.emblem;
+    c->money = t.money;
+    c->doctor = t.doctor;
+    c->teach = t.teach;
+    c->coach = t.coach;
+    c->picktable = t.picktable;
+    return c;  // the scratch table `work` is no club state
 }
 
-// The save image read back with the division lists in force when it was taken: the
-// manager of the image goes first, then the clubs are read under it. Reading makes
-// players, which draws random numbers; the caller puts the generator back.
-Tsavegame readimage(const std::string& image) {
-    Tsavegame lists = readsavefile(image);
-    std::unique_ptr<Tleaguekanri> now = std::move(leaguekanri);
-    leaguekanri = std::move(lists.leaguekanri);
-    try {
-        Tsavegame game = readsavefile(image);
-        leaguekanri = std::move(now);
-        return game;
-    } catch (...) {
-        leaguekanri = std::move(now);
-        throw;
-    }
+// The background matches of a division belong to the runner that made them and are not
+// kept (no step is taken while they run).
+std::unique_ptr<Tleague> copydivision(const Tleague& l) {
+    std::array<std::int32_t, leagueslots> clubs{};
+    for (int s = 0; s < leagueslots; ++s) clubs[s] = l.table[s][tcteam];
+    auto c = std::make_unique<Tleague>(clubs, l.division);
+    c->table = l.table;
+    c->score = l.score;
+    c->teamname = l.teamname;
+    c->schedule = l.schedule;
+    c->day = l.day;
+    c->goalranklist = l.goalranklist;
+    c->asistranklist = l.asistranklist;
+    return c;
+}
+
+// Copies of the game into `teams`, `leagues` and `leaguekanri`, or from them.
+void copygame(const std::array<std::unique_ptr<Tteam>, teamcount>& fromteams,
+              const std::array<std::unique_ptr<Tleague>, 2>& fromleagues, const Tleaguekanri& fromkanri,
+              std::array<std::unique_ptr<Tteam>, teamcount>& toteams, std::array<std::unique_ptr<Tleague>, 2>& toleagues,
+              std::unique_ptr<Tleaguekanri>& tokanri) {
+    std::array<std::unique_ptr<Tteam>, teamcount> clubs;
+    for (int c = 0; c < teamcount; ++c) clubs[c] = copyclub(*fromteams[c]);
+    auto kanri = std::make_unique<Tleaguekanri>(fromkanri);
+    for (auto& l : toleagues) l.reset();
+    toteams = std::move(clubs);
+    // A new division reads its clubs' names from `teams`, which hold either the clubs the
+    // copies were made from or the copies themselves; its own names are then copied.
+    for (int d = 0; d < 2; ++d)
+        if (fromleagues[d]) toleagues[d] = copydivision(*fromleagues[d]);
+    tokanri = std::move(kanri);
 }
 
 }  // namespace
@@ -55,22 +78,8 @@ Tgamesnapshot::Tgamesnapshot() {
     if (trade) throw EGameError("移籍市場が開いている間は、ゲームの状態を保存できません");
     seed_ = RandSeed();
     seedings_ = RandSeedings();
-    if (gamerunning()) {
-        image_ = savefileimage(teams, *leaguekanri, leagues, {});
-        // Read back now, while nothing has changed: a state that does not come back whole
-        // refuses the step here.
-        try {
-            const Tsavegame back = readsavefile(*image_);
-            SetRandSeed(seed_);
-            if (savefileimage(back.teams, *back.leaguekanri, back.leagues, {}) != *image_)
-                throw EGameError("保存の形で読み直すと元と同じになりません");
-        } catch (const EGameError& e) {
-            SetRandSeed(seed_);
-            throw EGameError(std::string("ゲームの状態を元に戻せる形で保存できないため、始めませんでした：") +
-                             e.what());
-        }
-        eachplayer(teams, [this](const Tplayer& p) { pending_.push_back({p.formchange, p.formbound}); });
-    }
+    running_ = gamerunning();
+    if (running_) copygame(teams, leagues, *leaguekanri, teams_, leagues_, leaguekanri_);
     // Without a data folder there are no working files to keep.
     if (!DirectoryExists("data")) return;
     keep_ = MakeUniqueFolder("data/.tmpkeep");
@@ -99,16 +108,8 @@ std::string Tgamesnapshot::putback() const noexcept {
     };
     try {
         trade.reset();
-        if (image_) {
-            Tsavegame game = readimage(*image_);
-            auto pending = pending_.begin();
-            eachplayer(game.teams, [&](Tplayer& p) {
-                if (pending == pending_.end()) return;
-                p.formchange = pending->formchange;
-                p.formbound = pending->formbound;
-                ++pending;
-            });
-            takeovergame(std::move(game));
+        if (running_) {
+            copygame(teams_, leagues_, *leaguekanri_, teams, leagues, leaguekanri);
         } else {
             for (auto& l : leagues) l.reset();
             for (auto& t : teams) t.reset();

@@ -4,29 +4,29 @@
 // and puts all of them back when the step fails half-way, so that doing the step again
 // does it once.
 //
-// The clubs, divisions and season manager are kept as a save image, so the snapshot holds
-// exactly what a save slot holds, with the few player values a slot does not hold (the
-// pending form change) beside it. The image is read back when it is taken: a state its
-// reader refuses cannot be put back, so the step is refused before it changes anything.
-// A transfer market points into the clubs and is not kept: no snapshot is taken while one
-// is open (a step of the transfer window checks what can fail before it changes anything
-// instead), and one opened by the step is freed again. Putting the clubs back makes new
-// objects: a window rebuilds its lists afterwards.
+// The clubs, divisions and season manager are kept as copies of the objects, every field
+// of them, so the put-back is exact whatever the state holds (even one a save slot could
+// not hold) and cannot fail. A transfer market points into the clubs and is not kept: no
+// snapshot is taken while one is open (a step of the transfer window checks what can fail
+// before it changes anything instead), and one opened by the step is freed again. Putting
+// the clubs back makes new objects: a window rebuilds its lists afterwards.
 //
 // The files of data/tmp are kept as second names (hard links) in a folder of their own
 // beside data/tmp. Every writer of data/tmp makes a new file and renames it over the old
 // one, so a kept name goes on holding the old content; putting a file back is a rename,
 // which needs no disk space, so a step that failed on a full disk is still put back.
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
-#include <vector>
+
+#include "model/Ustate.h"
 
 class Tgamesnapshot {
 public:
-    // Takes the game as it stands; throws EGameError when a market is open, the game cannot
-    // be read back, or a working file cannot be kept.
+    // Takes the game as it stands; throws EGameError when a market is open, the game is
+    // half made, or a working file cannot be kept.
     Tgamesnapshot();
     // Removes the kept names.
     ~Tgamesnapshot();
@@ -40,12 +40,10 @@ public:
     std::string putback() const noexcept;
 
 private:
-    struct Tpending {
-        std::int32_t formchange = 0;
-        bool formbound = false;
-    };
-    std::optional<std::string> image_;  // none: no game was running
-    std::vector<Tpending> pending_;     // every player of the image, in its order
+    bool running_ = false;  // false: no game was running
+    std::array<std::unique_ptr<Tteam>, teamcount> teams_;
+    std::array<std::unique_ptr<Tleague>, 2> leagues_;
+    std::unique_ptr<Tleaguekanri> leaguekanri_;
     std::uint32_t seed_ = 0;
     std::uint64_t seedings_ = 0;  // every kick-off reseeds from this count
     std::string keep_;            // the folder of kept names
