@@ -105,11 +105,13 @@ TMATCH::TMATCH(Tmatchkind kind, TForm* owner) : TForm(owner), kind_(kind) {
     // Hidden until a booking at the final whistle fails.
     lbunbooked = new TLabel(this);
     lbunbooked->SetName("lbunbooked");
-    lbunbooked->SetBounds(120, 330, 400, 20);
+    lbunbooked->SetBounds(170, 330, 300, 22);
     lbunbooked->SetAlignment(taCenter);
     lbunbooked->Font().Color = clWhite;
     lbunbooked->Font().Style = fsBold;
-    lbunbooked->SetTransparent(true);
+    // On a ground of its own: the last frame's men stand behind it.
+    lbunbooked->SetTransparent(false);
+    lbunbooked->SetColor(clBlack);
     lbunbooked->SetCaption("この節の結果を記録できませんでした");
     lbunbooked->Hide();
     Prebook = makepanelbutton(this, 170, 360, 140, "記録し直す",
