@@ -15,6 +15,15 @@ namespace {
 
 const std::string tmpfolder = "data/tmp/";
 
+// A second name for a working file; where the file system has no hard links, a copy
+// (which needs space, so a full disk then refuses the step before it starts).
+bool keepname(const std::string& from, const std::string& to) {
+    if (LinkFile(from, to)) return true;
+    const int e = errno;
+    if (e != EPERM && e != EOPNOTSUPP && e != EXDEV && e != EMLINK) return false;
+    return CopyFile(from, to);
+}
+
 bool gamerunning() {
     const bool anyclub = std::any_of(teams.begin(), teams.end(), [](const auto& t) { return t != nullptr; });
     const bool allclubs = std::all_of(teams.begin(), teams.end(), [](const auto& t) { return t != nullptr; });
@@ -85,7 +94,7 @@ Tgamesnapshot::Tgamesnapshot() {
     keep_ = MakeUniqueFolder("data/.tmpkeep");
     try {
         for (const TSearchRec& f : FindFiles(tmpfolder + "*")) {
-            if (!LinkFile(tmpfolder + f.Name, keep_ + "/" + f.Name))
+            if (!keepname(tmpfolder + f.Name, keep_ + "/" + f.Name))
                 throw EGameError(FileErrorText(tmpfolder + f.Name, "を控えられません", errno));
             kept_.insert(f.Name);
         }
@@ -141,7 +150,7 @@ std::string Tgamesnapshot::putback() const noexcept {
             fail(FileErrorText(path, "を元に戻せません", errno));
             continue;
         }
-        if (!FileExists(kept) && !LinkFile(path, kept)) lost_.insert(name);
+        if (!FileExists(kept) && !keepname(path, kept)) lost_.insert(name);
     }
     return failed;
 }

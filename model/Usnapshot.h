@@ -11,10 +11,11 @@
 // before it changes anything instead), and one opened by the step is freed again. Putting
 // the clubs back makes new objects: a window rebuilds its lists afterwards.
 //
-// The files of data/tmp are kept as second names (hard links) in a folder of their own
-// beside data/tmp. Every writer of data/tmp makes a new file and renames it over the old
-// one, so a kept name goes on holding the old content; putting a file back is a rename,
-// which needs no disk space, so a step that failed on a full disk is still put back.
+// The files of data/tmp are kept as second names (hard links, or copies where the file
+// system has none) in a folder of their own beside data/tmp. Every writer of data/tmp
+// makes a new file and renames it over the old one, so a kept name goes on holding the
+// old content; putting a file back is a rename, which needs no disk space, so a step that
+// failed on a full disk is still put back.
 #include <array>
 #include <cstdint>
 #include <memory>
