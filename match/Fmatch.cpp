@@ -13,8 +13,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/ui/Dialogs.h"
-#include "transfer/Fplayer.h"
 #include "platform/ui/Sound.h"
+#include "transfer/Fplayer.h"
 
 TFormRef<TMATCH> MATCH;
 

@@ -22,7 +22,8 @@ std::string freshgame() {
     // Without a copy the working history must not keep an older game's seasons.
     std::string warning;
     if (!CopyFile(historysource, "data/tmp/history.txt")) {
-        warning = FileExists(historysource) ? FileErrorText(historysource, "を写せません", errno)
+        const int e = errno;
+        warning = FileExists(historysource) ? FileErrorText(historysource, "を写せません", e)
                                             : std::string(historysource) + " がありません";
         warning += "。これまでのシーズンの記録なしで始めます";
         try {
