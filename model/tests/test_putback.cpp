@@ -1,7 +1,7 @@
 // Putting a failed step back: it needs no new disk space, it is exact whatever the game
-// holds, and the error the player sees is the one that stopped the step. The season end
-// is walked through every failure point, one failed file operation at a time and with a
-// disk that fills up from each of its writes on.
+// holds, and the error the player sees is the one that stopped the step. The steps of the
+// news programme are walked through every failure point, one failed file operation at a
+// time and with a disk that fills up from each of its writes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "platform/core/FaultPlan.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
+#include "platform/core/TStringGrid.h"
 #include "platform/core/TStringList.h"
 #include "testsupport/FaultWalk.h"
 #include "testsupport/RecordFixture.h"
@@ -32,6 +33,8 @@ protected:
         home_ = GetCurrentDir();
         ASSERT_TRUE(SetCurrentDir(folder_.path()));
         ASSERT_TRUE(ForceDirectories("data/tmp"));
+        // The name lists the youth of a club are made from.
+        fs::copy(fs::path(ProgramFolder()) / "data" / "name", "data/name", fs::copy_options::recursive);
         lastday();
     }
     void TearDown() override {
@@ -55,21 +58,38 @@ protected:
     std::string home_;
 };
 
-// The season end writes the rankfiles, the history line and the swap backup: wherever a
-// file operation fails, or the disk fills up, the season is as before (its history line
-// not written) and the press after ends it once.
-TEST_F(PutBack, EveryFailurePointOfTheSeasonEndIsPutBackAndThePressAfterEndsItOnce) {
-    const auto step = [] {
-        const Tnextday next = newsnextday();
-        if (!next.seasonended || next.offer.lastteam <= 0) throw EGameError("the season did not end with an offer");
+// The season end writes the rankfiles, the history line and the swap backup; the youth
+// and the week's injuries change only the clubs under their snapshot. Wherever a file
+// operation fails, or the disk fills up, the game is as before (the season's history line
+// not written) and the press after does the step once.
+TEST_F(PutBack, EveryFailurePointOfTheNewsStepsIsPutBackAndThePressAfterDoesItOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        int failures, fulldiskfailures;  // at least
+    } steps[] = {
+        {"the season end",
+         [] {
+             const Tnextday next = newsnextday();
+             if (!next.seasonended || next.offer.lastteam <= 0) throw EGameError("the season did not end with an offer");
+         },
+         10, 4},
+        {"the youth of the computer clubs", [] { youthtotop(); }, 3, 2},
+        {"the week's injuries",
+         [] {
+             TStringGrid grid;
+             injuryweek(grid);
+         },
+         3, 2},
     };
-    for (const bool fulldisk : {false, true}) {
-        SCOPED_TRACE(fulldisk ? "full disk" : "one failed operation");
-        const faultwalk::Twalk walk = faultwalk::walk(lastday, step, fulldisk);
-        EXPECT_GT(walk.failures, fulldisk ? 4 : 10);
-    }
+    for (const auto& s : steps)
+        for (const bool fulldisk : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (fulldisk ? ", full disk" : ", one failed operation"));
+            const faultwalk::Twalk walk = faultwalk::walk(lastday, s.step, fulldisk);
+            EXPECT_GE(walk.failures, fulldisk ? s.fulldiskfailures : s.failures);
+        }
     lastday();
-    step();
+    steps[0].step();
     TStringList lines;
     lines.LoadFromFile("data/tmp/history.txt");
     EXPECT_EQ(lines.Count(), static_cast<int>(history().size()) + 1) << "one line for the season";
