@@ -6,6 +6,7 @@
 #include "game/Fsave.h"
 #include "game/Fwindows.h"
 #include "model/Unewgame.h"
+#include "platform/ui/Dialogs.h"
 
 TFormRef<Ttitle> title;
 
@@ -30,8 +31,9 @@ Ttitle::Ttitle(TForm* owner) : TForm(owner) {
 
 void Ttitle::FormCreate(TObject*) {
     // The game state first: a title without its picture still starts games.
-    freshgame();
+    const std::string warning = freshgame();
     loadskin(Image1, "data/skin/title.jpg", Color());
+    if (!warning.empty()) ShowMessage(warning);
 }
 
 void Ttitle::PnewClick(TObject*) {

@@ -12,7 +12,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Sound.h"
+#include "transfer/Fplayer.h"
 
 TFormRef<TMATCH> MATCH;
 
@@ -100,6 +102,25 @@ TMATCH::TMATCH(Tmatchkind kind, TForm* owner) : TForm(owner), kind_(kind) {
     imglistb->AddMasked(ballpicture(false), ballmask);
     imglistb->AddMasked(ballpicture(true), ballmask);
 
+    // Hidden until a booking at the final whistle fails.
+    lbunbooked = new TLabel(this);
+    lbunbooked->SetName("lbunbooked");
+    lbunbooked->SetBounds(170, 330, 300, 22);
+    lbunbooked->SetAlignment(taCenter);
+    lbunbooked->Font().Color = clWhite;
+    lbunbooked->Font().Style = fsBold;
+    // On a ground of its own: the last frame's men stand behind it.
+    lbunbooked->SetTransparent(false);
+    lbunbooked->SetColor(clBlack);
+    lbunbooked->SetCaption("この節の結果を記録できませんでした");
+    lbunbooked->Hide();
+    Prebook = makepanelbutton(this, 170, 360, 140, "記録し直す",
+                              {.name = "Prebook", .onClick = [this](TObject* s) { PrebookClick(s); }});
+    Prebook->Hide();
+    Pquit = makepanelbutton(this, 330, 360, 140, "ゲーム終了",
+                            {.name = "Pquit", .onClick = [this](TObject* s) { PquitClick(s); }});
+    Pquit->Hide();
+
     appevent = new TApplicationEvents(this);
     appevent->SetName("appevent");
     appevent->OnIdle = [this](TObject* s, bool& done) { appeventIdle(s, done); };
@@ -141,7 +162,7 @@ void TMATCH::FormCreate(TObject*) {
 void TMATCH::appeventIdle(TObject*, bool& Done) {
     // After the final whistle nothing reaches the freed match, and a box shown inside a
     // frame cannot start another one.
-    if (!game || inframe_) return;
+    if (!game || inframe_ || whistled_) return;
     const std::uint32_t now = timeGetTime();
     if (now - lasttime < 17) {
         Sleep(1);
@@ -162,7 +183,7 @@ void TMATCH::appeventIdle(TObject*, bool& Done) {
         // watched match goes on.
         const auto report = [](const std::string& message) { ShowException(message); };
         for (std::int32_t k = 0; k < n; ++k)
-            if (watchedstep(*game, tick, kind_ == Tmatchkind::league, report)) {
+            if (watchedstep(*game, tick, kind_ == Tmatchkind::league, bgended_, report)) {
                 finalwhistle(n * tickstep);
                 return;
             }
@@ -180,16 +201,45 @@ void TMATCH::appeventIdle(TObject*, bool& Done) {
 
 void TMATCH::finalwhistle(std::int32_t ticksperframe) {
     playfile(soundfolder + "mend.wav", SND_SYNC | SND_NODEFAULT);
-    ended_ = true;
-    // The match is freed even when its files cannot be written; a failure is reported and
-    // the news still opens.
+    whistled_ = true;
+    ticksperframe_ = ticksperframe;
+    if (book()) Release();
+}
+
+bool TMATCH::book() {
+    // Nothing of the matchday is booked when a file fails: the failure is shown and the
+    // window waits, the match kept, until the player books again or ends the game.
     try {
-        bookwatchedmatch(game, ticksperframe);
-        if (vtr) vtrsave();
+        bookwatchedmatch(game, bgended_, ticksperframe_, vtr);
     } catch (const std::exception& e) {
+        // A booking that was put back made the clubs afresh: the tactics panel and a sheet
+        // it opened point into the old ones, and the match they served is over.
+        if (playerdata) playerdata->Free();
+        if (tactics) tactics->Free();
         ShowException(e.what());
+        for (TControl* c : std::initializer_list<TControl*>{lbunbooked, Prebook, Pquit}) {
+            c->Show();
+            c->BringToFront();
+        }
+        return false;
     }
-    Release();
+    ended_ = true;
+    lbunbooked->Hide();
+    Prebook->Hide();
+    Pquit->Hide();
+    return true;
+}
+
+void TMATCH::PrebookClick(TObject*) {
+    if (!unbooked()) return;
+    if (book()) Release();
+}
+
+void TMATCH::PquitClick(TObject*) {
+    if (!unbooked()) return;
+    if (MessageDlg("この節の結果は記録されず、前にセーブしてからの進み具合は失われます。ゲームを終了しますか？",
+                   mtConfirmation, mbYesNo) == mrYes)
+        Application->Terminate();
 }
 
 void TMATCH::goal() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "match/Umatch.h"
+#include "match/Umatchday.h"
 #include "platform/core/TMemoryStream.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
@@ -39,8 +40,15 @@ public:
     void tacticsload();
 
     Tmatchkind kind() const { return kind_; }
-    // Whether the final whistle has blown (the match is booked and freed).
+    // Whether the final whistle has blown and the matchday is booked (the match is freed).
     bool ended() const { return ended_; }
+    // Whether the final whistle has blown and the booking failed: the window then waits
+    // with its two buttons, to book again or to end the game.
+    bool unbooked() const { return whistled_ && !ended_; }
+    // 記録し直す: the booking of the matchday once more.
+    void PrebookClick(TObject* Sender);
+    // ゲーム終了 while the matchday cannot be booked.
+    void PquitClick(TObject* Sender);
 
     std::uint32_t lasttime = 0;              // the clock at the end of the last frame
     std::unique_ptr<Tgame> game;             // the player's match until the final whistle
@@ -57,6 +65,9 @@ public:
     TImageList* imgList1;
     TImageList* imglistb;  // 0 the ball's shadow, 1 the ball
     TApplicationEvents* appevent;
+    TLabel* lbunbooked;  // shown while the booking fails
+    TPanel* Prebook;
+    TPanel* Pquit;
 
     // How the window hands over to the news once the match is over (0 the matchday
     // news, 11 after a friendly). Tests watch the hand-over through it.
@@ -64,6 +75,8 @@ public:
 
 private:
     void finalwhistle(std::int32_t ticksperframe);
+    // The booking of the whole matchday; false (reported, the buttons shown) when it fails.
+    bool book();
     void drawsetup();
     // Plays a clip from its file; a clip that cannot be played is reported once a run.
     void playfile(const std::string& path, unsigned flags);
@@ -73,6 +86,9 @@ private:
 
     Tmatchkind kind_;
     bool ended_ = false;
+    bool whistled_ = false;
+    std::int32_t ticksperframe_ = 0;
+    Tendedfixtures bgended_;  // the other fixtures at full time, booked with the whistle
     bool inframe_ = false;
     // Loaded with the first drawn frame.
     bool drawready_ = false;

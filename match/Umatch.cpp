@@ -418,6 +418,12 @@ void Tgame::vtrrecord() {
 
 void Tgame::finish(std::int32_t ticksperframe) {
     if (finished_) return;
+    savegoals(ticksperframe);
+    finished_ = true;
+    benchend();
+}
+
+void Tgame::savegoals(std::int32_t ticksperframe) const {
     if (vtr) {
         // Each side's emblem heads the replay, then the frame lines.
         TStringList lines = *vtr;
@@ -435,8 +441,6 @@ void Tgame::finish(std::int32_t ticksperframe) {
         DeleteFile(goalfile(1));
         throw EGameError(std::string("試合の得点を保存できませんでした：") + e.what());
     }
-    finished_ = true;
-    benchend();
 }
 
 void Tgame::benchend() {

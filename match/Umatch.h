@@ -339,9 +339,13 @@ public:
     // goal file behind. Runs once; a second call does nothing.
     void finish(std::int32_t ticksperframe = 0);
     bool finished() const { return finished_; }
+    // The two parts of finish for a booking that may be put back and done again: the files
+    // (the replay file, then both goal files; a failed write leaves no goal file) and the
+    // bench effects, which change only the clubs. Neither marks the match finished.
+    void savegoals(std::int32_t ticksperframe = 0) const;
+    void benchend();
 
 private:
-    void benchend();
     bool finished_ = false;
     // Each side's positioning, kept for the whole match and restarted every step.
     std::array<Tdf, 2> df_{Tdf(ball, &path), Tdf(ball, &path)};

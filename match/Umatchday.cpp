@@ -67,17 +67,27 @@ std::unique_ptr<Tgame> watchedmatch() {
 
 bool stoppageover(std::int32_t tick) { return tick > fulltime + 5 && Random(50) == 0; }
 
-bool watchedstep(Tgame& game, std::int32_t& tick, bool league,
+bool watchedstep(Tgame& game, std::int32_t& tick, bool league, Tendedfixtures& ended,
                  const std::function<void(const std::string& message)>& report) {
     game.play(tick);
     if (league) {
         Tleague& mine = playerleague();
         Tleague* other = leagues[2 - leaguekanri->mydiv].get();
         const auto step = [&](Tleague& l, bool all) {
-            try {
-                l.bgmatch(all, tick);
-            } catch (const std::exception& e) {
-                if (report) report(e.what());
+            if (tick != fulltime) {
+                try {
+                    l.bgmatch(all, tick);
+                } catch (const std::exception& e) {
+                    if (report) report(e.what());
+                }
+                return;
+            }
+            // The bench effects draw now, as in the skip loop; the booking waits for the
+            // whistle, so that the matchday is booked whole or not at all.
+            for (int m = all ? 0 : 1; m < dayfixtures; ++m) {
+                if (!l.bggame[m]) continue;
+                l.bggame[m]->benchend();
+                ended.push_back({l.division, m, std::move(l.bggame[m])});
             }
         };
         step(mine, false);
@@ -87,11 +97,28 @@ bool watchedstep(Tgame& game, std::int32_t& tick, bool league,
     return stoppageover(tick);
 }
 
-void bookwatchedmatch(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe) {
-    endgame(game, ticksperframe);
-    Tleague& mine = playerleague();
-    mine.goalload(0);
-    mine.matchresult(0);
+void bookwatchedmatch(std::unique_ptr<Tgame>& game, Tendedfixtures& ended, std::int32_t ticksperframe,
+                      bool replay) {
+    if (!game) throw EGameError("no watched match to book");
+    allornothing([&] {
+        for (const Tendedfixture& f : ended) {
+            if (f.division != 1 && f.division != 2 || !leagues[f.division - 1])
+                throw EGameError("試合をするリーグがありません");
+            Tleague& l = *leagues[f.division - 1];
+            // One fixture's goal files are read before the next match writes its own.
+            f.game->savegoals();
+            l.goalload(f.fixture);
+            l.matchresult(f.fixture);
+        }
+        game->savegoals(ticksperframe);
+        game->benchend();
+        Tleague& mine = playerleague();
+        mine.goalload(0);
+        mine.matchresult(0);
+        if (replay) vtrresultsave();
+    });
+    ended.clear();
+    game.reset();
 }
 
 void vtrresultsave() {

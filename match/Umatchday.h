@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "match/Umatch.h"
+#include "model/Uleague.h"
 
 // The engine steps of one division's fixtures in the skip loop: tick 0 up to full time.
 constexpr std::int32_t skipsteps = fulltime / tickstep + 1;
@@ -35,16 +37,31 @@ std::unique_ptr<Tgame> watchedmatch();
 // `tick` is the tick of the next step.
 bool stoppageover(std::int32_t tick);
 
+// The background fixtures of a watched matchday that have reached full time: ended (their
+// bench effects drawn then, in the order the skip loop draws them) and waiting, in the
+// order they are booked, for the booking of the whole matchday at the final whistle.
+struct Tendedfixture {
+    std::int32_t division = 1;
+    std::int32_t fixture = 0;
+    Tgameptr game;
+};
+using Tendedfixtures = std::vector<Tendedfixture>;
+
 // One engine step of the watched match at `tick`, the other fixtures of both divisions in
-// step when `league` (fixture 0 of the player's division is the watched one); then `tick`
-// moves on. A background fixture that cannot be made or booked goes to `report` and the
-// watched match goes on. Returns true when the final whistle blows.
-bool watchedstep(Tgame& game, std::int32_t& tick, bool league,
+// step when `league` (fixture 0 of the player's division is the watched one); at full time
+// those fixtures end and move to `ended`; then `tick` moves on. A background fixture that
+// cannot be made goes to `report` and the watched match goes on. Returns true when the
+// final whistle blows.
+bool watchedstep(Tgame& game, std::int32_t& tick, bool league, Tendedfixtures& ended,
                  const std::function<void(const std::string& message)>& report);
 
-// The final whistle: the match ends (bench effects, goal files) and is freed, thrown or
-// not, and is booked as fixture 0 of the player's division.
-void bookwatchedmatch(std::unique_ptr<Tgame>& game, std::int32_t ticksperframe);
+// The final whistle books the whole matchday as one step: every fixture of `ended` (goal
+// files, goalload, matchresult), then the player's match (its files, bench effects and
+// fixture 0 of the player's division) and, when `replay`, the replay's result file. All
+// or nothing: when it fails nothing of it is booked and both matches and `ended` are kept,
+// so doing it again books the matchday once; when it succeeds they are freed.
+void bookwatchedmatch(std::unique_ptr<Tgame>& game, Tendedfixtures& ended, std::int32_t ticksperframe,
+                      bool replay);
 
 // The result file of the replay: both scorer files of the player's fixture.
 void vtrresultsave();

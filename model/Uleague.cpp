@@ -29,6 +29,7 @@ std::int32_t Tleaguekanri::divofteam(std::int32_t teamno) const {
 // Tleague
 // ---------------------------------------------------------------------------
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -285,7 +286,11 @@ void Tleague::goalload(std::int32_t m) {
             scorer.Add(g.minute + "分　" + text);
         }
         scorer.SaveToTempFile("data/tmp/" + IntToStr(division) + IntToStr(m) + IntToStr(s));
-        DeleteFile(goalpath(s));
+        // A goal file left behind would be booked again with the next match.
+        if (!DeleteFile(goalpath(s))) {
+            const int e = errno;
+            if (FileExists(goalpath(s))) throw EGameError(FileErrorText(goalpath(s), "を消せません", e));
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "model/Unewgame.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -13,18 +16,25 @@
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
 
-void freshgame() {
+std::string freshgame() {
     ForceDirectories("data/tmp");
     ForceDirectories("data/savedata");
     // Without a copy the working history must not keep an older game's seasons.
-    if (!CopyFile("data/history.txt", "data/tmp/history.txt")) {
+    std::string warning;
+    if (!CopyFile(historysource, "data/tmp/history.txt")) {
+        const int e = errno;
+        warning = FileExists(historysource) ? FileErrorText(historysource, "を写せません", e)
+                                            : std::string(historysource) + " がありません";
+        warning += "。これまでのシーズンの記録なしで始めます";
         try {
             AtomicWriteFile("data/tmp/history.txt", "");
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            warning += std::string("\n") + e.what();
         }
     }
     Randomize();
     freshclubs();
+    return warning;
 }
 
 void freshclubs() {
@@ -38,6 +48,32 @@ void freshclubs() {
     }
 }
 
+namespace {
+
+constexpr const char* formationfile = "data/formation.txt";
+
+// Every key a line-up can give (Tteam::formationkey at 4, 6, 8 and 10) must stand in the
+// table with its line of eleven positions, so that no club fails half-way through.
+void checkformations(const TStringList& lines) {
+    if (lines.Count() == 0) throw EGameError(std::string(formationfile) + " にフォーメーションがありません");
+    for (const char* a : {"0", "1"})
+        for (const char* b : {"0", "1"})
+            for (const char* c : {"0", "1", "2"})
+                for (const char* d : {"0", "1"}) {
+                    const std::string key = std::string(a) + b + c + d;
+                    const int at = lines.IndexOf(key);
+                    if (at < 0 || at + 1 >= lines.Count())
+                        throw EGameError(std::string(formationfile) + " にフォーメーション " + key + " がありません");
+                    const std::string& line = lines[at + 1];
+                    if (line.size() != 66 ||
+                        !std::all_of(line.begin(), line.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                        throw EGameError(std::string(formationfile) + " のフォーメーション " + key +
+                                         " の位置の行が6桁の位置11個になっていません");
+                }
+}
+
+}  // namespace
+
 void newgame() {
     TStringList names;
     names.LoadFromFile(teamnamefile);
@@ -48,29 +84,36 @@ void newgame() {
         throw EGameError(std::string(emblemsheet) +
                          " が小さすぎます（20チーム分のエンブレムには 120 × 24 ピクセル以上が必要です）");
     if (!leaguekanri) throw EGameError("ゲームが始まっていません");
-    // The formation table is read by every club below; a fresh game's unnamed clubs cannot
-    // go through a snapshot, so what can fail is checked before the first change.
+    // A fresh game's unnamed clubs cannot go through a snapshot: every table is read once
+    // and checked, and the two new clubs are made (reading the name lists), before the
+    // first club of the game changes.
     TStringList formations;
-    formations.LoadFromFile("data/formation.txt");
-    if (formations.Count() == 0) throw EGameError("data/formation.txt にフォーメーションがありません");
+    formations.LoadFromFile(formationfile);
+    checkformations(formations);
+    std::array<std::unique_ptr<Tteam>, 2> made;
+    const std::uint32_t seed = RandSeed();
+    try {
+        made = {std::make_unique<Tteam>(15, 1, 0), std::make_unique<Tteam>(15, 1, 1)};
+    } catch (...) {
+        SetRandSeed(seed);  // the press after draws the same clubs
+        throw;
+    }
 
-    {
-        teams[0] = std::make_unique<Tteam>(15, 1, 0);
-        teams[1] = std::make_unique<Tteam>(15, 1, 1);
-        for (int j = 0; j < teamcount; ++j) {
-            Tteam& club = clubof(j);
-            const int x0 = j % 10 * 12, y0 = j / 10 * 12;
-            Bitmap emblem(12, 12);
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 12; ++x) emblem.SetPixel(x, y, sheet.Pixel(x0 + x, y0 + y));
-            club.emblem = emblem;
-            club.name = names[j];
-            club.automenber();
-            club.formationload();
-            if (j == 0)
-                club.teachcalc();
-            else
-                club.autocoach();
-        }
+    teams[0] = std::move(made[0]);
+    teams[1] = std::move(made[1]);
+    for (int j = 0; j < teamcount; ++j) {
+        Tteam& club = clubof(j);
+        const int x0 = j % 10 * 12, y0 = j / 10 * 12;
+        Bitmap emblem(12, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) emblem.SetPixel(x, y, sheet.Pixel(x0 + x, y0 + y));
+        club.emblem = emblem;
+        club.name = names[j];
+        club.automenber();
+        club.formationload(formations, formationfile);
+        if (j == 0)
+            club.teachcalc();
+        else
+            club.autocoach();
     }
 }

@@ -8,9 +8,12 @@
 inline constexpr const char* teamnamefile = "data/name/teamname.txt";
 inline constexpr const char* emblemsheet = "data/teamimage.bmp";
 
+inline constexpr const char* historysource = "data/history.txt";
+
 // The working folders, the working history (a copy of data/history.txt, or empty without
-// one), the generator seeded, then freshclubs.
-void freshgame();
+// one), the generator seeded, then freshclubs. Returns what the player must be told when
+// the history could not be copied (empty when it was).
+std::string freshgame();
 // A season manager with twenty fresh clubs in place of the game that stood, drawn from
 // the generator as it stands.
 void freshclubs();
@@ -18,5 +21,5 @@ void freshclubs();
 // Names and emblems from the supplied files (both read and checked first), clubs 0 and 1
 // made afresh, then every club lined up on its formation; club 0 gets its coaches' worth,
 // the others their coaches. The supplied files are read and checked before any club
-// changes. Needs the fresh game.
+// changes: the formation table must hold every key a line-up can give. Needs the fresh game.
 void newgame();

@@ -1,6 +1,7 @@
 #include "model/Unewsstep.h"
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -63,7 +64,9 @@ Tswapoffer swapoffer(std::int32_t expected) {
         const std::string stem = f.Name.substr(0, f.Name.size() - 5);
         const auto n = stem.size() == 2 ? TryStrToInt(stem) : std::nullopt;
         if (n && *n >= 0 && *n < teamcount && teams[*n] && (offer.lastteam < 0 || *n == expected)) offer.lastteam = *n;
-        DeleteFile("data/tmp/" + f.Name);
+        // A rankfile left behind would name a club at the next season end.
+        if (!DeleteFile("data/tmp/" + f.Name))
+            throw EGameError(FileErrorText("data/tmp/" + f.Name, "を消せません", errno));
     }
     if (offer.lastteam <= 0) return offer;
     // The backup is read back before the swap is offered, and kept in memory as well.

@@ -514,14 +514,18 @@ void Tteam::formationkey(std::int32_t position, std::string& text) const {
 void Tteam::formationload() { formationload("data/formation.txt"); }
 
 void Tteam::formationload(const std::string& path) {
+    TStringList lines;
+    lines.LoadFromFile(path);
+    formationload(lines, path);
+}
+
+void Tteam::formationload(const TStringList& lines, const std::string& path) {
     std::string key;
     for (std::int32_t position : {4, 6, 8, 10}) {
         std::string c;
         formationkey(position, c);
         key += c;
     }
-    TStringList lines;
-    lines.LoadFromFile(path);
     int at = -1;
     for (int i = 0; i < lines.Count(); ++i)
         if (lines[i] == key) {

@@ -33,6 +33,8 @@ std::vector<Tcareerentry> careerentries(std::string_view career);
 struct Tman;
 using Tmteam = std::array<Tman, 11>;
 
+class TStringList;
+
 class Tplayer : public TObject {
 public:
     std::string name;
@@ -228,6 +230,8 @@ public:
     // error nothing is changed.
     void formationload();
     void formationload(const std::string& path);
+    // The same from the lines of a formation table already read (`path` names it).
+    void formationload(const TStringList& lines, const std::string& path);
 
     // Coaches, training and youth.
     void teachcalc();

@@ -93,7 +93,9 @@ TEST_F(TitleTest, AFailedHistoryCopyLeavesAnEmptyWorkingHistory) {
     opentitle();
     EXPECT_TRUE(FileExists("data/tmp/history.txt"));
     EXPECT_EQ(readfile("data/tmp/history.txt"), "");
-    EXPECT_TRUE(boxes.Shown().empty());
+    // The player is told that the game goes on without the seasons of the history.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("data/history.txt"), std::string::npos) << boxes.Shown()[0].text;
 }
 
 TEST_F(TitleTest, AMissingPictureIsReportedOnceAndTheTitleStillStartsAGame) {

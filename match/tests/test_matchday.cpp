@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "testsupport/FaultWalk.h"
 #include "testsupport/SeasonRun.h"
 
 namespace {
@@ -188,46 +189,143 @@ TEST_F(Matchday, StoppageTimeEndsTheMatchOnceInFiftyAfterFullTime) {
     EXPECT_LT(ended, 30);
 }
 
-// The watched match and the other fixtures in step: created at tick 0, stepped, ended and
-// booked at full time; a fixture that cannot be booked is reported and the match goes on;
-// the final whistle books the player's fixture.
-TEST_F(Matchday, TheWatchedMatchStepsTheOtherFixturesAndIsBookedAtTheWhistle) {
+// The watched match and the other fixtures in step: created at tick 0 and stepped; at
+// full time they end and wait, unbooked, for the final whistle, which books the whole
+// matchday: every fixture of both divisions, the scorer lists and the replay's result.
+TEST_F(Matchday, TheWatchedMatchStepsTheOtherFixturesAndTheWhistleBooksThemAll) {
     ASSERT_TRUE(preparematchday(false));
     ASSERT_EQ(leaguekanri->mydiv, 2);
     std::unique_ptr<Tgame> game = watchedmatch();
     EXPECT_EQ(game->team, (std::array<std::int32_t, 2>{0, playerleague().opponent()}));
     std::vector<std::string> reports;
     const auto report = [&](const std::string& m) { reports.push_back(m); };
+    Tendedfixtures ended;
     std::int32_t tick = 0;
-    EXPECT_FALSE(watchedstep(*game, tick, true, report));
+    EXPECT_FALSE(watchedstep(*game, tick, true, ended, report));
     EXPECT_EQ(tick, tickstep);
     EXPECT_FALSE(leagues[1]->bggame[0]) << "fixture 0 of the player's division is the watched one";
     for (int m = 1; m < dayfixtures; ++m) EXPECT_TRUE(leagues[1]->bggame[m]);
     for (int m = 0; m < dayfixtures; ++m) EXPECT_TRUE(leagues[0]->bggame[m]);
-    EXPECT_FALSE(watchedstep(*game, tick, true, report));
+    EXPECT_FALSE(watchedstep(*game, tick, true, ended, report));
 
-    // At full time: division 1's last scorer list cannot be written.
-    fs::create_directory("data/tmp/140");
     tick = fulltime;
-    EXPECT_FALSE(watchedstep(*game, tick, true, report));
+    EXPECT_FALSE(watchedstep(*game, tick, true, ended, report));
     EXPECT_EQ(tick, fulltime + tickstep);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("data/tmp/140"), std::string::npos) << reports[0];
+    EXPECT_TRUE(reports.empty());
     for (const auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
-    const Tfixture last = leagues[0]->fixture(dayfixtures - 1);
-    for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*leagues[0], s), s == last[0] || s == last[1] ? 0 : 1) << s;
-
-    bookwatchedmatch(game, 6 * tickstep);
-    EXPECT_FALSE(game);
-    for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*leagues[1], s), 1) << s;
+    std::vector<std::pair<int, int>> order;
+    for (const Tendedfixture& f : ended) order.emplace_back(f.division, f.fixture);
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}));
+    EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 0)) << "nothing is booked before the whistle";
     EXPECT_TRUE(FindFiles("data/tmp/goal*").empty());
-    EXPECT_TRUE(FileExists("data/tmp/200") && FileExists("data/tmp/201"));
-    vtrresultsave();
+
+    bookwatchedmatch(game, ended, 6 * tickstep, true);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 1));
+    EXPECT_TRUE(FindFiles("data/tmp/goal*").empty());
+    for (int d = 1; d <= 2; ++d)
+        for (int m = 0; m < dayfixtures; ++m)
+            for (int side = 0; side < 2; ++side) EXPECT_TRUE(FileExists("data/tmp/" + IntToStr(d * 100 + m * 10 + side)));
     TStringList s0, s1;
     s0.LoadFromFile("data/tmp/200");
     s1.LoadFromFile("data/tmp/201");
     EXPECT_TRUE(FileExists("data/tmp/result" + Format("%.2d%.2d", s0.Count(), s1.Count()) + ".dat"));
+}
+
+// The whole watched matchday up to its final whistle, from the same start every time.
+struct Twhistle {
+    std::unique_ptr<Tgame> game;
+    Tendedfixtures ended;
+};
+
+Twhistle playtowhistle() {
+    Twhistle w;
+    w.game = watchedmatch();
+    w.game->vtr = std::make_unique<TStringList>();  // the replay on: match.dat and the result file too
+    std::int32_t tick = 0;
+    const auto report = [](const std::string& m) { ADD_FAILURE() << m; };
+    while (!watchedstep(*w.game, tick, true, w.ended, report)) w.game->vtrrecord();
+    return w;
+}
+
+// A scorer list of the matchday cannot be written at the whistle: one of a background
+// fixture of the other division, or the player's own. Nothing of the matchday is booked,
+// the message names the file; with the cause gone the same booking books it once, equal
+// to a run in which it never failed.
+TEST_F(Matchday, AWatchedMatchdayThatCannotBeBookedBooksNothingAndThePressAfterBooksItOnce) {
+    setenv("SOCCER_SEED", "watched-booking", 1);
+    const struct Tunset {
+        ~Tunset() { unsetenv("SOCCER_SEED"); }
+    } unset;
+    ASSERT_TRUE(preparematchday(false));
+    const Tgamesnapshot start;
+    Twhistle clean = playtowhistle();
+    bookwatchedmatch(clean.game, clean.ended, 5 * tickstep, true);
+    const faultwalk::Tgamestate once = faultwalk::gamestate();
+
+    for (const char* blocked : {"data/tmp/110", "data/tmp/201"}) {
+        SCOPED_TRACE(blocked);
+        if (kSanitized && std::string(blocked) == "data/tmp/110") continue;  // one match less under the sanitizers
+        start.restore();
+        Twhistle w = playtowhistle();
+        const faultwalk::Tgamestate before = faultwalk::gamestate();
+        fs::create_directory(blocked);
+        try {
+            bookwatchedmatch(w.game, w.ended, 5 * tickstep, true);
+            ADD_FAILURE() << "the booking went through";
+        } catch (const EGameError& e) {
+            EXPECT_NE(std::string(e.what()).find(blocked), std::string::npos) << e.what();
+        }
+        fs::remove(blocked);
+        EXPECT_EQ(faultwalk::difference(faultwalk::gamestate(), before), "");
+        EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 0));
+        ASSERT_TRUE(w.game) << "the match is kept for the next press";
+        EXPECT_EQ(w.ended.size(), 9u);
+        bookwatchedmatch(w.game, w.ended, 5 * tickstep, true);
+        EXPECT_EQ(faultwalk::difference(faultwalk::gamestate(), once), "");
+        EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 1));
+    }
+}
+
+// The matchday at its whistle made quickly for a walk of every failure point: each match
+// kicked off and given goals (with assists and an own goal), the ended ones with their
+// bench effects drawn.
+Twhistle madewhistle() {
+    Twhistle w;
+    w.game = watchedmatch();
+    w.game->vtr = std::make_unique<TStringList>();
+    w.game->vtrrecord();
+    w.game->goallist[0].Add("1209");
+    w.game->goallist[0].Add("500710");
+    w.game->goallist[1].Add("8899");
+    for (const int d : {2, 1})
+        for (int m = d == 2 ? 1 : 0; m < dayfixtures; ++m) {
+            Tleague& l = *leagues[d - 1];
+            const Tfixture& f = l.fixture(m);
+            Tgameptr g = makegame({l.table[f[0]][tcteam], l.table[f[1]][tcteam]});
+            for (int k = 0; k < m % 3; ++k) g->goallist[k % 2].Add(Format("%.2d%.2d%.2d", 20 + k, 10 - k, 3 + k));
+            g->benchend();
+            w.ended.push_back({d, m, std::move(g)});
+        }
+    return w;
+}
+
+TEST_F(Matchday, EveryFailurePointOfTheWatchedBookingIsPutBackAndThePressAfterBooksOnce) {
+    ASSERT_TRUE(preparematchday(false));
+    const Tgamesnapshot start;
+    Twhistle w;
+    const auto setup = [&] {
+        w = madewhistle();
+        start.restore();
+    };
+    const auto step = [&] { bookwatchedmatch(w.game, w.ended, 3 * tickstep, true); };
+    for (const bool fulldisk : {false, true}) {
+        SCOPED_TRACE(fulldisk ? "full disk" : "one failed operation");
+        const faultwalk::Twalk walk = faultwalk::walk(setup, step, fulldisk);
+        EXPECT_GT(walk.failures, fulldisk ? 20 : 100) << "the booking writes and reads every fixture's files";
+    }
 }
 
 TEST_F(Matchday, AFriendlyIsASeasonOfBothClubsOnMatchday18) {

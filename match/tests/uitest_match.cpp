@@ -15,6 +15,7 @@
 #include "testsupport/GameFolder.h"
 #include "match/Fmatch.h"
 #include "match/Fmatchdat.h"
+#include "match/Ftactics.h"
 #include "match/Umatch.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -204,22 +205,23 @@ TEST_F(MatchWindowTest, TheOtherFixturesEndAt54000AndTheWatchedOneInStoppageTime
     EXPECT_EQ(played(other()), std::vector<int>(10, 0));
     for (int m = 0; m < dayfixtures; ++m) EXPECT_TRUE(other().bggame[m]) << m;
     frame();
-    // The background fixtures were booked by the step at 54000.
+    // The background fixtures ended with the step at 54000; the whole matchday waits for
+    // the final whistle to be booked.
     EXPECT_EQ(MATCH->tick, 54004);
     EXPECT_FALSE(MATCH->ended());
     for (int m = 0; m < dayfixtures; ++m) EXPECT_FALSE(other().bggame[m]);
-    EXPECT_EQ(played(other()), std::vector<int>(10, 1));
-    const auto p = played(mine());
-    const Tfixture f0 = mine().fixture(0);
-    for (int s = 0; s < 10; ++s) EXPECT_EQ(p[s], s == f0[0] || s == f0[1] ? 0 : 1) << s;
+    for (int m = 1; m < dayfixtures; ++m) EXPECT_FALSE(mine().bggame[m]);
+    EXPECT_EQ(played(other()), std::vector<int>(10, 0));
+    EXPECT_EQ(played(mine()), std::vector<int>(10, 0));
     EXPECT_FALSE(FileExists(goalfile(0)));
     EXPECT_FALSE(FileExists(goalfile(1)));
 
     const int end = playtoend();
     EXPECT_GE(end, 54008);
     EXPECT_EQ(end % 4, 0);
-    // The watched match is booked, its goal files read, the news asked for the matchday.
+    // Every fixture is booked, the goal files read, the news asked for the matchday.
     EXPECT_FALSE(MATCH->game);
+    EXPECT_EQ(played(other()), std::vector<int>(10, 1));
     EXPECT_EQ(played(mine()), std::vector<int>(10, 1));
     EXPECT_FALSE(FileExists(goalfile(0)));
     EXPECT_TRUE(FileExists("data/tmp/" + IntToStr(leaguekanri->mydiv) + "00"));
@@ -557,26 +559,85 @@ TEST_F(MatchWindowTest, MissingPictureAndSoundsAreReportedOnceAndTheMatchGoesOn)
     EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFFu, RGBColor(0, 153, 0));
 }
 
-TEST_F(MatchWindowTest, AFailureAtTheFinalWhistleIsReportedAndTheNewsStillOpens) {
+// A file of the matchday cannot be written at the final whistle (a background fixture's
+// scorer list, the player's own, the goal files): nothing is booked, the error names the
+// file, the window waits with 記録し直す and ゲーム終了; once the cause is gone the press
+// books the matchday once and the news opens.
+TEST_F(MatchWindowTest, AFailedBookingAtTheWhistleBooksNothingAndThePressAfterBooksOnce) {
+    struct Tcase {
+        std::string blocked;  // made a folder
+        bool firstend;        // ゲーム終了 pressed and answered No first
+    };
+    for (const Tcase& c : {Tcase{"data/tmp/110", false}, Tcase{"data/tmp/201", true}, Tcase{"data/tmp/goal0", false}}) {
+        SCOPED_TRACE(c.blocked);
+        freegamestate();
+        // The news programme's end takes the last matchday's scorer lists away.
+        for (const TSearchRec& f : FindFiles("data/tmp/???")) DeleteFile("data/tmp/" + f.Name);
+        seasonrun::newgame();
+        newsmodes.clear();
+        leaguematch();
+        setspeed(6);
+        frame();
+        settick(53996);
+        fs::create_directory(c.blocked);
+        boxes.Clear();
+        for (int i = 0; i < 20000 && !MATCH->unbooked() && !MATCH->ended(); ++i) frame();
+        ASSERT_TRUE(MATCH->unbooked());
+        ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+        EXPECT_NE(boxes.Texts(bkError)[0].find(c.blocked), std::string::npos) << boxes.Texts(bkError)[0];
+        EXPECT_EQ(played(other()), std::vector<int>(10, 0));
+        EXPECT_EQ(played(mine()), std::vector<int>(10, 0));
+        EXPECT_TRUE(FindFiles("data/tmp/goal?").empty());
+        EXPECT_TRUE(MATCH->Prebook->Visible());
+        EXPECT_TRUE(MATCH->Pquit->Visible());
+        EXPECT_FALSE(tactics) << "the panel points into clubs the put-back made afresh";
+        const int t = MATCH->tick;
+        frames(5);
+        EXPECT_EQ(MATCH->tick, t) << "the match does not go on";
+        EXPECT_FALSE(MATCH->Released());
+        EXPECT_FALSE(MATCH->close()) << "nor does a close request leave it";
+
+        if (c.firstend) {
+            boxes.AnswerButton(mrNo);
+            ClickAt(MATCH->Pquit, 10, 10);
+            PumpEvents();
+            EXPECT_FALSE(Application->Terminated());
+            ASSERT_TRUE(MATCH);
+        }
+        ClickAt(MATCH->Prebook, 10, 10);  // the cause is still there
+        PumpEvents();
+        EXPECT_EQ(boxes.Texts(bkError).size(), 2u);
+        EXPECT_TRUE(MATCH->unbooked());
+        EXPECT_EQ(played(mine()), std::vector<int>(10, 0));
+
+        fs::remove(c.blocked);
+        ClickAt(MATCH->Prebook, 10, 10);
+        PumpEvents();
+        EXPECT_EQ(boxes.Texts(bkError).size(), 2u);
+        EXPECT_FALSE(MATCH);
+        EXPECT_EQ(played(other()), std::vector<int>(10, 1));
+        EXPECT_EQ(played(mine()), std::vector<int>(10, 1));
+        EXPECT_TRUE(FindFiles("data/tmp/goal?").empty());
+        EXPECT_EQ(newsmodes, std::vector<int>{0});
+    }
+}
+
+// The way out of a booking that keeps failing: ゲーム終了, confirmed, ends the program.
+TEST_F(MatchWindowTest, GameEndLeavesAMatchdayThatCannotBeBooked) {
     leaguematch();
-    setspeed(2);
-    frames(3);
+    setspeed(6);
+    frame();
     settick(53996);
-    frame();  // the background fixtures are booked at 54000; no end before 54008
-    ASSERT_EQ(MATCH->tick, 54004);
-    EXPECT_EQ(played(other()), std::vector<int>(10, 1));
-    fs::remove_all("data/tmp");  // the goal files cannot be written
-    fs::create_directories("data/msp.dat.d");
-    fs::remove("data/msp.dat");
-    fs::rename("data/msp.dat.d", "data/msp.dat");  // nor the speed file
-    boxes.Clear();
-    playtoend();
-    EXPECT_FALSE(MATCH->game) << "the match is freed even so";
-    MATCH->menberchange(3, 11);  // input after the final whistle reaches nothing
-    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    fs::remove_all("data/tmp");  // no file of the matchday can be written
+    for (int i = 0; i < 20000 && !MATCH->unbooked(); ++i) frame();
+    ASSERT_TRUE(MATCH->unbooked());
+    boxes.AnswerButton(mrYes);
+    ClickAt(MATCH->Pquit, 10, 10);
     PumpEvents();
-    EXPECT_EQ(boxes.Texts(bkError).size(), 2u);
-    EXPECT_EQ(newsmodes, std::vector<int>{0});
+    ASSERT_FALSE(boxes.Texts(bkDialog).empty());
+    EXPECT_TRUE(Application->Terminated());
+    Application->ClearTerminated();
+    EXPECT_TRUE(newsmodes.empty());
 }
 
 TEST_F(MatchWindowTest, AfterTheFinalWhistleNoFurtherFrameRuns) {

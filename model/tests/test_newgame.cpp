@@ -107,6 +107,16 @@ TEST_F(NewGame, TheSameSeedMakesTheSameGame) {
 TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
     const std::string names = ReadWholeFile(teamnamefile), sheet = ReadWholeFile(emblemsheet),
                       formations = ReadWholeFile("data/formation.txt");
+    const std::string firstnames = ReadWholeFile("data/name/name1-1.txt"),
+                      lastnames = ReadWholeFile("data/name/name1-2.txt");
+    // The formation table without one key a line-up can give (and its line of positions).
+    const auto withoutkey = [&](const std::string& key, bool keepline) {
+        const std::size_t at = formations.find(key + "\r\n");
+        EXPECT_NE(at, std::string::npos) << key;
+        const std::size_t line = at + key.size() + 2, next = formations.find("\r\n", line) + 2;
+        return keepline ? formations.substr(0, line) + "0101\r\n" + formations.substr(next)
+                        : formations.substr(0, at) + formations.substr(next);
+    };
     const auto start = [] { fresh(5); };
     start();
     newgame();
@@ -126,6 +136,10 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
         {"not a bitmap", [] { AtomicWriteFile(emblemsheet, "BMnot a bitmap"); }},
         {"no formation table", [] { DeleteFile("data/formation.txt"); }},
         {"an empty formation table", [] { AtomicWriteFile("data/formation.txt", ""); }},
+        {"a formation table without a key", [&] { AtomicWriteFile("data/formation.txt", withoutkey("1121", false)); }},
+        {"a key without its positions", [&] { AtomicWriteFile("data/formation.txt", withoutkey("0000", true)); }},
+        {"no first names", [] { DeleteFile("data/name/name1-1.txt"); }},
+        {"an empty list of family names", [] { AtomicWriteFile("data/name/name1-2.txt", "\r\n"); }},
     };
     for (const Cause& cause : causes) {
         SCOPED_TRACE(cause.what);
@@ -133,9 +147,18 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
         const std::string before = image();
         const std::uint32_t seed = RandSeed();
         cause.make();
-        EXPECT_THROW(newgame(), EGameError);
+        const Tteam* first = teams[0].get();
+        try {
+            newgame();
+            ADD_FAILURE() << "the new game started";
+        } catch (const EGameError& e) {
+            EXPECT_NE(std::string(e.what()).find("data/"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(teams[0].get(), first) << "no club is made afresh";
         EXPECT_EQ(image(), before);
         EXPECT_EQ(RandSeed(), seed);
+        AtomicWriteFile("data/name/name1-1.txt", firstnames);
+        AtomicWriteFile("data/name/name1-2.txt", lastnames);
         AtomicWriteFile(teamnamefile, names);
         AtomicWriteFile(emblemsheet, sheet);
         AtomicWriteFile("data/formation.txt", formations);

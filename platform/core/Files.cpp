@@ -13,6 +13,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
+#include "platform/core/FaultPlan.h"
 
 namespace fs = std::filesystem;
 
@@ -28,24 +29,73 @@ bool DirectoryExists(const std::string& path) {
 
 bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
+    if (const int e = FileFault(Tfileop::makefolder)) return errno = e, DirectoryExists(path);
     std::error_code ec;
     fs::create_directories(fs::path(path), ec);
     return DirectoryExists(path);
 }
 
+namespace {
+// A new file beside `path` named as RemoveWriteLeftovers knows it; -1 and errno on failure.
+int maketemp(const std::string& path, std::string& tmp) {
+    const fs::path target(path);
+    std::string name = (target.parent_path() / ("." + target.filename().string() + ".tmpXXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) tmp = name;
+    return fd;
+}
+}  // namespace
+
 bool CopyFile(const std::string& from, const std::string& to) {
+    if (const int e = FileFault(Tfileop::copy)) return errno = e, false;
     std::error_code ec;
     if (!FileExists(from)) return false;
     if (!WithinSizeCap(from)) return false;
-    return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
+    // A new file renamed over the target, never a write into it: a link to the old target
+    // (a step's snapshot) keeps the old content.
+    std::string tmp;
+    const int fd = maketemp(to, tmp);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (!fs::copy_file(fs::path(from), fs::path(tmp), fs::copy_options::overwrite_existing, ec) || ec ||
+        std::rename(tmp.c_str(), to.c_str()) != 0) {
+        const int e = ec ? ec.value() : errno;
+        ::unlink(tmp.c_str());
+        errno = e;
+        return false;
+    }
+    return true;
 }
 
 bool DeleteFile(const std::string& path) {
+    if (const int e = FileFault(Tfileop::remove)) return errno = e, false;
     if (!FileExists(path)) return false;
     return ::unlink(path.c_str()) == 0;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool RenameFile(const std::string& from, const std::string& to) {
+    if (const int e = FileFault(Tfileop::rename)) return errno = e, false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool LinkFile(const std::string& from, const std::string& to) {
+    if (const int e = FileFault(Tfileop::link)) return errno = e, false;
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+std::string MakeUniqueFolder(const std::string& prefix) {
+    if (const int e = FileFault(Tfileop::makefolder)) throw EGameError(FileErrorText(prefix, "を作れません", e));
+    std::string name = prefix + "XXXXXX";
+    if (!::mkdtemp(name.data())) throw EGameError(FileErrorText(prefix, "を作れません", errno));
+    return name;
+}
+
+bool RemoveFolder(const std::string& path) {
+    if (const int e = FileFault(Tfileop::remove)) return errno = e, false;
+    std::error_code ec;
+    fs::remove_all(fs::path(path), ec);
+    return !ec;
+}
 
 namespace {
 // Length of the UTF-8 character that starts with byte c (1 for stray bytes).
@@ -84,11 +134,14 @@ std::vector<TSearchRec> FindFiles(const std::string& pattern) {
     fs::path dir = p.parent_path();
     std::string mask = p.filename().string();
     if (dir.empty()) dir = ".";
+    if (const int e = FileFault(Tfileop::list)) throw EGameError(FileErrorText(dir.string(), "の中を調べられません", e));
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
-    if (ec) return out;
+    // A folder that is not there holds no files; any other failure is not an empty folder.
+    if (ec == std::errc::no_such_file_or_directory) return out;
+    if (ec) throw EGameError(FileErrorText(dir.string(), "の中を調べられません", ec.value()));
     for (; it != end; it.increment(ec)) {
-        if (ec) break;
+        if (ec) throw EGameError(FileErrorText(dir.string(), "の中を調べられません", ec.value()));
         std::error_code ec2;
         if (!it->is_regular_file(ec2)) continue;
         std::string name = it->path().filename().string();
@@ -182,6 +235,10 @@ std::string FileErrorText(const std::string& path, std::string_view what, int er
     return path + " " + std::string(what) + "（" + OsErrorText(error) + "）";
 }
 
+void FileReadFault(const std::string& path) {
+    if (const int e = FileFault(Tfileop::read)) throw EGameError(FileErrorText(path, "を開けません", e));
+}
+
 namespace {
 constexpr std::uintmax_t KB = 1024, MB = 1024 * KB;
 
@@ -240,6 +297,7 @@ bool WithinSizeCap(const std::string& path) {
 }
 
 std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes) {
+    FileReadFault(path);
     // Not blocking: opening a FIFO must not wait for a writer. A terminal named here never
     // becomes the program's own.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -277,14 +335,12 @@ std::string ReadPlainFile(const std::string& path, std::uintmax_t maxbytes) {
 namespace {
 // keepmode: the new file takes the permissions of the file it replaces, when there is one.
 void writereplace(const std::string& path, std::string_view bytes, bool flush, bool keepmode = false) {
+    if (const int e = FileFault(Tfileop::write)) throw EGameError(FileErrorText(path, "に書き込めません", e));
     fs::path target(path);
     fs::path dir = target.parent_path();
-    std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    std::string tmp;
+    int fd = maketemp(path, tmp);
     if (fd < 0) throw EGameError(FileErrorText(path, "に書き込めません", errno));
-    std::string tmp(name.data());
     auto fail = [&] {
         int e = errno;
         ::close(fd);
@@ -340,6 +396,7 @@ int RemoveWriteLeftovers(const std::string& folder) {
             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         });
     };
+    if (FileFault(Tfileop::list)) return 0;
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -9,19 +9,26 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool ForceDirectories(const std::string& path);
-// Copies, overwriting the target; false when it fails.
+// Copies into a new file renamed over the target; false when it fails.
 bool CopyFile(const std::string& from, const std::string& to);
 // Deletes the file; false when it did not exist or could not be deleted.
 bool DeleteFile(const std::string& path);
 // Renames, replacing an existing target (POSIX rename); false when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
+// A second name for the file (a hard link, in the same file system); false when it fails.
+bool LinkFile(const std::string& from, const std::string& to);
+// Makes a new folder named `prefix` and six characters; its path. Throws EGameError.
+std::string MakeUniqueFolder(const std::string& prefix);
+// Removes a folder with everything in it; false when it fails.
+bool RemoveFolder(const std::string& path);
 
 struct TSearchRec {
     std::string Name;       // file name only, no folder
     std::int64_t Time = 0;  // last write, seconds since the epoch
 };
 // Files (not folders) in the folder of `pattern` whose names match its last part, where
-// '*' matches any run and '?' one character. Sorted by name.
+// '*' matches any run and '?' one character. Sorted by name. A missing folder holds no
+// files; a folder that cannot be read throws EGameError naming it.
 std::vector<TSearchRec> FindFiles(const std::string& pattern);
 // The same for every entry that matches, whatever it is (a folder, a FIFO, a link that
 // leads nowhere): for a pass that must account for each name it meets.
@@ -43,6 +50,9 @@ std::string OsErrorText(int error);
 // "path" + what + "（reason）": the message of a file operation that failed with `error`.
 std::string FileErrorText(const std::string& path, std::string_view what, int error);
 
+// The read of `path` under a test fault plan (FaultPlan.h): throws EGameError naming the
+// file when the plan fails it; the first line of the reader.
+void FileReadFault(const std::string& path);
 // The one reader of every file the game and the converter read: only a regular file (a
 // link to one counts) of at most `maxbytes` is read, in one open and without waiting, so a
 // FIFO, a device, a folder or an endless file is refused at once. Throws EGameError naming
