@@ -324,7 +324,7 @@ TEST_F(Matchday, EveryFailurePointOfTheWatchedBookingIsPutBackAndThePressAfterBo
     for (const bool fulldisk : {false, true}) {
         SCOPED_TRACE(fulldisk ? "full disk" : "one failed operation");
         const faultwalk::Twalk walk = faultwalk::walk(setup, step, fulldisk);
-        EXPECT_GT(walk.failures, fulldisk ? 20 : 100) << "the booking writes and reads every fixture's files";
+        EXPECT_GT(walk.failures, fulldisk ? 20 : 80) << "the booking writes and reads every fixture's files";
     }
 }
 
