@@ -165,8 +165,25 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
         last = age;
     }
 
+    // Left-footed players: the header stays fixed at the top while the list scrolls.
+    w().Combo2->SetItemIndex(2);
+    w().sta[0]->SetValue(39);
+    click(w().Pfilter);
+    ASSERT_GT(g.RowCount(), 10);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.RowCommaText(0).substr(0, 20), std::string(header).substr(0, 20));
+    EXPECT_GE(g.Row(), 1);
+    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Cells(11, r), "L");
+    w().grid1->SetTopRow(g.RowCount() - 1);
+    ASSERT_GT(w().grid1->TopRow(), 1);
+    const TRect head = w().grid1->CellRect(1, 0);
+    EXPECT_GT(head.Bottom, head.Top);  // still shown above the scrolled rows
+    EXPECT_EQ(w().Combo2->ItemIndex(), 2);
+    w().Combo2->SetItemIndex(0);
+
     click(w().Pformat);
     EXPECT_EQ(column(g, 1), all);
+    EXPECT_EQ(g.FixedRows(), 1);
     EXPECT_EQ(w().Combo1->ItemIndex(), 0);
     EXPECT_EQ(w().Combo2->ItemIndex(), 0);
     EXPECT_EQ(w().sta[0]->Value(), 39);
