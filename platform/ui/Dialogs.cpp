@@ -202,8 +202,16 @@ std::string QtFileFilter(const std::string& filter) {
         std::string patterns = parts[i + 1];
         for (char& c : patterns)
             if (c == ';') c = ' ';
+        // A description that shows its patterns already ("ビットマップ (*.bmp)") loses them:
+        // the toolkit shows the patterns it filters with once, after the description.
+        std::string text = parts[i];
+        if (!text.empty() && text.back() == ')')
+            if (const size_t open = text.rfind('('); open != std::string::npos) {
+                text.erase(open);
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+            }
         if (!out.empty()) out += ";;";
-        out += parts[i] + " (" + patterns + ")";
+        out += text + " (" + patterns + ")";
     }
     return out;
 }

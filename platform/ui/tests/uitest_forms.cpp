@@ -376,9 +376,15 @@ TEST_F(FormsTest, FileDialogsAddTheDefaultExtensionAndConvertTheFolder) {
     pic.Execute();
     EXPECT_EQ(boxes.Shown().back().kind, bkOpenPicture);
 
-    EXPECT_EQ(QtFileFilter("フォーメーション(*.frm)|*.frm|すべてのファイル|*.*"),
-              "フォーメーション(*.frm) (*.frm);;すべてのファイル (*.*)");
-    EXPECT_EQ(QtFileFilter("ビットマップ (*.bmp)|*.bmp"), "ビットマップ (*.bmp) (*.bmp)");
+    // Each pattern once, the one filtered with.
+    const std::pair<const char*, const char*> filters[] = {
+        {"フォーメーション(*.frm)|*.frm|すべてのファイル|*.*", "フォーメーション (*.frm);;すべてのファイル (*.*)"},
+        {"ビットマップ (*.bmp)|*.bmp", "ビットマップ (*.bmp)"},
+        {"画像 (*.bmp;*.jpg)|*.bmp;*.jpg", "画像 (*.bmp *.jpg)"},
+        {"古い説明 (*.txt)|*.frm", "古い説明 (*.frm)"},
+        {"かっこ(案)付き|*.dat", "かっこ(案)付き (*.dat)"},
+    };
+    for (const auto& [filter, shown] : filters) EXPECT_EQ(QtFileFilter(filter), shown) << filter;
 }
 
 TEST_F(FormsTest, MarkerDragFollowsTheMouseOverTheImage) {
