@@ -233,21 +233,19 @@ QPointer<QObject> pressReceiver;
 bool dropRelease = false;
 
 // The burst of presses under way: each press follows the one before within the double-click
-// time and distance (the presses of a double or triple click). A window or box that
-// appears during a burst was not there when the player aimed: it takes none of its presses.
+// time (the presses of a double or triple click, wherever the pointer went: no press that
+// quick was aimed at what appeared in between). A window or box that appears during a burst
+// takes none of its presses.
 struct TBurst {
     bool started = false;
     quint64 lastPress = 0;
-    QPointF at;
     std::vector<QPointer<QWidget>> lateWindows;
 } burst;
 
 bool ContinuesBurst(const QMouseEvent* e) {
     if (!burst.started || e->timestamp() < burst.lastPress) return false;
-    const QPointF d = e->globalPosition() - burst.at;
-    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    return e->timestamp() - burst.lastPress <= static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-           d.manhattanLength() <= distance;
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return e->timestamp() - burst.lastPress <= interval;
 }
 
 bool CameLate(QWidget* w) {
@@ -288,7 +286,6 @@ bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
             if (!continues) burst.lateWindows.clear();
             burst.started = true;
             burst.lastPress = me->timestamp();
-            burst.at = me->globalPosition();
             if (continues && CameLate(widget)) {
                 pressReceiver = nullptr;
                 dropRelease = true;

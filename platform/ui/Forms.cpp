@@ -355,6 +355,8 @@ void TForm::HandOverModalHeirs() {
         // A window opened from one opened from a modal window stays above that one.
         f->modalOpener_ = opener;
         if (opener) continue;
+        // Modal no more: neither is what it opened in turn.
+        f->HandOverModalHeirs();
         if (!f->isVisible()) {
             f->setWindowModality(Qt::NonModal);
             continue;

@@ -8,6 +8,9 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Cp932.h"
@@ -491,3 +494,132 @@ TEST_F(FormsTest, ControlsKeepTheirSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window of its own with a button that counts the clicks the window system lets through.
+struct Tcounted {
+    TFormRef<TForm> form;
+    TPanel* button = nullptr;
+    int clicks = 0;
+    explicit Tcounted(int left, bool modal = false) {
+        form = new TForm();
+        form->SetBounds(left, 100, 200, 150);
+        if (modal) form->SetModal(true);
+        button = new TPanel(form);
+        button->SetBounds(10, 10, 80, 30);
+        button->OnClick = [this](TObject*) {
+            ++clicks;
+            if (then) std::exchange(then, nullptr)();
+        };
+    }
+    // What the next click does besides being counted.
+    std::function<void()> then;
+    // Whether a real click on the button reaches it.
+    bool takes() {
+        const int before = clicks;
+        WindowSystemClickAt(button, 20, 15);
+        return clicks > before;
+    }
+};
+
+}  // namespace
+
+TEST_F(FormsTest, AWindowOpenedFromAModalWindowIsModalAboveItAndNeverBlocked) {
+    Tcounted beneath(0), modal(220, true);
+    beneath.form->Show();
+    modal.form->Show();
+    ASSERT_FALSE(beneath.takes());
+    ASSERT_TRUE(modal.takes());
+
+    // Opened by the modal window's handler: it takes input, the modal window waits for it.
+    std::unique_ptr<Tcounted> sheet, second;
+    modal.then = [&] {
+        sheet = std::make_unique<Tcounted>(440);
+        sheet->form->Show();
+    };
+    WindowSystemClickAt(modal.button, 20, 15);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->form->Modal());
+    EXPECT_TRUE(sheet->takes());
+    EXPECT_FALSE(modal.takes());
+    EXPECT_FALSE(beneath.takes());
+    // A window opened from that one stands above both, and stays so when its opener goes.
+    sheet->then = [&] {
+        second = std::make_unique<Tcounted>(660);
+        second->form->Show();
+    };
+    sheet->takes();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->takes());
+    EXPECT_FALSE(sheet->takes());
+    sheet->form->Release();
+    PumpEvents();
+    EXPECT_TRUE(second->takes());
+    EXPECT_FALSE(modal.takes());
+    second->form->Release();
+    PumpEvents();
+    // Gone: the modal window takes input again, the window beneath still waits.
+    EXPECT_TRUE(modal.takes());
+    EXPECT_FALSE(beneath.takes());
+    modal.form->Free();
+    EXPECT_TRUE(beneath.takes());
+    beneath.form->Free();
+}
+
+TEST_F(FormsTest, AModalWindowThatHandsOverLeavesTheNewWindowAsItWasAsked) {
+    // The modal window opens its successor and goes in the same event (a loaded slot opens
+    // the main screen): the successor is modal no more, the windows beside it take input.
+    struct Tcase {
+        const char* what;
+        bool releaseFirst;
+    };
+    for (const Tcase& c : {Tcase{"opened, then released", false}, Tcase{"released, then opened", true}}) {
+        SCOPED_TRACE(c.what);
+        Tcounted beside(0), modal(220, true);
+        beside.form->Show();
+        modal.form->Show();
+        std::unique_ptr<Tcounted> next, panel;
+        modal.then = [&] {
+            if (c.releaseFirst) modal.form->Release();
+            next = std::make_unique<Tcounted>(440);
+            // A window opened while the successor is made (the match window's data panel).
+            panel = std::make_unique<Tcounted>(660);
+            panel->form->Show();
+            next->form->Show();
+            if (!c.releaseFirst) modal.form->Release();
+        };
+        WindowSystemClickAt(modal.button, 20, 15);
+        PumpEvents();
+        ASSERT_FALSE(modal.form);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->form->Modal());
+        EXPECT_FALSE(panel->form->Modal());
+        EXPECT_TRUE(next->takes());
+        EXPECT_TRUE(panel->takes());
+        EXPECT_TRUE(beside.takes());
+        next->form->Free();
+        panel->form->Free();
+        beside.form->Free();
+    }
+}
+
+TEST_F(FormsTest, KeysReachTheWindowFirstAndCloseRequestsItsHandler) {
+    auto* f = new TForm();
+    f->SetBounds(0, 0, 200, 150);
+    std::vector<int> keys;
+    int requests = 0;
+    f->OnKeyDown = [&](TObject*, int& key, TShiftState) {
+        keys.push_back(key);
+        if (key == VK_ESCAPE) key = 0;
+    };
+    f->OnCloseRequest = [&](TObject*) { ++requests; };
+    f->Show();
+    for (int k : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_A), int(Qt::Key_F1)})
+        WindowSystemKey(f, k);
+    EXPECT_EQ(keys, (std::vector<int>{VK_ESCAPE, VK_RETURN, VK_RETURN, 'A'}));
+    f->close();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(f->Visible());  // the handler decides
+    f->Free();
+}
