@@ -25,8 +25,9 @@ void DoubleClickAt(TControl* control, int x, int y);
 // the first click went to a window that has gone or that another one now covers.
 void SecondPressAt(TControl* control, int x, int y);
 void SecondPressOnWidget(QWidget* widget, int x, int y);
-// The third press of a triple click (a plain press and its release, within the double-click
-// time of the second), sent to what lies under the mouse then.
+// A plain press and its release within the double-click time of the last press: the third
+// press of a triple click, or the second press of a double click as the window system sends
+// it to a window that appeared after the first.
 void ThirdPressAt(TControl* control, int x, int y);
 void ThirdPressOnWidget(QWidget* widget, int x, int y);
 // A double click, then the third press on the same control.

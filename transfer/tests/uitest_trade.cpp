@@ -497,6 +497,37 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     }
 }
 
+TEST_F(AnswerSheets, ATripleClickOnNextRefusesNothingOnASheetThatOpenedUnderIt) {
+    // NEXT at step 2 opens the answer sheets; the rest of a triple click lands on a sheet's
+    // 移籍拒否 under the pointer. Those presses were aimed at NEXT: nothing is answered.
+    openwindow();
+    makestar(5);
+    star = Star{teams[0]->getmenber(5)};
+    star.p->value = 10;
+    trade->tlistmake();
+    next();
+    ASSERT_EQ(w().tradestep(), 2);
+    ClickAt(w().Pnext, 10, 10);
+    ASSERT_EQ(w().tradestep(), 3);
+    Tplayerdata* s = nullptr;
+    for (Tplayerdata* o : sheets())
+        if (o->sheetkey() == offerkey(0, star.index())) s = o;
+    ASSERT_TRUE(s);
+    QPointer<Tplayerdata> sheet = s;
+    const int i = s->offerno;
+    const std::string before = entry(i);
+    SecondPressAt(s->ptraden, 10, 10);
+    ThirdPressAt(s->ptraden, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(sheet.isNull()) << "the sheet was answered unseen";
+    EXPECT_EQ(entry(i), before);
+    EXPECT_EQ(w().tradestep(), 3);
+    // An aimed click answers it.
+    click(s->ptraden);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(entry(i).substr(0, 13), offerkey(0, star.index()) + ",000020");
+}
+
 TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {
     Tplayerdata* s = tostep3(10);
     ASSERT_TRUE(s);
