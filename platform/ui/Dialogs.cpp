@@ -71,6 +71,11 @@ public:
         if (!box.filter.empty()) dlg.setNameFilters(Q(QtFileFilter(box.filter)).split(";;"));
         dlg.setDirectory(QDir::current().absoluteFilePath(Q(box.initialDir.empty() ? "." : box.initialDir)));
         if (!box.fileName.empty()) dlg.selectFile(Q(box.fileName));
+        // The detail view's sizes, kinds and dates come from the machine's locale and
+        // database, in English: the player sees names only.
+        dlg.setViewMode(QFileDialog::List);
+        for (const char* name : {"detailModeButton", "listModeButton"})
+            if (auto* b = dlg.findChild<QWidget*>(name)) b->hide();
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
         return dlg.selectedFiles().front().toStdString();
     }

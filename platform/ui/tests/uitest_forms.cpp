@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -622,4 +624,62 @@ TEST_F(FormsTest, KeysReachTheWindowFirstAndCloseRequestsItsHandler) {
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(f->Visible());  // the handler decides
     f->Free();
+}
+
+TEST_F(FormsTest, TheToolkitsOwnTextsAreJapanese) {
+    ASSERT_TRUE(Application->UseJapaneseToolkitTexts()) << "qt6-translations-l10n is not installed";
+    // The right-click menus of edits, spin edits and scroll bars, and the file dialogs.
+    const std::pair<const char*, const char*> texts[] = {
+        {"QWidgetTextControl", "&Copy"}, {"QWidgetTextControl", "Select All"},
+        {"QLineEdit", "&Copy"},          {"QLineEdit", "Select All"},
+        {"QAbstractSpinBox", "&Step up"}, {"QAbstractSpinBox", "Step &down"},
+        {"QScrollBar", "Scroll here"},   {"QScrollBar", "Top"},
+        {"QFileDialog", "Look in:"},     {"QFileDialog", "File &name:"},
+        {"QFileDialog", "Files of type:"}, {"QFileDialog", "Open"},
+        {"QPlatformTheme", "Cancel"},    {"QFileSystemModel", "Computer"},
+    };
+    for (const auto& [context, source] : texts) {
+        const QString t = QCoreApplication::translate(context, source);
+        EXPECT_NE(t, QString::fromUtf8(source)) << context << " " << source;
+        bool english = false;
+        for (int i = 0; i + 1 < t.size(); ++i) english |= t[i].isLower() && t[i + 1].isLower() && t[i].unicode() < 128;
+        EXPECT_FALSE(english) << context << " " << source << " → " << t.toStdString();
+    }
+
+    // A picture dialog as the player sees it: every label and button Japanese, each
+    // pattern once.
+    SetBoxProvider(nullptr);
+    ForceDirectories("uitest_emblems");
+    for (const char* f : {"uitest_emblems/浦和.bmp", "uitest_emblems/横浜.bmp"}) AtomicWriteFile(f, "x");
+    std::vector<std::string> shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QCoreApplication::processEvents();
+        shown.push_back(dlg->windowTitle().toStdString());
+        for (auto* l : dlg->findChildren<QLabel*>())
+            if (l->isVisible()) shown.push_back(l->text().toStdString());
+        for (auto* b : dlg->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty()) shown.push_back(b->text().toStdString());
+        for (auto* c : dlg->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i) shown.push_back(c->itemText(i).toStdString());
+        dlg->resize(640, 420);
+        QCoreApplication::processEvents();
+        // Beside the other screenshots of the tests, to be looked at.
+        const std::string screens = std::string(SOCCER_PRISTINE_DATA_DIR) + "/../../screens";
+        ForceDirectories(screens);
+        dlg->grab().save(QString::fromStdString(screens + "/filedialog.png"));
+        dlg->reject();
+    });
+    TOpenPictureDialog pic(form);
+    pic.Filter = "ビットマップ (*.bmp)|*.bmp";
+    pic.InitialDir = "uitest_emblems";
+    EXPECT_FALSE(pic.Execute());
+    SetBoxProvider(&boxes);
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& t : shown) {
+        for (const char* word : {"Look in", "File name", "Files of type", "Cancel", "Open", "Computer", "Detail"})
+            EXPECT_EQ(t.find(word), std::string::npos) << t;
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ビットマップ (*.bmp)"), shown.end());
 }
