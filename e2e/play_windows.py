@@ -2,7 +2,8 @@
 """Windows that never trap the player and presses that land where aimed, on the real
 `soccer` under a virtual X server: the emblem's file dialog in Japanese; a double click on
 the export window's 保存 shows the comment box and waits for its answer; after the transfer
-window, a player sheet opened from the tactics window over a prepared matchday closes with
+window, whose triple-clicked NEXT refuses no offer on the answer sheet that opens under
+it, a player sheet opened from the tactics window over a prepared matchday closes with
 閉じる, Escape and Return.
 
 Screenshots and the program's output are kept in --out.
@@ -15,12 +16,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import (MAIN, SAVE, SHEET, TITLE, boxes, click, gone, news_to_main,  # noqa: E402
-                       quit_through_menu, settle, transfer_window)
+from play_game import (MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
+                       news_to_main, quit_through_menu, settle, transfer_window)
 
 SEED = "e2e-windows"
 TACTICS = named(r"", size=(660, 480), pos=(200, 130))
 COMMENT = named(r"^コメント追加$")
+# The offers on the player's own club in week 1 under the seed: each opens an answer sheet.
+ANSWER_SHEETS = 1
 
 
 def wait_gone(win, what, timeout, d):
@@ -82,6 +85,31 @@ def export(d, g, folder, main):
             raise Failure("the exported club does not carry the comment typed in the box")
 
 
+def triple_click_next(d, g):
+    """Week 1: NEXT to step 2, then a triple click on NEXT where the answer sheet's 移籍拒否
+    will stand once the offers are judged. The rest of the burst must refuse nothing."""
+    trade = g.wait_for("the transfer window", TRADE, 20, boxes)
+    settle()
+    click(d, trade, 461, 568 + 40, 423 + 15)             # NEXT: step 2, all offers
+    time.sleep(1.0)
+    x0, y0 = client(trade, 461)
+    nxt = (x0 + 568, y0 + 423, x0 + 568 + 80, y0 + 423 + 30)
+    refuse = (200 + 560, 130 + 454, 200 + 560 + 80, 130 + 454 + 30)   # the sheet's place
+    left, top = max(nxt[0], refuse[0]) + 2, max(nxt[1], refuse[1]) + 2
+    right, bottom = min(nxt[2], refuse[2]) - 2, min(nxt[3], refuse[3]) - 2
+    if left >= right or top >= bottom:
+        raise Failure(f"NEXT {nxt} and 移籍拒否 {refuse} no longer overlap")
+    d.x("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2))
+    time.sleep(0.1)
+    d.x("xdotool", "click", "--repeat", "3", "--delay", "90", "1")
+    time.sleep(1.0)
+    sheets = [w for w in d.windows() if w.name == "playerdata"]
+    print(f"answer sheets after the triple click: {len(sheets)}")
+    if len(sheets) != ANSWER_SHEETS:
+        raise Failure(f"{len(sheets)} answer sheets stand after the triple click, the week gives {ANSWER_SHEETS}")
+    g.shot("answer-after-triple-click", sheets[-1])
+
+
 def sheet_over_tactics(d, g, main):
     click(d, main, 461, 560 + 40, 423 + 15)               # NEXT: the matchday is prepared
     time.sleep(2)
@@ -131,6 +159,7 @@ def play(args):
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
         ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
         d.key(ask, "y")
+        triple_click_next(d, g)
         transfer_window(d, g)
         main, _ = news_to_main(d, g, "after-transfer", 12, pace=0.9)
         settle()
