@@ -90,6 +90,21 @@ def triple_click_next(d, g):
     will stand once the offers are judged. The rest of the burst must refuse nothing."""
     trade = g.wait_for("the transfer window", TRADE, 20, boxes)
     settle()
+    # The toolkit's own menu of a spin edit (the age filter), to be read as a player would.
+    before = {w.id for w in d.windows()}
+    x0, y0 = client(trade, 461)
+    d.move_click(x0 + 56 + 12, y0 + 304 + 8, button=3)
+    deadline = time.time() + 5
+    menu = None
+    while not menu and time.time() < deadline:
+        menu = next((w for w in d.windows() if w.id not in before), None)
+        time.sleep(0.1)
+    if not menu:
+        raise Failure("the spin edit's menu did not open")
+    time.sleep(0.3)
+    g.shot("spinedit-menu", menu)
+    d.x("xdotool", "key", "Escape")
+    wait_gone(menu, "the spin edit's menu", 5, d)
     click(d, trade, 461, 568 + 40, 423 + 15)             # NEXT: step 2, all offers
     time.sleep(1.0)
     x0, y0 = client(trade, 461)
