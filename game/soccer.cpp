@@ -25,5 +25,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TApplication app(argc, argv);
+    // The game is Japanese: the toolkit's own texts are too, whatever the machine's language.
+    app.UseJapaneseToolkitTexts();
     return startup(ProgramFolder());
 }

@@ -71,7 +71,7 @@ private:
 };
 
 Tteam& club0() {
-    if (!teams[0]) throw EGameError("club 0 does not exist");
+    if (!teams[0]) throw EProgramError("club 0 does not exist");
     return *teams[0];
 }
 

@@ -113,6 +113,17 @@ Tplayerdata::Tplayerdata(TForm* owner) : TForm(owner) {
 
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
+    // Return, Escape and the window system's close do what 閉じる (or 移籍承諾) does: they
+    // change nothing, so no key refuses an offer unseen.
+    OnKeyDown = [this](TObject* s, int& key, TShiftState) {
+        if (key != VK_RETURN && key != VK_ESCAPE) return;
+        key = 0;
+        PcloseClick(s);
+    };
+    OnCloseQuery = [this](TObject* s, bool& canClose) {
+        canClose = false;  // 閉じる releases the sheet itself
+        PcloseClick(s);
+    };
 
     opensheets().push_back(this);
     addgamestatehook(closeallsheets);

@@ -353,7 +353,6 @@ void Ttradetop::offerdelgrid() {
 
 void Ttradetop::tlistload() {
     marketlist(*grid1);
-    if (grid1->RowCount() > 1) grid1->SetFixedRows(1);
     grid1->SetWidth(grid1->RowCount() <= 9 ? 433 : 443);
 }
 
@@ -445,9 +444,9 @@ void Ttradetop::PfilterClick(TObject*) {
     if (Combo2->ItemIndex() != 0) filter.leg = Combo2->Text();
     filter.maxage = sta[0]->Value();
     for (int a = 0; a < abilitycount; ++a) filter.minability[a] = sta[a + 1]->Value();
-    tlistload();
+    // The filter loads the list itself: a load before it would only be thrown away.
     marketfilter(*grid1, filter);
-    if (grid1->RowCount() <= 9) grid1->SetWidth(433);
+    grid1->SetWidth(grid1->RowCount() <= 9 ? 433 : 443);
     grid1->Invalidate();
 }
 

@@ -11,11 +11,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "platform/core/TStringList.h"
 
 namespace {
 
 Tteam& club(std::int32_t c) {
-    if (c < 0 || c >= teamcount || !teams[c]) throw EGameError("no club " + IntToStr(c));
+    if (c < 0 || c >= teamcount || !teams[c]) throw EProgramError("no club " + IntToStr(c));
     return *teams[c];
 }
 
@@ -108,7 +109,7 @@ struct Tmove {
     std::int32_t buyer = 0;
 };
 Tmove parsemove(const std::string& e) {
-    if (e.size() != 18 || e[13] != ',' || e[15] != ',') throw EGameError("bad move entry '" + e + "'");
+    if (e.size() != 18 || e[13] != ',' || e[15] != ',') throw EProgramError("bad move entry '" + e + "'");
     Tmove m;
     m.key = parseofferkey(e.substr(0, 6));
     m.price = StrToInt(e.substr(7, 6));
@@ -120,7 +121,7 @@ Tmove parsemove(const std::string& e) {
 
 // Settlement, sheet and view read the price at fixed places: six digits it must stay.
 std::string pricetext(std::int32_t price) {
-    if (price < 0 || price > 999999) throw EGameError("price out of range: " + IntToStr(price));
+    if (price < 0 || price > 999999) throw EProgramError("price out of range: " + IntToStr(price));
     return Format("%.6d", price);
 }
 
@@ -137,7 +138,7 @@ void setupview(TStringGrid& grid, int cols, int rows, const char* header) {
 }  // namespace
 
 Tofferkey parseofferkey(const std::string& key) {
-    auto bad = [&] { return EGameError("bad player key '" + key + "'"); };
+    auto bad = [&] { return EProgramError("bad player key '" + key + "'"); };
     if (key.size() != 6 || key[2] != ',') throw bad();
     for (int i : {0, 1, 3, 4, 5})
         if (key[i] < '0' || key[i] > '9') throw bad();
@@ -170,6 +171,9 @@ Ttrade::Ttrade() : serial(++lastserial) {
         freeplayer[j] = std::make_unique<Tplayer>(Random(50), origin, freeagentclub);
     }
     for (auto& p : freeplayer) p->age = 25 + Random(8);
+    // The working copy is made anew for every window: a damaged header is named as itself.
+    TStringList header;
+    header.LoadFromFile(tradeheader);
     if (!CopyFile(tradeheader, tradefilename))
         throw EGameError(std::string(tradeheader) + " を " + tradefilename + " に写せません");
 }
@@ -192,7 +196,7 @@ void Ttrade::tlistmake() {
 }
 
 void Ttrade::tlistcopy(TStringGrid& grid) const {
-    if (!tlist) throw EGameError("the market table of this week is not made");
+    if (!tlist) throw EProgramError("the market table of this week is not made");
     const std::int32_t money = club(nowteam).money;
     grid.SetRowCount(1);
     grid.SetColCount(tlist->ColCount());
@@ -245,8 +249,8 @@ void Ttrade::bestcheck(std::int32_t score, std::int32_t row) {
 }
 
 void Ttrade::search(std::int32_t type) {
-    if (type < 0 || type > 6) throw EGameError("no search type " + IntToStr(type));
-    if (!buylist) throw EGameError("no candidate table");
+    if (type < 0 || type > 6) throw EProgramError("no search type " + IntToStr(type));
+    if (!buylist) throw EProgramError("no candidate table");
     TStringGrid& g = *buylist;
     switch (type) {
         case 0: colsort(g, mcat, true); break;
@@ -353,7 +357,7 @@ void Ttrade::offerlistmake(TStringGrid& grid) {
 }
 
 void Ttrade::offerjudge() {
-    if (!offerall) throw EGameError("no offers collected this week");
+    if (!offerall) throw EProgramError("no offers collected this week");
     for (int i = 0; i < offerall->Count(); ++i) {
         const Tofferkey key = parseofferkey(offerall->Strings(i).substr(0, 6));
         nowteam = key.club;
@@ -414,14 +418,14 @@ bool Ttrade::pricechange(const std::string& key, const std::string& price) const
 }
 
 void Ttrade::moveround(std::int32_t r) {
-    if (!offerall || !movelist) throw EGameError("no offers to settle");
+    if (!offerall || !movelist) throw EProgramError("no offers to settle");
     const char digit = static_cast<char>('0' + r);
     for (int idx = offerall->Count() - 1; idx >= 0; --idx) {
         std::vector<std::string> offers = splitat(offerall->Strings(idx), '/');
         std::string part0 = offers.front();
         offers.erase(offers.begin());
         if (part0.size() > 13) part0 = part0.substr(part0.size() - 13);
-        if (offers.empty()) throw EGameError("offer entry without offers '" + offerall->Strings(idx) + "'");
+        if (offers.empty()) throw EProgramError("offer entry without offers '" + offerall->Strings(idx) + "'");
         if (offers.front()[0] == digit) {
             const std::int32_t price = StrToInt(part0.substr(7, 6));
             for (int j = static_cast<int>(offers.size()) - 1; j >= 0; --j)
@@ -452,7 +456,7 @@ void Ttrade::moveround(std::int32_t r) {
 }
 
 void Ttrade::movemake() {
-    if (!offerall) throw EGameError("no offers collected this week");
+    if (!offerall) throw EProgramError("no offers collected this week");
     tradefilecheck();
     movelist = std::make_unique<TStringList>();
     for (std::int32_t r = 1; r <= 3; ++r) moveround(r);
@@ -486,7 +490,7 @@ void Ttrade::moveexec() {
         movelist.reset();
         return;
     }
-    const std::int32_t season = leaguekanri ? leaguekanri->season : throw EGameError("no season is set up");
+    const std::int32_t season = leaguekanri ? leaguekanri->season : throw EProgramError("no season is set up");
     std::vector<Tmove> moves;
     for (const std::string& e : movelist->Lines()) moves.push_back(parsemove(e));
 
@@ -569,7 +573,7 @@ bool Ttrade::offerdel(const std::string& key) {
 void Ttrade::offerswap(std::int32_t a, std::int32_t b) {
     TStringList& own = offerlist[0];
     if (a < 0 || b < 0 || a >= own.Count() || b >= own.Count())
-        throw EGameError("no offer at " + IntToStr(a) + " or " + IntToStr(b));
+        throw EProgramError("no offer at " + IntToStr(a) + " or " + IntToStr(b));
     std::swap(own.Strings(a), own.Strings(b));
 }
 
@@ -579,12 +583,12 @@ void Ttrade::offerswap(std::int32_t a, std::int32_t b) {
 
 Tplayer* Ttrade::freeget(std::int32_t i) const {
     if (i < 0 || i >= static_cast<std::int32_t>(freeplayer.size()))
-        throw EGameError("free agent index out of range: " + IntToStr(i));
+        throw EProgramError("free agent index out of range: " + IntToStr(i));
     return freeplayer[i].get();
 }
 
 void Ttrade::freeadd(std::unique_ptr<Tplayer> p) {
-    if (!p) throw EGameError("no player to add");
+    if (!p) throw EProgramError("no player to add");
     freeplayer.push_back(std::move(p));
 }
 

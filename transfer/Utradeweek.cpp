@@ -135,6 +135,7 @@ void marketlist(TStringGrid& grid) {
     openmarket().tlistcopy(grid);
     postostr(grid, 3);
     legtostr(grid, 11);
+    if (grid.RowCount() > 1) grid.SetFixedRows(1);
 }
 
 void marketfilter(TStringGrid& g, const Tmarketfilter& filter) {

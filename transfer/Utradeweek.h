@@ -72,7 +72,8 @@ void tradeclose();
 
 // ---- the player's market list --------------------------------------------------------
 
-// The market rows the player's club can afford, AT and Leg as their texts.
+// The market rows the player's club can afford, AT and Leg as their texts, under a fixed
+// header row when there is a data row.
 void marketlist(TStringGrid& grid);
 
 // What the player's market list is cut to: an attack style and a leg ("ALL" or empty:
@@ -83,5 +84,6 @@ struct Tmarketfilter {
     std::int32_t maxage = 39;
     Tabilities minability{};
 };
-// The market list cut by the filter. The kept rows come sorted as the last cut left them.
+// The market list loaded and cut by the filter. The kept rows come sorted as the last cut
+// left them; the header stays a fixed row while a data row is left.
 void marketfilter(TStringGrid& grid, const Tmarketfilter& filter);

@@ -2,6 +2,10 @@
 // between two exported clubs, with the refusals that keep the game and the files as they were.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -345,6 +349,43 @@ TEST_F(SaveWindow, ExportWritesTheClubWithItsComment) {
     ClickAt(s->P0, 10, 10);
     PumpEvents();
     EXPECT_EQ(loadvsfile("data/vs/vsclub.dat", 0).comment, "なし");
+}
+
+TEST_F(SaveWindow, ADoubleClickOnSaveShowsTheCommentBoxAndWaitsForItsAnswer) {
+    // The box opens under the pointer while the double click goes on: its second press must
+    // not answer the box; the player reads it and answers.
+    newgame();
+    boxes.AnswerText("vsclub");
+    ClickAt(open(2)->Pnewfile, 10, 10);
+    PumpEvents();
+    ASSERT_TRUE(save.isNull()) << shown();
+    Tsave* s = open(2);
+    clickcell(s, 0, 1);
+    SetBoxProvider(nullptr);
+    bool seen = false, stood = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = box->windowTitle() == QString::fromUtf8("コメント追加");
+        QPushButton* ok = nullptr;
+        for (auto* b : box->findChildren<QPushButton*>())
+            if (b->text() == "OK") ok = b;
+        ASSERT_NE(ok, nullptr);
+        // The window system sends the second press to the new window as a plain press.
+        const QPoint mid = ok->rect().center();
+        ThirdPressOnWidget(ok, mid.x(), mid.y());
+        QCoreApplication::processEvents();
+        stood = box->isVisible();
+        box->setTextValue(QString::fromUtf8("見てから"));
+        ClickWidget(ok, mid.x(), mid.y());
+    });
+    DoubleClickAt(s->P0, 10, 10);
+    SetBoxProvider(&boxes);
+    PumpEvents();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(stood) << "the second press answered the box";
+    EXPECT_TRUE(save.isNull());
+    EXPECT_EQ(loadvsfile("data/vs/vsclub.dat", 0).comment, "見てから");
 }
 
 TEST_F(SaveWindow, FriendlyBetweenTwoExportedClubs) {

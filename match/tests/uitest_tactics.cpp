@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "testsupport/GameFolder.h"
 #include "match/Ftactics.h"
 #include "match/Umatch.h"
+#include "transfer/Fplayer.h"
 #include "match/tests/formationcases.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -494,6 +496,43 @@ TEST_F(Tactics, TheFormVariableIsClearedOnlyByItsOwnWindow) {
     first->Free();
     EXPECT_EQ(tactics.data(), second);
     second->Free();
+    EXPECT_TRUE(tactics.isNull());
+}
+
+TEST_F(Tactics, APlayerSheetOverTheModalWindowTakesInputAndCloses) {
+    // Over a prepared matchday the window is modal; a sheet it opens stands above it, takes
+    // the mouse and the keys, and closes each way a player tries; then the window is usable.
+    struct Tcase {
+        const char* how;
+        std::function<void(Tplayerdata*)> close;
+    };
+    const Tcase cases[] = {
+        {"閉じる", [](Tplayerdata* s) { WindowSystemClickAt(s->Pclose, 40, 15); }},
+        {"Escape", [](Tplayerdata* s) { WindowSystemKey(s, Qt::Key_Escape); }},
+        {"Return", [](Tplayerdata* s) { WindowSystemKey(s, Qt::Key_Return); }},
+        {"a close request", [](Tplayerdata* s) { s->close(); }},
+    };
+    tactics = new Ttactics();
+    tactics->SetBorderStyle(fbsNone);
+    tactics->SetModal(true);
+    tactics->Show();
+    PumpEvents();
+    Ttactics* w = tactics;
+    const TRect cell = w->menberlist->CellRect(1, 3);
+    for (const Tcase& c : cases) {
+        SCOPED_TRACE(c.how);
+        DoubleClickAt(w->menberlist, cell.Left + 5, cell.Top + 5);
+        ASSERT_TRUE(playerdata);
+        Tplayerdata* sheet = playerdata;
+        EXPECT_TRUE(sheet->Modal());
+        c.close(sheet);
+        PumpEvents();
+        EXPECT_TRUE(playerdata.isNull()) << "the sheet is still open";
+        if (!playerdata.isNull()) playerdata->Free();
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    WindowSystemClickAt(w->Pback, 40, 15);  // the window itself takes the mouse again
+    PumpEvents();
     EXPECT_TRUE(tactics.isNull());
 }
 

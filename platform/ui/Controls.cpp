@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
@@ -230,6 +232,28 @@ namespace {
 QPointer<QObject> pressReceiver;
 bool dropRelease = false;
 
+// The burst of presses under way: each press follows the one before within the double-click
+// time (the presses of a double or triple click, wherever the pointer went: no press that
+// quick was aimed at what appeared in between). A window or box that appears during a burst
+// takes none of its presses.
+struct TBurst {
+    bool started = false;
+    quint64 lastPress = 0;
+    std::vector<QPointer<QWidget>> lateWindows;
+} burst;
+
+bool ContinuesBurst(const QMouseEvent* e) {
+    if (!burst.started || e->timestamp() < burst.lastPress) return false;
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return e->timestamp() - burst.lastPress <= interval;
+}
+
+bool CameLate(QWidget* w) {
+    QWidget* window = w->window();
+    return std::any_of(burst.lateWindows.begin(), burst.lateWindows.end(),
+                       [&](const QPointer<QWidget>& p) { return p == window; });
+}
+
 // A control, the viewport a scrolling control takes the mouse in, or a form's client area.
 bool IsGameWidget(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
@@ -247,22 +271,43 @@ bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
     // The window gets every event before the widget under the mouse does, the press of a
     // double click only the window.
     if (!receiver->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(receiver);
     switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            pressReceiver = receiver;
-            dropRelease = false;
+        case QEvent::Show:
+            // Popups (menus, a combo box's list) open on a press and take its release.
+            if (widget->isWindow() && burst.started && !(widget->windowType() == Qt::Popup) &&
+                !(widget->windowType() == Qt::ToolTip) && !CameLate(widget))
+                burst.lateWindows.emplace_back(widget);
             return false;
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            const bool continues = ContinuesBurst(me);
+            if (!continues) burst.lateWindows.clear();
+            burst.started = true;
+            burst.lastPress = me->timestamp();
+            if (continues && CameLate(widget)) {
+                pressReceiver = nullptr;
+                dropRelease = true;
+                return true;
+            }
+            if (e->type() == QEvent::MouseButtonPress) {
+                pressReceiver = receiver;
+                dropRelease = false;
+                return false;
+            }
             // The first click went elsewhere: to a window that went away under the mouse or
             // one that has just opened over this one.
             if (receiver == pressReceiver) return false;
             if (!IsGameWidget(receiver)) return false;
             dropRelease = true;
             return true;
+        }
         case QEvent::MouseButtonRelease: {
+            const bool late = CameLate(widget) && receiver != pressReceiver;
             const bool stray = dropRelease || receiver != pressReceiver;
             dropRelease = false;
-            return stray && IsGameWidget(receiver);
+            return late || (stray && IsGameWidget(receiver));
         }
         default: return false;
     }

@@ -71,6 +71,11 @@ public:
         if (!box.filter.empty()) dlg.setNameFilters(Q(QtFileFilter(box.filter)).split(";;"));
         dlg.setDirectory(QDir::current().absoluteFilePath(Q(box.initialDir.empty() ? "." : box.initialDir)));
         if (!box.fileName.empty()) dlg.selectFile(Q(box.fileName));
+        // The detail view's sizes, kinds and dates come from the machine's locale and
+        // database, in English: the player sees names only.
+        dlg.setViewMode(QFileDialog::List);
+        for (const char* name : {"detailModeButton", "listModeButton"})
+            if (auto* b = dlg.findChild<QWidget*>(name)) b->hide();
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
         return dlg.selectedFiles().front().toStdString();
     }
@@ -202,8 +207,16 @@ std::string QtFileFilter(const std::string& filter) {
         std::string patterns = parts[i + 1];
         for (char& c : patterns)
             if (c == ';') c = ' ';
+        // A description that shows its patterns already ("ビットマップ (*.bmp)") loses them:
+        // the toolkit shows the patterns it filters with once, after the description.
+        std::string text = parts[i];
+        if (!text.empty() && text.back() == ')')
+            if (const size_t open = text.rfind('('); open != std::string::npos) {
+                text.erase(open);
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+            }
         if (!out.empty()) out += ";;";
-        out += parts[i] + " (" + patterns + ")";
+        out += text + " (" + patterns + ")";
     }
     return out;
 }

@@ -115,5 +115,5 @@ public:
     explicit TOpenPictureDialog(QObject* owner) : TFileDialog(owner, fdOpenPicture) {}
 };
 
-// "A (*.x)|*.x|B|*.*" as Qt's "A (*.x) (*.x);;B (*.*)".
+// "A (*.x)|*.x|B|*.*" as Qt's "A (*.x);;B (*.*)": each description with its patterns once.
 std::string QtFileFilter(const std::string& filter);

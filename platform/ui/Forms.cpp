@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QThread>
+#include <QTranslator>
 #include <algorithm>
 
 #include "platform/core/Cp932.h"
@@ -21,6 +25,7 @@ public:
     bool notify(QObject* receiver, QEvent* e) override {
         if (DropStrayMouseEvent(receiver, e)) return true;
         try {
+            if (PreviewKey(receiver, e)) return true;
             return QApplication::notify(receiver, e);
         } catch (const std::exception& ex) {
             ShowException(ex.what());
@@ -80,6 +85,8 @@ TApplication::~TApplication() {
     FreeForms();
     StopSound();
     qt_->removeEventFilter(wakeFilter_.get());
+    if (toolkitTexts_) qt_->removeTranslator(toolkitTexts_.get());
+    toolkitTexts_.reset();
     delete idleTimer_;
     delete idleRefresh_;
     Application = nullptr;
@@ -136,6 +143,17 @@ void TApplication::FreeForms() {
         for (const QPointer<TForm>& f : forms)
             if (f) f->Free();
     }
+}
+
+bool TApplication::UseJapaneseToolkitTexts() {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (toolkitTexts_) return true;
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    qt_->installTranslator(texts.get());
+    toolkitTexts_ = std::move(texts);
+    return true;
 }
 
 void TApplication::AddIdleHandler(TApplicationEvents* events) {
@@ -239,7 +257,7 @@ TForm::TForm(TForm* owner)
     Layout();
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() { HandOverModalHeirs(); }
 
 std::string TForm::Caption() const { return caption_; }
 
@@ -313,12 +331,54 @@ bool CanRaise() { return QGuiApplication::platformName() != "offscreen"; }
 }  // namespace
 
 void TForm::Show() {
+    if (!isVisible()) FollowModalOpener();
     show();
     if (CanRaise()) raise();
     activateWindow();
 }
 
-void TForm::SetModal(bool modal) { setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal); }
+void TForm::FollowModalOpener() {
+    if (modalAsked_) return;
+    // A modal window that is going hands over to what it opens: that one stands alone.
+    auto* top = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+    while (top && top->Released()) top = top->modalOpener_;
+    if (!top || top == this) return;
+    modalOpener_ = top;
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TForm::HandOverModalHeirs() {
+    TForm* opener = modalOpener_ && !modalOpener_->Released() ? modalOpener_.data() : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<TForm*>(w);
+        if (!f || f == this || f->modalOpener_ != this) continue;
+        // A window opened from one opened from a modal window stays above that one.
+        f->modalOpener_ = opener;
+        if (opener) continue;
+        // Modal no more: neither is what it opened in turn.
+        f->HandOverModalHeirs();
+        if (!f->isVisible()) {
+            f->setWindowModality(Qt::NonModal);
+            continue;
+        }
+        // Qt takes a new modality only when the window is shown again.
+        const QPoint at = f->pos();
+        f->reflagging_ = true;
+        f->hide();
+        f->setWindowModality(Qt::NonModal);
+        f->show();
+        f->move(at);
+        f->reflagging_ = false;
+        if (CanRaise()) f->raise();
+        f->activateWindow();
+    }
+}
+
+void TForm::SetModal(bool modal) {
+    modalAsked_ = modal;
+    modalOpener_ = nullptr;
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+}
 
 bool TForm::Modal() const { return windowModality() != Qt::NonModal; }
 
@@ -347,6 +407,7 @@ void TForm::Repaint() {
 
 void TForm::Release() {
     released_ = true;
+    HandOverModalHeirs();
     deleteLater();
 }
 
@@ -390,6 +451,28 @@ void TForm::closeEvent(QCloseEvent* e) {
     bool canClose = false;
     CallGuarded([&] { OnCloseQuery(this, canClose); });
     if (canClose) Release();
+}
+
+bool PreviewKey(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+    auto* form = dynamic_cast<TForm*>(static_cast<QWidget*>(receiver)->window());
+    if (!form || !form->OnKeyDown || form->released_) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int qk = ke->key();
+    int key = 0;
+    if (qk == Qt::Key_Return || qk == Qt::Key_Enter)
+        key = VK_RETURN;
+    else if (qk == Qt::Key_Escape)
+        key = VK_ESCAPE;
+    else if (qk == Qt::Key_Space || (qk >= Qt::Key_0 && qk <= Qt::Key_9) || (qk >= Qt::Key_A && qk <= Qt::Key_Z))
+        key = qk;
+    if (key == 0) return false;
+    TShiftState shift = 0;
+    if (ke->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+    if (ke->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+    if (ke->modifiers() & Qt::AltModifier) shift |= ssAlt;
+    CallGuarded([&] { form->OnKeyDown(form, key, shift); });
+    return key == 0;
 }
 
 bool TForm::event(QEvent* e) {

@@ -16,8 +16,16 @@
 #include "platform/ui/Graphics.h"
 
 class QApplication;
+class QTranslator;
 class TApplicationEvents;
 class TMainMenu;
+
+constexpr int VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32;
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
+
+// Every key event passes here first (the application's notify): the window's OnKeyDown
+// sees it before the control; true when the window took it.
+bool PreviewKey(QObject* receiver, QEvent* e);
 
 // A form variable: reads as nil once its window is freed.
 template <class T>
@@ -45,6 +53,10 @@ public:
     // Frees every window still open (each runs its OnDestroy).
     void FreeForms();
 
+    // The toolkit's own texts (file dialogs, context menus of edits and scroll bars) in
+    // Japanese, whatever the machine's language; false when the translation is not installed.
+    bool UseJapaneseToolkitTexts();
+
     // The idle event (used by TApplicationEvents).
     void AddIdleHandler(TApplicationEvents* events);
     void RemoveIdleHandler(TApplicationEvents* events);
@@ -70,6 +82,7 @@ private:
     QTimer* idleRefresh_ = nullptr;
     std::unique_ptr<QElapsedTimer> sinceIdleRefresh_;
     std::unique_ptr<QObject> wakeFilter_;
+    std::unique_ptr<QTranslator> toolkitTexts_;
 };
 
 // The application object of the program (nullptr before it is created).
@@ -116,6 +129,9 @@ public:
     // Drawing is always double buffered; kept for the screens that switch it.
     void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
 
+    // A window shown while a modal window is up is modal above it (the modal window's own
+    // handlers open it): it takes input and the modal window waits until it is gone. When the
+    // modal window goes first (it handed over to this one), this one is modal no more.
     void Show();
     // A modal window takes all input until it is freed; the windows beneath it wait.
     // Set before the window is first shown.
@@ -151,6 +167,10 @@ public:
 
     TNotifyEvent OnShow, OnHide, OnActivate, OnPaint, OnClick, OnDestroy;
     TMouseEvent OnMouseDown;
+    // A key pressed in the window or any of its controls reaches the window first (Key is
+    // VK_RETURN, VK_ESCAPE, VK_SPACE, '0'..'9' or 'A'..'Z'); setting Key to 0 keeps it from
+    // the control.
+    TKeyEvent OnKeyDown;
     // A close request of the window system (there is no close box) asks this handler;
     // the window is released only when it sets CanClose. Without a handler it is ignored.
     std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
@@ -165,6 +185,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    friend bool PreviewKey(QObject* receiver, QEvent* e);
+    void FollowModalOpener();
+    void HandOverModalHeirs();
     class ClientArea;
     void ApplyFlags();
     void Layout();
@@ -182,6 +205,9 @@ private:
     bool released_ = false;
     bool destroyed_ = false;
     bool reflagging_ = false;
+    bool modalAsked_ = false;
+    // The modal window this one was opened from, while it stands.
+    QPointer<TForm> modalOpener_;
     TCanvas* canvas_;
     TCanvas nullCanvas_;
     std::string paintError_;

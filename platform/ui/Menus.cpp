@@ -58,7 +58,7 @@ TMenuItem* TMenuItem::Add(const std::string& caption, TNotifyEvent onClick) {
 }
 
 TMenuItem* TMenuItem::Items(int i) const {
-    if (i < 0 || i >= Count()) throw EGameError("menu item index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || i >= Count()) throw EProgramError("menu item index out of bounds (" + std::to_string(i) + ")");
     return items_[static_cast<size_t>(i)].get();
 }
 

@@ -50,7 +50,7 @@ bool ApplyNativeStyle(QWidget* w, const TFont& font, TFont& applied, TColor back
 // ---------------------------------------------------------------------------- TItems
 
 void TItems::check(int i) const {
-    if (i < 0 || i >= Count()) throw EGameError("list index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || i >= Count()) throw EProgramError("list index out of bounds (" + std::to_string(i) + ")");
 }
 
 const std::string& TItems::Strings(int i) const {
@@ -71,7 +71,7 @@ int TItems::Add(const std::string& s) {
 }
 
 void TItems::Insert(int i, const std::string& s) {
-    if (i < 0 || i > Count()) throw EGameError("list index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || i > Count()) throw EProgramError("list index out of bounds (" + std::to_string(i) + ")");
     lines_.insert(lines_.begin() + i, s);
     changed_();
 }

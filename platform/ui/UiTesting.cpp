@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWindow>
 
 #include "platform/ui/Forms.h"
 
@@ -22,12 +23,19 @@ Qt::MouseButton QtButton(TMouseButton b) {
     }
 }
 
+// The event time of the synthetic input, in milliseconds as the window system counts them.
+// A gesture starts long after the last one, so each is a burst of its own unless it says it
+// continues one.
+quint64 eventTime = 0;
+constexpr quint64 newGesture = 10000, withinBurst = 100, withinGesture = 20;
+
 void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
     // Scrolling controls (memo, list box) take the mouse in their viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
     const QPointF local(x, y);
     const QPointF global = w->mapToGlobal(local);
     QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
+    e.setTimestamp(eventTime);
     QApplication::sendEvent(w, &e);
 }
 
@@ -35,14 +43,17 @@ void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Q
 
 void MouseDownAt(TControl* control, int x, int y, TMouseButton button) {
     const Qt::MouseButton b = QtButton(button);
+    eventTime += newGesture;
     Send(control->Widget(), QEvent::MouseButtonPress, x, y, b, b);
 }
 
 void MouseUpAt(TControl* control, int x, int y, TMouseButton button) {
+    eventTime += withinGesture;
     Send(control->Widget(), QEvent::MouseButtonRelease, x, y, QtButton(button), Qt::NoButton);
 }
 
 void MouseMoveAt(TControl* control, int x, int y, TMouseButton held) {
+    eventTime += withinGesture;
     Send(control->Widget(), QEvent::MouseMove, x, y, Qt::NoButton, QtButton(held));
 }
 
@@ -52,11 +63,25 @@ void ClickAt(TControl* control, int x, int y, TMouseButton button) {
     if (w) MouseUpAt(control, x, y, button);
 }
 
-void SecondPressAt(TControl* control, int x, int y) {
-    QPointer<QWidget> w = control->Widget();
+void SecondPressAt(TControl* control, int x, int y) { SecondPressOnWidget(control->Widget(), x, y); }
+
+void SecondPressOnWidget(QWidget* widget, int x, int y) {
+    QPointer<QWidget> w = widget;
+    eventTime += withinBurst;
     Send(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
+    eventTime += withinGesture;
     if (w) Send(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
 }
+
+void ThirdPressOnWidget(QWidget* widget, int x, int y) {
+    QPointer<QWidget> w = widget;
+    eventTime += withinBurst;
+    Send(w, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+    eventTime += withinGesture;
+    if (w) Send(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+void ThirdPressAt(TControl* control, int x, int y) { ThirdPressOnWidget(control->Widget(), x, y); }
 
 void DoubleClickAt(TControl* control, int x, int y) {
     QPointer<QWidget> w = control->Widget();
@@ -64,10 +89,63 @@ void DoubleClickAt(TControl* control, int x, int y) {
     if (w) SecondPressAt(control, x, y);
 }
 
+void TripleClickAt(TControl* control, int x, int y) {
+    QPointer<QWidget> w = control->Widget();
+    DoubleClickAt(control, x, y);
+    if (w) ThirdPressAt(control, x, y);
+}
+
 void ClickForm(TForm* form, int x, int y, TMouseButton button) {
     const Qt::MouseButton b = QtButton(button);
+    eventTime += newGesture;
     Send(form->Client(), QEvent::MouseButtonPress, x, y, b, b);
+    eventTime += withinGesture;
     Send(form->Client(), QEvent::MouseButtonRelease, x, y, b, Qt::NoButton);
+}
+
+void ClickWidget(QWidget* widget, int x, int y) {
+    QPointer<QWidget> w = widget;
+    eventTime += newGesture;
+    Send(w, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+    eventTime += withinGesture;
+    if (w) Send(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+// The window system's entry points that Qt's own test library drives (exported by QtGui).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+
+namespace {
+QWindow* Handle(QWidget* w) {
+    QWidget* top = w->window();
+    return top->windowHandle();
+}
+}  // namespace
+
+void WindowSystemClickAt(TControl* control, int x, int y) {
+    QWidget* w = control->Widget();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+    QWindow* window = Handle(w);
+    if (!window) return;
+    const QPointF local = w->mapTo(w->window(), QPointF(x, y));
+    const QPointF global = w->mapToGlobal(QPointF(x, y));
+    eventTime += newGesture;
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, static_cast<int>(eventTime));
+    eventTime += withinGesture;
+    if (QPointer<QWindow> alive = window; alive)
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, static_cast<int>(eventTime));
+}
+
+void WindowSystemKey(TForm* form, int qtKey) {
+    QPointer<QWindow> window = form->windowHandle();
+    if (!window) return;
+    qt_handleKeyEvent(window, QEvent::KeyPress, qtKey, Qt::NoModifier, QString(), false, 1);
+    if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, Qt::NoModifier, QString(), false, 1);
 }
 
 void PumpEvents() {

@@ -24,6 +24,21 @@ void DoubleClickAt(TControl* control, int x, int y);
 // The second half alone, as the window system sends it to what lies under the mouse when
 // the first click went to a window that has gone or that another one now covers.
 void SecondPressAt(TControl* control, int x, int y);
+void SecondPressOnWidget(QWidget* widget, int x, int y);
+// A plain press and its release within the double-click time of the last press: the third
+// press of a triple click, or the second press of a double click as the window system sends
+// it to a window that appeared after the first.
+void ThirdPressAt(TControl* control, int x, int y);
+void ThirdPressOnWidget(QWidget* widget, int x, int y);
+// A double click, then the third press on the same control.
+void TripleClickAt(TControl* control, int x, int y);
+// A click on a widget of the toolkit's own (a box's button), in its coordinates.
+void ClickWidget(QWidget* widget, int x, int y);
+// A click through the window system's own delivery, as a real mouse gives it: a window that
+// a modal window blocks does not get it.
+void WindowSystemClickAt(TControl* control, int x, int y);
+// A key (Qt::Key_…) pressed and released in the window, through the window system.
+void WindowSystemKey(TForm* form, int qtKey);
 // The same on a form's client area.
 void ClickForm(TForm* form, int x, int y, TMouseButton button = mbLeft);
 

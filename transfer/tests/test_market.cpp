@@ -1,6 +1,10 @@
 // The market table, the candidate table, a club's needs, the searches and the
 // recommendations.
+#include <fstream>
+#include <functional>
 #include <set>
+
+#include "testsupport/PlayerText.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -25,6 +29,60 @@ TEST_F(Market, OpeningRefusesAMissingHeaderInsteadOfKeepingAnOldFile) {
     writelines(folder_ / "data/tmp/trade.txt", {"old header", "old move"});
     ASSERT_TRUE(DeleteFile("data/trade.txt"));
     EXPECT_THROW(Ttrade{}, EGameError);
+}
+
+// What the player reads about the trade files: Japanese, naming the file he can mend. A
+// check only a fault of the program can fail leads with a line saying so.
+TEST_F(Market, MessagesNameTheTradeFileOrSayTheProgramErred) {
+    struct Tcase {
+        const char* what;
+        std::function<void()> run;
+        const char* file;  // named in the message; nullptr: a fault of the program
+    };
+    const Tcase cases[] = {
+        {"a settlement before the offers", [&] { engine->movemake(); }, nullptr},
+        {"a header that is not Shift-JIS",
+         [&] {
+             std::ofstream(folder_ / "data/trade.txt", std::ios::binary) << "\x81\r\n";
+             Ttrade t;
+         },
+         "data/trade.txt"},
+        {"no header",
+         [&] {
+             DeleteFile("data/trade.txt");
+             Ttrade t;
+         },
+         "data/trade.txt"},
+        {"a working copy made unreadable",
+         [&] {
+             std::ofstream(folder_ / "data/tmp/trade.txt", std::ios::binary) << "\x81\r\n";
+             engine->offerlistmake(*std::make_unique<TStringGrid>());
+             engine->movemake();
+         },
+         "data/tmp/trade.txt"},
+        {"a player key", [&] { parseofferkey("0a,001"); }, nullptr},
+        {"a key of no club", [&] { parseofferkey("42,001"); }, nullptr},
+        {"a free agent beyond the pool", [&] { engine->freeget(32); }, nullptr},
+        {"a swap of offers not made", [&] { engine->offerswap(0, 1); }, nullptr},
+    };
+    for (const Tcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string message = "(nothing thrown)";
+        try {
+            c.run();
+        } catch (const EGameError& e) {
+            message = e.what();
+        }
+        if (c.file) {
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
+            EXPECT_TRUE(japanese(message, c.file)) << message;
+            if (c.file == std::string(tradeheader)) EXPECT_EQ(message.find(tradefilename), std::string::npos) << message;
+        } else {
+            const std::string first = message.substr(0, message.find('\n'));
+            EXPECT_EQ(first, EProgramError::lead) << message;
+            EXPECT_TRUE(japanese(first, "")) << message;
+        }
+    }
 }
 
 TEST_F(Market, TableListsEveryMemberThenThePoolInOrder) {

@@ -133,6 +133,7 @@ TEST_F(Tradeweek, TheFiltersCutTheListToWhatTheyAskAndNoMore) {
     TStringGrid all;
     marketlist(all);
     ASSERT_GT(all.RowCount(), 20);
+    EXPECT_EQ(all.FixedRows(), 1);
     for (int r = 1; r < all.RowCount(); ++r) {
         EXPECT_NE(all.Cells(mcclub, r), "00");  // never his own players
         EXPECT_LE(StrToInt(all.Cells(mcvalue, r)), teams[0]->money);
@@ -173,6 +174,8 @@ TEST_F(Tradeweek, TheFiltersCutTheListToWhatTheyAskAndNoMore) {
         marketfilter(cut, c.filter);
         for (int r = 1; r < cut.RowCount(); ++r) got.insert(cut.RowCommaText(r));
         EXPECT_EQ(got, want);
+        // Row 0 stays the one fixed row over what is left.
+        EXPECT_EQ(cut.FixedRows(), cut.RowCount() > 1 ? 1 : 0);
     }
     // A cut by age comes youngest first, the ability cuts strongest first.
     TStringGrid cut;

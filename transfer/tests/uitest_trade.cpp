@@ -165,8 +165,25 @@ TEST_F(TradeWindowTest, FiltersStartFromTheWholeListEveryTimeAndResetRestoresIt)
         last = age;
     }
 
+    // Left-footed players: the header stays fixed at the top while the list scrolls.
+    w().Combo2->SetItemIndex(2);
+    w().sta[0]->SetValue(39);
+    click(w().Pfilter);
+    ASSERT_GT(g.RowCount(), 10);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.RowCommaText(0).substr(0, 20), std::string(header).substr(0, 20));
+    EXPECT_GE(g.Row(), 1);
+    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Cells(11, r), "L");
+    w().grid1->SetTopRow(g.RowCount() - 1);
+    ASSERT_GT(w().grid1->TopRow(), 1);
+    const TRect head = w().grid1->CellRect(1, 0);
+    EXPECT_GT(head.Bottom, head.Top);  // still shown above the scrolled rows
+    EXPECT_EQ(w().Combo2->ItemIndex(), 2);
+    w().Combo2->SetItemIndex(0);
+
     click(w().Pformat);
     EXPECT_EQ(column(g, 1), all);
+    EXPECT_EQ(g.FixedRows(), 1);
     EXPECT_EQ(w().Combo1->ItemIndex(), 0);
     EXPECT_EQ(w().Combo2->ItemIndex(), 0);
     EXPECT_EQ(w().sta[0]->Value(), 39);
@@ -478,6 +495,37 @@ TEST_F(AnswerSheets, ARefusalDoublesThePriceAndIsMarkedOnceInRed) {
     if (star.p->team != 0) {
         EXPECT_GE(teams[0]->money - money, 20);
     }
+}
+
+TEST_F(AnswerSheets, ATripleClickOnNextRefusesNothingOnASheetThatOpenedUnderIt) {
+    // NEXT at step 2 opens the answer sheets; the rest of a triple click lands on a sheet's
+    // 移籍拒否 under the pointer. Those presses were aimed at NEXT: nothing is answered.
+    openwindow();
+    makestar(5);
+    star = Star{teams[0]->getmenber(5)};
+    star.p->value = 10;
+    trade->tlistmake();
+    next();
+    ASSERT_EQ(w().tradestep(), 2);
+    ClickAt(w().Pnext, 10, 10);
+    ASSERT_EQ(w().tradestep(), 3);
+    Tplayerdata* s = nullptr;
+    for (Tplayerdata* o : sheets())
+        if (o->sheetkey() == offerkey(0, star.index())) s = o;
+    ASSERT_TRUE(s);
+    QPointer<Tplayerdata> sheet = s;
+    const int i = s->offerno;
+    const std::string before = entry(i);
+    SecondPressAt(s->ptraden, 10, 10);
+    ThirdPressAt(s->ptraden, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(sheet.isNull()) << "the sheet was answered unseen";
+    EXPECT_EQ(entry(i), before);
+    EXPECT_EQ(w().tradestep(), 3);
+    // An aimed click answers it.
+    click(s->ptraden);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(entry(i).substr(0, 13), offerkey(0, star.index()) + ",000020");
 }
 
 TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {

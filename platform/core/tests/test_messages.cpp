@@ -125,3 +125,20 @@ TEST(FileMessages, EveryCommonReasonHasJapaneseWords) {
     }
     EXPECT_EQ(OsErrorText(EPROTO), "システムエラー " + std::to_string(EPROTO));
 }
+
+TEST(FileMessages, AFaultOfTheProgramLeadsWithAJapaneseLine) {
+    // Kept apart from the game's errors, yet caught where they are: the box says first that
+    // no file of the game is to blame.
+    for (const char* detail : {"rowdelete: row 5 outside the grid", "no season is running", ""}) {
+        std::string message;
+        try {
+            throw EProgramError(detail);
+        } catch (const EGameError& e) {
+            message = e.what();
+        }
+        const std::string first = message.substr(0, message.find('\n'));
+        EXPECT_EQ(first, EProgramError::lead);
+        EXPECT_TRUE(japanese(first, "")) << first;
+        EXPECT_EQ(message.substr(first.size() + 1), detail);
+    }
+}

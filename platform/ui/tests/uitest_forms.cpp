@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Cp932.h"
@@ -405,9 +410,15 @@ TEST_F(FormsTest, FileDialogsAddTheDefaultExtensionAndConvertTheFolder) {
     pic.Execute();
     EXPECT_EQ(boxes.Shown().back().kind, bkOpenPicture);
 
-    EXPECT_EQ(QtFileFilter("フォーメーション(*.frm)|*.frm|すべてのファイル|*.*"),
-              "フォーメーション(*.frm) (*.frm);;すべてのファイル (*.*)");
-    EXPECT_EQ(QtFileFilter("ビットマップ (*.bmp)|*.bmp"), "ビットマップ (*.bmp) (*.bmp)");
+    // Each pattern once, the one filtered with.
+    const std::pair<const char*, const char*> filters[] = {
+        {"フォーメーション(*.frm)|*.frm|すべてのファイル|*.*", "フォーメーション (*.frm);;すべてのファイル (*.*)"},
+        {"ビットマップ (*.bmp)|*.bmp", "ビットマップ (*.bmp)"},
+        {"画像 (*.bmp;*.jpg)|*.bmp;*.jpg", "画像 (*.bmp *.jpg)"},
+        {"古い説明 (*.txt)|*.frm", "古い説明 (*.frm)"},
+        {"かっこ(案)付き|*.dat", "かっこ(案)付き (*.dat)"},
+    };
+    for (const auto& [filter, shown] : filters) EXPECT_EQ(QtFileFilter(filter), shown) << filter;
 }
 
 TEST_F(FormsTest, MarkerDragFollowsTheMouseOverTheImage) {
@@ -514,3 +525,185 @@ TEST_F(FormsTest, ControlsKeepTheirSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window of its own with a button that counts the clicks the window system lets through.
+struct Tcounted {
+    TFormRef<TForm> form;
+    TPanel* button = nullptr;
+    int clicks = 0;
+    explicit Tcounted(int left, bool modal = false) {
+        form = new TForm();
+        form->SetBounds(left, 100, 200, 150);
+        if (modal) form->SetModal(true);
+        button = new TPanel(form);
+        button->SetBounds(10, 10, 80, 30);
+        button->OnClick = [this](TObject*) {
+            ++clicks;
+            if (then) std::exchange(then, nullptr)();
+        };
+    }
+    // What the next click does besides being counted.
+    std::function<void()> then;
+    // Whether a real click on the button reaches it.
+    bool takes() {
+        const int before = clicks;
+        WindowSystemClickAt(button, 20, 15);
+        return clicks > before;
+    }
+};
+
+}  // namespace
+
+TEST_F(FormsTest, AWindowOpenedFromAModalWindowIsModalAboveItAndNeverBlocked) {
+    Tcounted beneath(0), modal(220, true);
+    beneath.form->Show();
+    modal.form->Show();
+    ASSERT_FALSE(beneath.takes());
+    ASSERT_TRUE(modal.takes());
+
+    // Opened by the modal window's handler: it takes input, the modal window waits for it.
+    std::unique_ptr<Tcounted> sheet, second;
+    modal.then = [&] {
+        sheet = std::make_unique<Tcounted>(440);
+        sheet->form->Show();
+    };
+    WindowSystemClickAt(modal.button, 20, 15);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->form->Modal());
+    EXPECT_TRUE(sheet->takes());
+    EXPECT_FALSE(modal.takes());
+    EXPECT_FALSE(beneath.takes());
+    // A window opened from that one stands above both, and stays so when its opener goes.
+    sheet->then = [&] {
+        second = std::make_unique<Tcounted>(660);
+        second->form->Show();
+    };
+    sheet->takes();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->takes());
+    EXPECT_FALSE(sheet->takes());
+    sheet->form->Release();
+    PumpEvents();
+    EXPECT_TRUE(second->takes());
+    EXPECT_FALSE(modal.takes());
+    second->form->Release();
+    PumpEvents();
+    // Gone: the modal window takes input again, the window beneath still waits.
+    EXPECT_TRUE(modal.takes());
+    EXPECT_FALSE(beneath.takes());
+    modal.form->Free();
+    EXPECT_TRUE(beneath.takes());
+    beneath.form->Free();
+}
+
+TEST_F(FormsTest, AModalWindowThatHandsOverLeavesTheNewWindowAsItWasAsked) {
+    // The modal window opens its successor and goes in the same event (a loaded slot opens
+    // the main screen): the successor is modal no more, the windows beside it take input.
+    struct Tcase {
+        const char* what;
+        bool releaseFirst;
+    };
+    for (const Tcase& c : {Tcase{"opened, then released", false}, Tcase{"released, then opened", true}}) {
+        SCOPED_TRACE(c.what);
+        Tcounted beside(0), modal(220, true);
+        beside.form->Show();
+        modal.form->Show();
+        std::unique_ptr<Tcounted> next, panel;
+        modal.then = [&] {
+            if (c.releaseFirst) modal.form->Release();
+            next = std::make_unique<Tcounted>(440);
+            // A window opened while the successor is made (the match window's data panel).
+            panel = std::make_unique<Tcounted>(660);
+            panel->form->Show();
+            next->form->Show();
+            if (!c.releaseFirst) modal.form->Release();
+        };
+        WindowSystemClickAt(modal.button, 20, 15);
+        PumpEvents();
+        ASSERT_FALSE(modal.form);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->form->Modal());
+        EXPECT_FALSE(panel->form->Modal());
+        EXPECT_TRUE(next->takes());
+        EXPECT_TRUE(panel->takes());
+        EXPECT_TRUE(beside.takes());
+        next->form->Free();
+        panel->form->Free();
+        beside.form->Free();
+    }
+}
+
+TEST_F(FormsTest, KeysReachTheWindowFirst) {
+    auto* f = new TForm();
+    f->SetBounds(0, 0, 200, 150);
+    std::vector<int> keys;
+    f->OnKeyDown = [&](TObject*, int& key, TShiftState) {
+        keys.push_back(key);
+        if (key == VK_ESCAPE) key = 0;
+    };
+    f->Show();
+    for (int k : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_A), int(Qt::Key_F1)})
+        WindowSystemKey(f, k);
+    EXPECT_EQ(keys, (std::vector<int>{VK_ESCAPE, VK_RETURN, VK_RETURN, 'A'}));
+    f->Free();
+}
+
+TEST_F(FormsTest, TheToolkitsOwnTextsAreJapanese) {
+    ASSERT_TRUE(Application->UseJapaneseToolkitTexts()) << "qt6-translations-l10n is not installed";
+    // The right-click menus of edits, spin edits and scroll bars, and the file dialogs.
+    const std::pair<const char*, const char*> texts[] = {
+        {"QWidgetTextControl", "&Copy"}, {"QWidgetTextControl", "Select All"},
+        {"QLineEdit", "&Copy"},          {"QLineEdit", "Select All"},
+        {"QAbstractSpinBox", "&Step up"}, {"QAbstractSpinBox", "Step &down"},
+        {"QScrollBar", "Scroll here"},   {"QScrollBar", "Top"},
+        {"QFileDialog", "Look in:"},     {"QFileDialog", "File &name:"},
+        {"QFileDialog", "Files of type:"}, {"QFileDialog", "Open"},
+        {"QPlatformTheme", "Cancel"},    {"QFileSystemModel", "Computer"},
+    };
+    for (const auto& [context, source] : texts) {
+        const QString t = QCoreApplication::translate(context, source);
+        EXPECT_NE(t, QString::fromUtf8(source)) << context << " " << source;
+        bool english = false;
+        for (int i = 0; i + 1 < t.size(); ++i) english |= t[i].isLower() && t[i + 1].isLower() && t[i].unicode() < 128;
+        EXPECT_FALSE(english) << context << " " << source << " → " << t.toStdString();
+    }
+
+    // A picture dialog as the player sees it: every label and button Japanese, each
+    // pattern once.
+    SetBoxProvider(nullptr);
+    ForceDirectories("uitest_emblems");
+    for (const char* f : {"uitest_emblems/浦和.bmp", "uitest_emblems/横浜.bmp"}) AtomicWriteFile(f, "x");
+    std::vector<std::string> shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QCoreApplication::processEvents();
+        shown.push_back(dlg->windowTitle().toStdString());
+        for (auto* l : dlg->findChildren<QLabel*>())
+            if (l->isVisible()) shown.push_back(l->text().toStdString());
+        for (auto* b : dlg->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty()) shown.push_back(b->text().toStdString());
+        for (auto* c : dlg->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i) shown.push_back(c->itemText(i).toStdString());
+        dlg->resize(640, 420);
+        QCoreApplication::processEvents();
+        // Beside the other screenshots of the tests, to be looked at.
+        const std::string screens = std::string(SOCCER_PRISTINE_DATA_DIR) + "/../../screens";
+        ForceDirectories(screens);
+        dlg->grab().save(QString::fromStdString(screens + "/filedialog.png"));
+        dlg->reject();
+    });
+    TOpenPictureDialog pic(form);
+    pic.Filter = "ビットマップ (*.bmp)|*.bmp";
+    pic.InitialDir = "uitest_emblems";
+    EXPECT_FALSE(pic.Execute());
+    SetBoxProvider(&boxes);
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& t : shown) {
+        for (const char* word : {"Look in", "File name", "Files of type", "Cancel", "Open", "Computer", "Detail"})
+            EXPECT_EQ(t.find(word), std::string::npos) << t;
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ビットマップ (*.bmp)"), shown.end());
+}

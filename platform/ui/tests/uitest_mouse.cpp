@@ -2,10 +2,18 @@
 // control, and that a press which closes a window acts on nothing else.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Numeric.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
@@ -215,3 +223,104 @@ TEST_F(MouseTest, ReleaseOfAPressThatFreedItsWindowReachesNothingBeneath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The button of a box or dialog of the toolkit's own, by its text or its role.
+QAbstractButton* boxbutton(QWidget* box, const QString& text, QDialogButtonBox::StandardButton role) {
+    for (auto* bb : box->findChildren<QDialogButtonBox*>())
+        if (QAbstractButton* b = bb->button(role)) return b;
+    for (auto* b : box->findChildren<QAbstractButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(MouseTest, ABoxThatOpensUnderTheMouseTakesNoPressOfTheBurstThatOpenedIt) {
+    // The click, or double click, that opens the box goes on while the box stands under the
+    // mouse: its next press lands on the box's button and must do nothing; an aimed click
+    // afterwards answers the box.
+    struct Tcase {
+        const char* what;
+        bool onDouble;  // opened by the double click, the third press goes on
+        std::function<std::string()> open;
+        const char* button;
+        QDialogButtonBox::StandardButton role;
+        std::string answered;  // what open() gives after the aimed click
+    };
+    const Tcase cases[] = {
+        {"a message box, second press", false,
+         [] {
+             return IntToStr(MessageDlg("上書きしますか", mtConfirmation, mbOKCancel));
+         },
+         "OK", QDialogButtonBox::NoButton, IntToStr(mrOk)},
+        {"an input box, second press", false, [] { return InputBox("コメント追加", "コメント", "なし"); }, "OK",
+         QDialogButtonBox::Ok, "よろしく"},
+        {"an input box, third press", true, [] { return InputBox("コメント追加", "コメント", "なし"); }, "OK",
+         QDialogButtonBox::Ok, "よろしく"},
+        {"a file dialog, third press", true,
+         [this] {
+             TOpenDialog open(form);
+             return std::string(open.Execute() ? "chosen" : "cancelled");
+         },
+         "", QDialogButtonBox::Cancel, "cancelled"},
+    };
+    for (const Tcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* opener = place(new TPanel(form));
+        std::string result = "(not opened)";
+        (c.onDouble ? opener->OnDblClick : opener->OnClick) = [&](TObject*) { result = c.open(); };
+        bool stood = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QAbstractButton* b = boxbutton(box, QString::fromUtf8(c.button), c.role);
+            ASSERT_NE(b, nullptr);
+            const QPoint mid = b->rect().center();
+            if (c.onDouble)
+                ThirdPressOnWidget(b, mid.x(), mid.y());
+            else
+                SecondPressOnWidget(b, mid.x(), mid.y());
+            QCoreApplication::processEvents();
+            stood = box->isVisible();
+            if (auto* input = qobject_cast<QInputDialog*>(box)) input->setTextValue(QString::fromUtf8("よろしく"));
+            ClickWidget(b, mid.x(), mid.y());
+        });
+        if (c.onDouble)
+            DoubleClickAt(opener, 20, 20);
+        else
+            ClickAt(opener, 20, 20);
+        EXPECT_TRUE(stood) << "the rest of the burst answered the box";
+        EXPECT_EQ(result, c.answered);
+        delete opener->Widget();
+        PumpEvents();
+    }
+}
+
+TEST_F(MouseTest, AWindowThatOpensUnderTheMouseTakesNoPressOfTheBurstThatOpenedIt) {
+    // A double click opens a window whose button lies under the mouse: the third press of a
+    // triple click is the same burst and does nothing there; a later click is the player's.
+    for (TControl* (*make)(TForm*) : {+[](TForm* f) { return static_cast<TControl*>(new TPanel(f)); },
+                                      +[](TForm* f) { return static_cast<TControl*>(new TLabel(f)); }}) {
+        auto* opener = place(new TPanel(form));
+        TFormRef<TForm> opened;
+        TControl* onTop = nullptr;
+        opener->OnDblClick = [&](TObject*) {
+            opened = new TForm();
+            opened->SetBounds(200, 130, 640, 480);
+            onTop = place(make(opened));
+            record(onTop, true);
+            opened->Show();
+        };
+        TripleClickAt(opener, 70, 40);
+        ASSERT_TRUE(onTop);
+        ThirdPressAt(onTop, 70, 40);  // the press the window system sends it
+        EXPECT_EQ(events(), "");
+        ClickAt(onTop, 70, 40);
+        EXPECT_EQ(events(), "down click up");
+        seen.clear();
+        opened->Free();
+        delete opener->Widget();
+    }
+}

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Windows that never trap the player and presses that land where aimed, on the real
+`soccer` under a virtual X server: the emblem's file dialog in Japanese; a double click on
+the export window's 保存 shows the comment box and waits for its answer; after the transfer
+window, whose triple-clicked NEXT refuses no offer on the answer sheet that opens under
+it, a player sheet opened from the tactics window over a prepared matchday closes with
+閉じる, Escape and Return.
+
+Screenshots and the program's output are kept in --out.
+"""
+import argparse
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
+from play_game import (MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
+                       news_to_main, quit_through_menu, settle, transfer_window)
+
+SEED = "e2e-windows"
+TACTICS = named(r"", size=(660, 480), pos=(200, 130))
+COMMENT = named(r"^コメント追加$")
+# The offers on the player's own club in week 1 under the seed: each opens an answer sheet.
+ANSWER_SHEETS = 1
+
+
+def wait_gone(win, what, timeout, d):
+    deadline = time.time() + timeout
+    while not gone(d, win):
+        if time.time() > deadline:
+            raise Failure(f"{what} stayed open")
+        time.sleep(0.1)
+
+
+def new_dialog(d, before, timeout, what):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        new = [w for w in d.windows() if w.id not in before and d.is_dialog(w)]
+        if new:
+            return new[0]
+        time.sleep(0.1)
+    raise Failure(f"{what} did not open")
+
+
+def file_dialog(d, g, main):
+    before = {w.id for w in d.windows()}
+    click(d, main, 461, 184 + 14, 52 + 14)               # the club's emblem
+    dlg = new_dialog(d, before, 10, "the emblem's file dialog")
+    time.sleep(0.5)
+    g.shot("filedialog", dlg)
+    d.key(dlg, "Escape")
+    wait_gone(dlg, "the file dialog", 5, d)
+
+
+def export(d, g, folder, main):
+    """An export made through 新規保存, then the same slot saved again by a double click on
+    保存: the comment box must stand until it is answered."""
+    click(d, main, 461, 173, -12)                          # menu vsdata書出
+    save = g.wait_for("the export window", SAVE, 10, boxes)
+    settle()
+    click(d, save, 520, 310 + 40, 312 + 15)               # 新規保存
+    ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+    d.type_text(ask, "e2e")
+    d.key(ask, "Return")
+    comment = g.wait_for("the comment box after 新規保存", COMMENT, 10, boxes)
+    d.key(comment, "Return")
+    wait_gone(save, "the export window", 10, d)
+
+    click(d, main, 461, 173, -12)
+    save = g.wait_for("the export window again", SAVE, 10, boxes)
+    settle()
+    click(d, save, 520, 310 + 40, 376 + 15, double=True)  # 保存, double-clicked
+    comment = g.wait_for("the comment box after a double click on 保存", COMMENT, 10, boxes)
+    time.sleep(0.8)
+    if gone(d, comment):
+        raise Failure("the comment box was answered by the double click itself")
+    g.shot("export-comment", comment)
+    d.type_text(comment, "seen")
+    d.key(comment, "Return")
+    wait_gone(save, "the export window after the comment", 10, d)
+    with open(os.path.join(folder, "data", "vs", "e2e.dat"), "rb") as f:
+        if b"seen" not in f.read():
+            raise Failure("the exported club does not carry the comment typed in the box")
+
+
+def triple_click_next(d, g):
+    """Week 1: NEXT to step 2, then a triple click on NEXT where the answer sheet's 移籍拒否
+    will stand once the offers are judged. The rest of the burst must refuse nothing."""
+    trade = g.wait_for("the transfer window", TRADE, 20, boxes)
+    settle()
+    # The toolkit's own menu of a spin edit (the age filter), to be read as a player would.
+    before = {w.id for w in d.windows()}
+    x0, y0 = client(trade, 461)
+    d.move_click(x0 + 56 + 12, y0 + 304 + 8, button=3)
+    deadline = time.time() + 5
+    menu = None
+    while not menu and time.time() < deadline:
+        menu = next((w for w in d.windows() if w.id not in before), None)
+        time.sleep(0.1)
+    if not menu:
+        raise Failure("the spin edit's menu did not open")
+    time.sleep(0.3)
+    g.shot("spinedit-menu", menu)
+    d.x("xdotool", "key", "Escape")
+    wait_gone(menu, "the spin edit's menu", 5, d)
+    click(d, trade, 461, 568 + 40, 423 + 15)             # NEXT: step 2, all offers
+    time.sleep(1.0)
+    x0, y0 = client(trade, 461)
+    nxt = (x0 + 568, y0 + 423, x0 + 568 + 80, y0 + 423 + 30)
+    refuse = (200 + 560, 130 + 454, 200 + 560 + 80, 130 + 454 + 30)   # the sheet's place
+    left, top = max(nxt[0], refuse[0]) + 2, max(nxt[1], refuse[1]) + 2
+    right, bottom = min(nxt[2], refuse[2]) - 2, min(nxt[3], refuse[3]) - 2
+    if left >= right or top >= bottom:
+        raise Failure(f"NEXT {nxt} and 移籍拒否 {refuse} no longer overlap")
+    d.x("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2))
+    time.sleep(0.1)
+    d.x("xdotool", "click", "--repeat", "3", "--delay", "90", "1")
+    time.sleep(1.0)
+    sheets = [w for w in d.windows() if w.name == "playerdata"]
+    print(f"answer sheets after the triple click: {len(sheets)}")
+    if len(sheets) != ANSWER_SHEETS:
+        raise Failure(f"{len(sheets)} answer sheets stand after the triple click, the week gives {ANSWER_SHEETS}")
+    g.shot("answer-after-triple-click", sheets[-1])
+
+
+def sheet_over_tactics(d, g, main):
+    click(d, main, 461, 560 + 40, 423 + 15)               # NEXT: the matchday is prepared
+    time.sleep(2)
+    main = g.wait_for("the prepared main screen", MAIN, 20, boxes)
+    click(d, main, 461, 248 + 40, 424 + 15)               # 戦術, modal over the main screen
+    tactics = g.wait_for("the tactics window", TACTICS, 10, boxes)
+    settle()
+    for how in ("閉じる", "Escape", "Return"):
+        d.move_click(tactics.x + 320 + 60, tactics.y + 128 + 70, double=True)   # a member row
+        sheet = g.wait_for(f"the player sheet ({how})", SHEET, 10, boxes)
+        time.sleep(0.6)
+        if how == "閉じる":
+            g.shot("sheet-over-tactics", sheet)
+            d.move_click(sheet.x + 560 + 40, sheet.y + 456 + 15)
+        else:
+            d.key(sheet, how)
+        wait_gone(sheet, f"the player sheet closed with {how}", 5, d)
+        time.sleep(0.6)
+    d.move_click(tactics.x + 552 + 40, tactics.y + 416 + 15)   # 戻る
+    wait_gone(tactics, "the tactics window", 5, d)
+
+
+def play(args):
+    out = os.path.abspath(args.out)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    folder = fresh_folder("soccer-e2e-windows-")
+    runtime = os.path.join(folder, "run")
+    os.makedirs(runtime, mode=0o700)
+    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
+    shutil.copytree(args.data, os.path.join(folder, "data"))
+    # A machine in English: the toolkit's texts must be Japanese all the same.
+    env = {"SOCCER_SEED": SEED, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    d = Display(out)
+    started = time.time()
+    g = None
+    try:
+        g = Game(d, os.path.join(folder, "soccer"), folder, out, "windows", env)
+        title = g.wait_for("the title window", TITLE, 20, boxes)
+        settle()
+        click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
+        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
+        settle()
+        file_dialog(d, g, main)
+        export(d, g, folder, main)
+
+        click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
+        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        d.key(ask, "y")
+        triple_click_next(d, g)
+        transfer_window(d, g)
+        main, _ = news_to_main(d, g, "after-transfer", 12, pace=0.9)
+        settle()
+        sheet_over_tactics(d, g, main)
+        quit_through_menu(d, g, "windows")
+    finally:
+        if g:
+            g.kill()
+        d.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    print(f"windows road in {time.time() - started:.1f} s; screenshots in {out}")
+
+
+def parse():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--bin", required=True, help="folder holding soccer")
+    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
+    p.add_argument("--out", required=True, help="folder for screenshots and output")
+    return p.parse_args()
+
+
+if __name__ == "__main__":
+    a = parse()
+    main_wrapper(lambda: play(a))
