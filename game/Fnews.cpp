@@ -31,7 +31,7 @@ namespace {
 Tteam& club(std::int32_t n) { return clubof(n); }
 
 Tleague& division(std::int32_t d) {
-    if (d < 1 || d > 2 || !leagues[d - 1]) throw EGameError("no season is running");
+    if (d < 1 || d > 2 || !leagues[d - 1]) throw EProgramError("no season is running");
     return *leagues[d - 1];
 }
 
@@ -44,7 +44,7 @@ void setheight(TStringGridView* g, int h) {
 bool seasonruns() { return leagues[0] != nullptr && leagues[1] != nullptr; }
 
 std::int32_t mydivision() {
-    if (!leaguekanri) throw EGameError("no season is set up");
+    if (!leaguekanri) throw EProgramError("no season is set up");
     return leaguekanri->mydiv;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/Fsave.h"
 #include "game/Ftitle.h"
+#include "model/Usnapshot.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -15,6 +16,7 @@ int startup(const std::string& gamefolder) {
         return 1;
     }
     removesaveleftovers();
+    RemoveSnapshotLeftovers();
     try {
         title = new Ttitle();
         title->Show();

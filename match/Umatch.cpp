@@ -45,7 +45,7 @@ std::string goalfile(std::int32_t n) { return "data/tmp/goal" + IntToStr(n); }
 // ---- kick-off -------------------------------------------------------------------------
 
 Tgame::Tgame(const std::array<std::int32_t, 2>& clubs)
-    : Tgame(clubs, leagues[0] ? leagues[0]->day : throw EGameError("no season is running for the match")) {}
+    : Tgame(clubs, leagues[0] ? leagues[0]->day : throw EProgramError("no season is running for the match")) {}
 
 Tgame::Tgame(const std::array<std::int32_t, 2>& clubs, std::int32_t day) {
     const std::int32_t hs = homeside(day);

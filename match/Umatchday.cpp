@@ -99,10 +99,10 @@ bool watchedstep(Tgame& game, std::int32_t& tick, bool league, Tendedfixtures& e
 
 void bookwatchedmatch(std::unique_ptr<Tgame>& game, Tendedfixtures& ended, std::int32_t ticksperframe,
                       bool replay) {
-    if (!game) throw EGameError("no watched match to book");
+    if (!game) throw EProgramError("no watched match to book");
     allornothing([&] {
         for (const Tendedfixture& f : ended) {
-            if (f.division != 1 && f.division != 2 || !leagues[f.division - 1])
+            if ((f.division != 1 && f.division != 2) || !leagues[f.division - 1])
                 throw EGameError("試合をするリーグがありません");
             Tleague& l = *leagues[f.division - 1];
             // One fixture's goal files are read before the next match writes its own.

@@ -376,7 +376,7 @@ void Tatk::atkmove(Tmteam& men, const Tman& gk_) {
             case 4: atkpos4(); break;
             case 5: atkpos5(); break;
             case 6: atkpos6(); break;
-            default: throw EGameError("invalid position type " + std::to_string(me.atktype));
+            default: throw EProgramError("invalid position type " + std::to_string(me.atktype));
         }
         step(man[i], aim);
     }

@@ -45,7 +45,7 @@ void gridsort(TStringGrid& grid, const TStringList& keys, bool ascending) {
     if (dataRows <= 0) return;
     const int n = keys.Count();
     if (n != dataRows)
-        throw EGameError("gridsort: " + std::to_string(n) + " keys for " + std::to_string(dataRows) + " data rows");
+        throw EProgramError("gridsort: " + std::to_string(n) + " keys for " + std::to_string(dataRows) + " data rows");
     const int width = positionDigits(n);
     const int cols = grid.ColCount();
 
@@ -126,7 +126,7 @@ void headersort(TStringGrid& grid, int column, int poscolumn, int& sortcol, bool
 
 void coldelete(TStringGrid& grid, int column) {
     if (column < 0 || column >= grid.ColCount())
-        throw EGameError("coldelete: column " + std::to_string(column) + " outside the grid");
+        throw EProgramError("coldelete: column " + std::to_string(column) + " outside the grid");
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = column; c < grid.ColCount() - 1; ++c) {
             grid.Cells(c, r) = grid.Cells(c + 1, r);
@@ -136,7 +136,7 @@ void coldelete(TStringGrid& grid, int column) {
 
 void rowdelete(TStringGrid& grid, int row) {
     if (row < 0 || row >= grid.RowCount())
-        throw EGameError("rowdelete: row " + std::to_string(row) + " outside the grid");
+        throw EProgramError("rowdelete: row " + std::to_string(row) + " outside the grid");
     for (int c = 0; c < grid.ColCount(); ++c)
         for (int r = row; r < grid.RowCount() - 1; ++r) {
             grid.Cells(c, r) = grid.Cells(c, r + 1);

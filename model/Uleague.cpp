@@ -83,7 +83,7 @@ std::int32_t homeside(std::int32_t d) {
 }
 
 std::int32_t homesidetoday() {
-    if (!leagues[0]) throw EGameError("no season is running");
+    if (!leagues[0]) throw EProgramError("no season is running");
     return homeside(leagues[0]->day);
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 Tleague& division(std::int32_t d) {
-    if (d < 1 || d > 2 || !leagues[d - 1]) throw EGameError("no season is running");
+    if (d < 1 || d > 2 || !leagues[d - 1]) throw EProgramError("no season is running");
     return *leagues[d - 1];
 }
 
@@ -48,8 +48,8 @@ Tranking newsranking(std::int32_t d, bool goals, bool programme) {
 }
 
 void newsseasonstart() {
-    if (!leaguekanri) throw EGameError("no season is set up");
-    if (leagues[0] || leagues[1]) throw EGameError("a season is already running");
+    if (!leaguekanri) throw EProgramError("no season is set up");
+    if (leagues[0] || leagues[1]) throw EProgramError("a season is already running");
     allornothing([] { leaguekanri->seasonstart(); });
 }
 

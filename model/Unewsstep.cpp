@@ -20,7 +20,7 @@
 namespace {
 
 Tleague& division(std::int32_t d) {
-    if (!leagues[d - 1]) throw EGameError("no season is running");
+    if (!leagues[d - 1]) throw EProgramError("no season is running");
     return *leagues[d - 1];
 }
 
@@ -49,7 +49,7 @@ Tnextday newsnextday() {
         d1.day = day1;
         d2.day = day2;
         const std::int32_t last = lastofdivision(d2);
-        if (!leaguekanri) throw EGameError("no season is set up");
+        if (!leaguekanri) throw EProgramError("no season is set up");
         leaguekanri->seasonend();
         Tnextday result;
         result.seasonended = true;

@@ -54,7 +54,7 @@ std::int32_t previousfactor(std::int32_t x) {
 }
 
 std::int32_t currentseason() {
-    if (!leaguekanri) throw EGameError("no season is set up");
+    if (!leaguekanri) throw EProgramError("no season is set up");
     return leaguekanri->season;
 }
 
@@ -164,7 +164,7 @@ void Tplayer::makegrowth() {
 }
 
 std::int32_t Tplayer::getability(std::int32_t i) const {
-    if (i < 0 || i >= abilitycount) throw EGameError("ability index out of range: " + IntToStr(i));
+    if (i < 0 || i >= abilitycount) throw EProgramError("ability index out of range: " + IntToStr(i));
     return ability[i];
 }
 
@@ -329,7 +329,7 @@ Tteam::Tteam(std::int32_t level, std::int32_t origin, std::int32_t teamno) : Tte
 Tteam::~Tteam() = default;
 
 Tplayer* Tteam::getmenber(std::int32_t i) const {
-    if (i < 0 || i > lastmenber()) throw EGameError("member index out of range: " + IntToStr(i));
+    if (i < 0 || i > lastmenber()) throw EProgramError("member index out of range: " + IntToStr(i));
     return menber[i].get();
 }
 
@@ -345,7 +345,7 @@ std::unique_ptr<Tplayer> Tteam::delmenber(std::int32_t i) {
 }
 
 void Tteam::addmenber(std::unique_ptr<Tplayer> p) {
-    if (!p) throw EGameError("no player to add");
+    if (!p) throw EProgramError("no player to add");
     p->team = teamno;
     int same = 0;
     for (const auto& m : menber)
@@ -375,14 +375,14 @@ void Tteam::menbergrid(TStringGrid& grid, const std::vector<int>& drop) {
 
 void Tteam::gridtomenber(const TStringGrid& grid) {
     const int count = static_cast<int>(menber.size());
-    if (grid.RowCount() < count + 1) throw EGameError("member table is shorter than the member list");
+    if (grid.RowCount() < count + 1) throw EProgramError("member table is shorter than the member list");
     std::unordered_map<const TObject*, int> index;
     for (int i = 0; i < count; ++i) index[menber[i].get()] = i;
     std::vector<int> order;
     std::vector<bool> taken(count, false);
     for (int r = 1; r <= count; ++r) {
         auto it = index.find(grid.Objects(0, r));
-        if (it == index.end() || taken[it->second]) throw EGameError("member table does not hold the club's members");
+        if (it == index.end() || taken[it->second]) throw EProgramError("member table does not hold the club's members");
         taken[it->second] = true;
         order.push_back(it->second);
     }
@@ -392,7 +392,7 @@ void Tteam::gridtomenber(const TStringGrid& grid) {
 }
 
 void Tteam::posconvert(TPoint& point, std::int32_t index, bool toscreen) {
-    if (index < 0 || index > 10) throw EGameError("formation index out of range: " + IntToStr(index));
+    if (index < 0 || index > 10) throw EProgramError("formation index out of range: " + IntToStr(index));
     if (toscreen)
         point = {pos[index].X - 6, pos[index].Y - 6};
     else
@@ -578,7 +578,7 @@ void Tteam::coachdown() {
 
 void Tteam::tocoach(std::int32_t i, std::int32_t c) {
     const Tplayer* p = getmenber(i);
-    if (c < 1 || c > 3) throw EGameError("coach number out of range: " + IntToStr(c));
+    if (c < 1 || c > 3) throw EProgramError("coach number out of range: " + IntToStr(c));
     if (p->value == 0) return;
     coach[c - 1] = p->ability;
     delmenber(i);  // the player leaves the game
@@ -677,7 +677,7 @@ void Tteam::youthgrid(TStringGrid& grid) const {
 
 void Tteam::youthup(std::int32_t i) {
     if (i < 0 || i >= static_cast<std::int32_t>(youth.size()))
-        throw EGameError("youth index out of range: " + IntToStr(i));
+        throw EProgramError("youth index out of range: " + IntToStr(i));
     std::unique_ptr<Tplayer> p = std::move(youth[i]);
     if (i != static_cast<std::int32_t>(youth.size()) - 1) youth[i] = std::move(youth.back());
     youth.pop_back();

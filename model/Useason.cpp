@@ -30,7 +30,7 @@ std::int32_t abilitytotal(const Tplayer& p) {
 }
 
 std::int32_t seasonnow() {
-    if (!leaguekanri) throw EGameError("no season is set up");
+    if (!leaguekanri) throw EProgramError("no season is set up");
     return leaguekanri->season;
 }
 
@@ -295,7 +295,7 @@ void Tleaguekanri::seasonstart() {
 }
 
 void Tleaguekanri::seasonend() {
-    if (!leagues[0] || !leagues[1]) throw EGameError("no season is running");
+    if (!leagues[0] || !leagues[1]) throw EProgramError("no season is running");
     if (mydiv != 1 && mydiv != 2) throw EGameError(Format("the player's division %d does not exist", mydiv));
     std::array<std::vector<std::string>, 2> order;
     for (int k = 0; k < 2; ++k) {

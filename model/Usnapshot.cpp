@@ -14,6 +14,7 @@
 namespace {
 
 const std::string tmpfolder = "data/tmp/";
+const std::string keepprefix = "data/.tmpkeep";
 
 // A second name for a working file; where the file system has no hard links, a copy
 // (which needs space, so a full disk then refuses the step before it starts).
@@ -91,7 +92,7 @@ Tgamesnapshot::Tgamesnapshot() {
     if (running_) copygame(teams, leagues, *leaguekanri, teams_, leagues_, leaguekanri_);
     // Without a data folder there are no working files to keep.
     if (!DirectoryExists("data")) return;
-    keep_ = MakeUniqueFolder("data/.tmpkeep");
+    keep_ = MakeUniqueFolder(keepprefix);
     try {
         for (const TSearchRec& f : FindFiles(tmpfolder + "*")) {
             if (!keepname(tmpfolder + f.Name, keep_ + "/" + f.Name))
@@ -158,4 +159,12 @@ std::string Tgamesnapshot::putback() const noexcept {
 void Tgamesnapshot::restore() const {
     const std::string failed = putback();
     if (!failed.empty()) throw EGameError(failed);
+}
+
+int RemoveSnapshotLeftovers() {
+    int removed = 0;
+    // The names MakeUniqueFolder gives: the prefix and six characters.
+    for (const TSearchRec& e : FindEntries(keepprefix + "??????"))
+        if (DirectoryExists("data/" + e.Name) && RemoveFolder("data/" + e.Name)) ++removed;
+    return removed;
 }

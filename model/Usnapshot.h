@@ -52,6 +52,10 @@ private:
     mutable std::set<std::string> lost_;  // kept names a put-back could not keep again
 };
 
+// Removes the folders of kept names that a program killed during a step left beside
+// data/tmp (only those names); the number removed. For the start, before any step.
+int RemoveSnapshotLeftovers();
+
 // Runs `step` under a snapshot: when it throws, the game is put back and the error that
 // stopped the step goes on (a failure of the put-back itself does not hide it). Another
 // kind of snapshot (one that keeps more) may be named first.

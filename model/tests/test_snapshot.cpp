@@ -101,4 +101,18 @@ TEST_F(Snapshot, AllOrNothingKeepsASuccessfulStepAndUndoesAFailedOne) {
     EXPECT_EQ(teams[3]->money, 5);
 }
 
+TEST_F(Snapshot, KeptNamesLeftByAKilledProgramAreRemovedAndNothingElse) {
+    // What a snapshot leaves when the program dies before it ends: a folder of second names.
+    ASSERT_TRUE(ForceDirectories("data/.tmpkeepAb12Cd"));
+    ASSERT_TRUE(LinkFile("data/tmp/history.txt", "data/.tmpkeepAb12Cd/history.txt"));
+    ASSERT_TRUE(ForceDirectories("data/.tmpkeepshort"));  // not a name a snapshot gives
+    ASSERT_TRUE(ForceDirectories("data/savedata"));
+    EXPECT_EQ(RemoveSnapshotLeftovers(), 1);
+    EXPECT_FALSE(DirectoryExists("data/.tmpkeepAb12Cd"));
+    EXPECT_TRUE(DirectoryExists("data/.tmpkeepshort"));
+    EXPECT_TRUE(DirectoryExists("data/savedata"));
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "季,部\r\n1,2\r\n") << "the working file itself stays";
+    EXPECT_EQ(RemoveSnapshotLeftovers(), 0);
+}
+
 }  // namespace

@@ -6,19 +6,19 @@
 #include "platform/core/Files.h"
 
 Bitmap::Bitmap(int width, int height, TColor fill) {
-    if (width < 0 || height < 0) throw EGameError("invalid bitmap size");
+    if (width < 0 || height < 0) throw EProgramError("invalid bitmap size");
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
 TColor Bitmap::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EGameError("bitmap pixel outside the image");
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EProgramError("bitmap pixel outside the image");
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 void Bitmap::SetPixel(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EGameError("bitmap pixel outside the image");
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EProgramError("bitmap pixel outside the image");
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
@@ -213,7 +213,7 @@ void put32(std::string& s, std::uint32_t v) {
 }  // namespace
 
 std::string WriteBmp24(const Bitmap& bmp) {
-    if (bmp.Width() <= 0 || bmp.Height() <= 0) throw EGameError("cannot write an empty bitmap");
+    if (bmp.Width() <= 0 || bmp.Height() <= 0) throw EProgramError("cannot write an empty bitmap");
     const std::uint32_t w = static_cast<std::uint32_t>(bmp.Width()), h = static_cast<std::uint32_t>(bmp.Height());
     const std::uint32_t rowSize = (w * 24 + 31) / 32 * 4;
     const std::uint32_t imageSize = rowSize * h;

@@ -172,7 +172,7 @@ Bitmap DecodeJpeg(std::string_view data) {
 
 namespace {
 std::string encodeBitmap(const Bitmap& bmp, int quality, bool progressive) {
-    if (bmp.Width() <= 0 || bmp.Height() <= 0) throw EGameError("cannot encode an empty picture");
+    if (bmp.Width() <= 0 || bmp.Height() <= 0) throw EProgramError("cannot encode an empty picture");
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(bmp.Width()) * static_cast<std::size_t>(bmp.Height()) * 3);
     for (TColor c : bmp.Pixels()) {

@@ -8,7 +8,7 @@
 #include "platform/core/Error.h"
 
 int RoundOutside(double x) {
-    if (std::isnan(x)) throw EGameError("invalid floating point operation (Round of NaN)");
+    if (std::isnan(x)) throw EProgramError("invalid floating point operation (Round of NaN)");
     if (x == -2147483648.5) return std::numeric_limits<int>::min();  // half to even: -2^31
     if (x > -2147483648.5 && x < 2147483647.5) return Round(x);
     throw EGameError("数値が大きすぎて計算できません");
@@ -77,7 +77,7 @@ std::string Format(const char* fmt, ...) {
     va_end(ap);
     if (n < 0) {
         va_end(ap2);
-        throw EGameError("invalid format string");
+        throw EProgramError("invalid format string");
     }
     std::string out(static_cast<std::size_t>(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), fmt, ap2);

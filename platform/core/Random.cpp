@@ -28,13 +28,13 @@ std::uint64_t mix64(std::uint64_t z) {  // splitmix64 finaliser
 }  // namespace
 
 int Random(int n) {
-    if (n < 0) throw EGameError("Random: negative range " + std::to_string(n));
+    if (n < 0) throw EProgramError("Random: negative range " + std::to_string(n));
     if (!g_script.empty()) {
         int v = g_script.front();
         g_script.pop_front();
         int hi = n == 0 ? 0 : n - 1;
         if (v < 0 || v > hi)
-            throw EGameError("Random script value " + std::to_string(v) + " outside 0.." + std::to_string(hi));
+            throw EProgramError("Random script value " + std::to_string(v) + " outside 0.." + std::to_string(hi));
         return v;
     }
     std::uint32_t r = next32();

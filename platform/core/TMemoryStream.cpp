@@ -8,7 +8,7 @@ namespace {
 }  // namespace
 
 void TMemoryStream::SetPosition(std::size_t p) {
-    if (p > data_.size()) throw EGameError("stream position beyond the end of data");
+    if (p > data_.size()) throw EProgramError("stream position beyond the end of data");
     pos_ = p;
 }
 

@@ -53,7 +53,7 @@ void TStringGrid::SetRowCount(int n) {
 
 void TStringGrid::SetFixedRows(int n) {
     if (n < 0 || n >= rowCount_)
-        throw EGameError("Fixed row count must be less than row count (" + std::to_string(n) + ")");
+        throw EProgramError("Fixed row count must be less than row count (" + std::to_string(n) + ")");
     if (n == fixedRows_) return;
     fixedRows_ = n;
     toFirstCell();
@@ -61,7 +61,7 @@ void TStringGrid::SetFixedRows(int n) {
 
 void TStringGrid::SetFixedCols(int n) {
     if (n < 0 || n >= colCount_)
-        throw EGameError("Fixed column count must be less than column count (" + std::to_string(n) + ")");
+        throw EProgramError("Fixed column count must be less than column count (" + std::to_string(n) + ")");
     if (n == fixedCols_) return;
     fixedCols_ = n;
     toFirstCell();

@@ -9,7 +9,7 @@
 
 namespace {
 [[noreturn]] void indexError(int i, int count) {
-    throw EGameError("List index out of bounds (" + std::to_string(i) + "), count " + std::to_string(count));
+    throw EProgramError("List index out of bounds (" + std::to_string(i) + "), count " + std::to_string(count));
 }
 }  // namespace
 

@@ -402,7 +402,7 @@ int TImageList::AddMasked(const TBitmap& bmp, TColor maskColor) {
 
 const TImageList::Entry& TImageList::at(int index) const {
     if (index < 0 || index >= Count())
-        throw EGameError("image list index out of bounds (" + std::to_string(index) + ")");
+        throw EProgramError("image list index out of bounds (" + std::to_string(index) + ")");
     return images_[static_cast<size_t>(index)];
 }
 
