@@ -7,7 +7,6 @@ of it is watched, silent where the whistle would sound, until the clock has move
 
 Screenshots and the program's output are kept in --out.
 """
-import argparse
 import os
 import shutil
 import sys
@@ -15,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
+from play_game import road_args  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -144,14 +144,6 @@ def play(args):
     print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
 
 
-def parse():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--bin", required=True, help="folder holding soccer")
-    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
-    p.add_argument("--out", required=True, help="folder for screenshots and output")
-    return p.parse_args()
-
-
 if __name__ == "__main__":
-    a = parse()
+    a = road_args(__doc__)
     main_wrapper(lambda: play(a))

@@ -299,15 +299,17 @@ def second_run(d, folder, out, env):
         g.kill()
 
 
-def parse():
-    p = argparse.ArgumentParser(description=__doc__)
+def road_args(doc, checker=False):
+    """The arguments every road on the real program takes."""
+    p = argparse.ArgumentParser(description=doc)
     p.add_argument("--bin", required=True, help="folder holding soccer")
     p.add_argument("--data", required=True, help="the pristine data folder the build makes")
-    p.add_argument("--checker", required=True, help="the checkfiles program")
+    if checker:
+        p.add_argument("--checker", required=True, help="the checkfiles program")
     p.add_argument("--out", required=True, help="folder for screenshots and output")
     return p.parse_args()
 
 
 if __name__ == "__main__":
-    a = parse()
+    a = road_args(__doc__, checker=True)
     main_wrapper(lambda: play(a))

@@ -6,7 +6,6 @@ to the main screen); from the club site a close request answered yes ends the pr
 
 Screenshots and the program's output are kept in --out.
 """
-import argparse
 import ctypes
 import os
 import shutil
@@ -15,7 +14,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import MAIN, NEWS, TITLE, boxes, click, news_to_main, settle, transfer_window  # noqa: E402
+from play_game import (road_args, MAIN, NEWS, TITLE, boxes, click, news_to_main, settle,  # noqa: E402
+                       transfer_window)
 
 SEED = "e2e-news"
 QUESTION = named(r"^確認$")
@@ -140,14 +140,6 @@ def play(args):
     print(f"news road in {time.time() - started:.1f} s; screenshots in {out}")
 
 
-def parse():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--bin", required=True, help="folder holding soccer")
-    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
-    p.add_argument("--out", required=True, help="folder for screenshots and output")
-    return p.parse_args()
-
-
 if __name__ == "__main__":
-    a = parse()
+    a = road_args(__doc__)
     main_wrapper(lambda: play(a))

@@ -8,7 +8,6 @@ it, a player sheet opened from the tactics window over a prepared matchday close
 
 Screenshots and the program's output are kept in --out.
 """
-import argparse
 import os
 import shutil
 import sys
@@ -16,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import (MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
+from play_game import (road_args, MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
                        news_to_main, quit_through_menu, settle, transfer_window)
 
 SEED = "e2e-windows"
@@ -188,14 +187,6 @@ def play(args):
     print(f"windows road in {time.time() - started:.1f} s; screenshots in {out}")
 
 
-def parse():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--bin", required=True, help="folder holding soccer")
-    p.add_argument("--data", required=True, help="the pristine data folder the build makes")
-    p.add_argument("--out", required=True, help="folder for screenshots and output")
-    return p.parse_args()
-
-
 if __name__ == "__main__":
-    a = parse()
+    a = road_args(__doc__)
     main_wrapper(lambda: play(a))
