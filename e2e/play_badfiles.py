@@ -13,8 +13,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import road_args  # noqa: E402
+from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
+from play_game import game_folder, road_args  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -59,14 +59,7 @@ def one_message(d, g, what, name):
 
 
 def play(args):
-    out = os.path.abspath(args.out)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    folder = fresh_folder("soccer-badfiles-")
-    runtime = os.path.join(folder, "run")
-    os.makedirs(runtime, mode=0o700)
-    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
-    shutil.copytree(args.data, os.path.join(folder, "data"))
+    out, folder, runtime = game_folder(args, "soccer-badfiles-")
     with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
         f.write(b"6\r\n")
     os.remove(os.path.join(folder, PICTURE))

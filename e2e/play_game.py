@@ -58,15 +58,22 @@ def settle():
     time.sleep(0.4)
 
 
-def play(args):
+def game_folder(args, prefix):
+    """A fresh output folder, and a game folder of its own: the program, the pristine data
+    and a private runtime folder. Returns (out, folder, runtime)."""
     out = os.path.abspath(args.out)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    folder = fresh_folder("soccer-e2e-")
+    folder = fresh_folder(prefix)
     runtime = os.path.join(folder, "run")
     os.makedirs(runtime, mode=0o700)
     shutil.copy2(os.path.join(args.bin, "soccer"), folder)
     shutil.copytree(args.data, os.path.join(folder, "data"))
+    return out, folder, runtime
+
+
+def play(args):
+    out, folder, runtime = game_folder(args, "soccer-e2e-")
     # The fastest match speed the panel offers, as if chosen in an earlier match.
     with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
         f.write(b"6\r\n")

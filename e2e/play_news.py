@@ -13,8 +13,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import (road_args, MAIN, NEWS, TITLE, boxes, click, news_to_main, settle,  # noqa: E402
+from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
+from play_game import (game_folder, road_args, MAIN, NEWS, TITLE, boxes, click, news_to_main, settle,  # noqa: E402
                        transfer_window)
 
 SEED = "e2e-news"
@@ -67,14 +67,7 @@ def dismiss(d, g, what, box, key, shot):
 
 
 def play(args):
-    out = os.path.abspath(args.out)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    folder = fresh_folder("soccer-e2e-news-")
-    runtime = os.path.join(folder, "run")
-    os.makedirs(runtime, mode=0o700)
-    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
-    shutil.copytree(args.data, os.path.join(folder, "data"))
+    out, folder, runtime = game_folder(args, "soccer-e2e-news-")
     env = {"SOCCER_SEED": SEED, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     d = Display(out)
     started = time.time()

@@ -14,8 +14,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
-from play_game import (road_args, MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
+from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
+from play_game import (game_folder, road_args, MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
                        news_to_main, quit_through_menu, settle, transfer_window)
 
 SEED = "e2e-windows"
@@ -147,14 +147,7 @@ def sheet_over_tactics(d, g, main):
 
 
 def play(args):
-    out = os.path.abspath(args.out)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    folder = fresh_folder("soccer-e2e-windows-")
-    runtime = os.path.join(folder, "run")
-    os.makedirs(runtime, mode=0o700)
-    shutil.copy2(os.path.join(args.bin, "soccer"), folder)
-    shutil.copytree(args.data, os.path.join(folder, "data"))
+    out, folder, runtime = game_folder(args, "soccer-e2e-windows-")
     # A machine in English: the toolkit's texts must be Japanese all the same.
     env = {"SOCCER_SEED": SEED, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     d = Display(out)
