@@ -172,6 +172,7 @@ void Tplayer::oldplayerload(const std::string& line) {
     p.asists = as;
     p.form = fo;
     p.formchange = 0;
+    p.formbound = false;
     p.exp = ex;
     p.growth = gr;
     p.oldability = ol;

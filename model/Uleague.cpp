@@ -87,7 +87,8 @@ std::int32_t homesidetoday() {
     return homeside(leagues[0]->day);
 }
 
-Tleague::Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division) : division(division) {
+Tleague::Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division) {
+    this->division = division;
     for (int s = 0; s < leagueslots; ++s) {
         table[s][tcteam] = clubs[s];
         teamname[s] = clubof(clubs[s]).name;

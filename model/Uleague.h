@@ -17,12 +17,16 @@ class Tleague;
 // season number. A division list holds "%.2d" club numbers separated by commas; a new
 // manager writes a comma after every number, a season end writes plain comma text.
 // ---------------------------------------------------------------------------
-class Tleaguekanri : public TObject {
-public:
+// The plain fields of the season manager, apart so that the tests walk every one of them.
+struct Tleaguekanrifields {
     std::string div1list;
     std::string div2list;
     std::int32_t mydiv = 2;
     std::int32_t season = 1;
+};
+
+class Tleaguekanri : public TObject, public Tleaguekanrifields {
+public:
 
     // Clubs 10..19 in division 1, 0..9 (the player's club among them) in division 2.
     Tleaguekanri();
@@ -84,17 +88,22 @@ enum Ttablecol : int { tcteam, tcwon, tcdrawn, tclost, tcfor, tcagainst, tcdiff,
 using Tfixture = std::array<std::int32_t, 2>;  // (first-listed, second-listed) slot
 using Tmatchday = std::array<Tfixture, dayfixtures>;
 
-class Tleague : public TObject {
-public:
+// The plain fields of a division (all but its background matches), apart so that a
+// division copies them in one assignment and the tests walk every one of them.
+struct Tleaguefields {
     std::array<std::array<std::int32_t, tablecols>, leagueslots> table{};
     std::array<std::int32_t, 2> score{};  // goals of the match being booked
     std::array<std::string, leagueslots> teamname;
     std::array<Tmatchday, leaguedays> schedule{};
-    std::array<Tgameptr, dayfixtures> bggame;  // owned; the runner ends them
-    std::int32_t day = -1;                     // -1 before the first matchday, 27 over
+    std::int32_t day = -1;  // -1 before the first matchday, 27 over
     std::int32_t division = 1;
     TStringList goalranklist;
     TStringList asistranklist;
+};
+
+class Tleague : public TObject, public Tleaguefields {
+public:
+    std::array<Tgameptr, dayfixtures> bggame;  // owned; the runner ends them
 
     // clubs: the club numbers in slot order; names are copied from `teams` now.
     Tleague(const std::array<std::int32_t, leagueslots>& clubs, std::int32_t division);

@@ -308,7 +308,8 @@ void Tplayer::careerclose() {
 // Club
 // ---------------------------------------------------------------------------
 
-Tteam::Tteam(std::int32_t teamno) : teamno(teamno) {
+Tteam::Tteam(std::int32_t teamno) {
+    this->teamno = teamno;
     for (auto& c : coach) c.fill(10);
     doctor = 5;
 }

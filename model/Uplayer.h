@@ -35,8 +35,9 @@ using Tmteam = std::array<Tman, 11>;
 
 class TStringList;
 
-class Tplayer : public TObject {
-public:
+// The plain fields of a player, apart from his operations so that the tests walk every one
+// of them (a field added here is seen by the record and state tests without a list).
+struct Tplayerfields {
     std::string name;
     std::string career;
     Tabilities ability{};
@@ -58,7 +59,10 @@ public:
     std::int32_t motivation = 50;
     std::int32_t value = 0;
     bool formbound = false;
+};
 
+class Tplayer : public TObject, public Tplayerfields {
+public:
     // A generated player. origin: 1 domestic, 2..5 foreign name sets (with their
     // ability bonus), 6 the placeholder "山田" that reads no name file.
     // Throws EGameError naming the name file when it is missing or holds no name.
@@ -182,20 +186,26 @@ enum Tcoachcol : int {
 };
 inline constexpr int coachteachrow = 4;
 
-class Tteam : public TObject {
-public:
-    Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench
-    Tplayerlist youth;
-    Tplayerlist injured;
+// The plain fields of a club (all but its player lists and its scratch tables), apart so
+// that a club copies them in one assignment and the tests walk every one of them.
+struct Tteamfields {
     std::string name;
     std::array<TPoint, 11> pos{};
     Bitmap emblem{12, 12, RGBColor(255, 255, 255)};
     std::int32_t money = 0;
     std::int32_t teamno = 0;
     std::int32_t doctor = 5;
-    std::unique_ptr<TStringGrid> work;  // scratch table for working lists (not club state)
     Tabilities teach{};
     std::array<Tabilities, 3> coach{};
+};
+
+class Tteam : public TObject, public Tteamfields {
+public:
+    Tplayerlist menber;  // line-up order: 0 keeper, 1..10 starters, 11..12 bench
+    Tplayerlist youth;
+    Tplayerlist injured;
+    std::unique_ptr<TStringGrid> work;  // scratch table for working lists (not club state)
+    std::vector<Tpickrow> picktable;    // working table of automenber, empty between calls
 
     // A new club of 18 generated players.
     Tteam(std::int32_t level, std::int32_t origin, std::int32_t teamno);
@@ -247,7 +257,6 @@ public:
     void autoyouthup();
     void youthhistory();
     void youthage();
-    std::vector<Tpickrow> picktable;  // working table of automenber, empty between calls
 
     // ---- Other units' operations of the club are declared below this line ----
 

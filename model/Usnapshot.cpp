@@ -33,35 +33,23 @@ bool gamerunning() {
     return true;
 }
 
+// Every plain field by the fields' own copy; the players by theirs. The scratch tables
+// `work` and `picktable` are no club state, and the background matches of a division belong to the runner
+// that made them (no step is taken while they run).
 std::unique_ptr<Tteam> copyclub(const Tteam& t) {
     auto c = std::make_unique<Tteam>(t.teamno);
+    static_cast<Tteamfields&>(*c) = t;
     for (const auto& [to, from] : {std::pair{&c->menber, &t.menber}, std::pair{&c->youth, &t.youth},
                                    std::pair{&c->injured, &t.injured}})
         for (const auto& p : *from) to->push_back(std::make_unique<Tplayer>(*p));
-    c->name = t.name;
-    c->pos = t.pos;
-    c->emblem = t.emblem;
-    c->money = t.money;
-    c->doctor = t.doctor;
-    c->teach = t.teach;
-    c->coach = t.coach;
-    c->picktable = t.picktable;
-    return c;  // the scratch table `work` is no club state
+    return c;
 }
 
-// The background matches of a division belong to the runner that made them and are not
-// kept (no step is taken while they run).
 std::unique_ptr<Tleague> copydivision(const Tleague& l) {
     std::array<std::int32_t, leagueslots> clubs{};
     for (int s = 0; s < leagueslots; ++s) clubs[s] = l.table[s][tcteam];
     auto c = std::make_unique<Tleague>(clubs, l.division);
-    c->table = l.table;
-    c->score = l.score;
-    c->teamname = l.teamname;
-    c->schedule = l.schedule;
-    c->day = l.day;
-    c->goalranklist = l.goalranklist;
-    c->asistranklist = l.asistranklist;
+    static_cast<Tleaguefields&>(*c) = l;
     return c;
 }
 

@@ -7,6 +7,8 @@
 #include "converter/Uold.h"
 #include "converter/tests/gamefolder.h"
 #include "converter/tests/oldwriter.h"
+#include "testsupport/Fields.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/RecordFixture.h"
 
 namespace {
@@ -46,6 +48,63 @@ TEST_F(OldReaders, ClubBlockGivesBackEveryStoredFieldAndLeavesTheRest) {
     for (const auto& p : t.menber) EXPECT_EQ(p->injury, 0);
     for (const auto& p : t.youth) EXPECT_EQ(p->team, 3);
     EXPECT_EQ(rest(), Lines{"next block"});
+}
+
+// Every field of the current layout is taken from the old lines or given its default: read
+// over two objects that differ in every field, the same lines give the same object, but
+// for the fields a reader leaves to its caller (named in each case). The fields are
+// walked, so a field added later and missed by a reader fails here.
+TEST_F(OldReaders, EveryFieldComesFromTheOldLinesOrIsGivenItsDefault) {
+    using Names = std::vector<std::string>;
+    {
+        SCOPED_TRACE("a player: his injury and his club come from his club's block");
+        const Tplayer& source = *teams[3]->menber[2];
+        Tplayer a(1, 6, 3);
+        Tplayer b = a;
+        fields::alterall(static_cast<Tplayerfields&>(b));
+        a.oldplayerload(playerline(source));
+        b.oldplayerload(playerline(source));
+        EXPECT_EQ(fingerprint::differentfields<Tplayerfields>(a, b), (Names{"injury", "team"}));
+    }
+    {
+        SCOPED_TRACE("a club: its emblem comes from the picture at the start of the file");
+        Tteam a(3), b(3);
+        fields::alterall(static_cast<Tteamfields&>(b));
+        b.teamno = 3;  // the club's number is where the reader is called, not what it reads
+        for (Tteam* t : {&a, &b}) {
+            scratch(teamblock(*teams[3]));
+            t->oldteamload();
+        }
+        EXPECT_EQ(fingerprint::differentfields<Tteamfields>(a, b), Names{"emblem"});
+        for (const auto& [x, y] : {std::pair{&a.menber, &b.menber}, std::pair{&a.youth, &b.youth},
+                                   std::pair{&a.injured, &b.injured}}) {
+            ASSERT_EQ(x->size(), y->size());
+            for (std::size_t i = 0; i < x->size(); ++i)
+                EXPECT_EQ(fingerprint::differentfields<Tplayerfields>(*(*x)[i], *(*y)[i]), Names{}) << i;
+        }
+    }
+    {
+        SCOPED_TRACE("a division: the match being booked and its place are not in the block");
+        auto source = recordfixture::division({1, 9, 12, 13, 14, 15, 16, 17, 18, 19}, 2);
+        ninedaycycle(*source);
+        Tleague a({}, 2), b({}, 2);
+        fields::alterall(static_cast<Tleaguefields&>(b));
+        for (Tleague* l : {&a, &b}) {
+            scratch(leagueblock(*source));
+            l->oldleagueload();
+        }
+        EXPECT_EQ(fingerprint::differentfields<Tleaguefields>(a, b), (Names{"score", "division"}));
+    }
+    {
+        SCOPED_TRACE("the season manager, from a block with its season");
+        Tleaguekanri a, b;
+        fields::alterall(static_cast<Tleaguekanrifields&>(b));
+        for (Tleaguekanri* k : {&a, &b}) {
+            scratch(kanriblock(*leaguekanri));
+            k->oldkanriload();
+        }
+        EXPECT_EQ(fingerprint::differentfields<Tleaguekanrifields>(a, b), Names{});
+    }
 }
 
 TEST_F(OldReaders, LinesBeforeTheCount) {

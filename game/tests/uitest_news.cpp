@@ -11,6 +11,7 @@
 
 #include "model/Urecord.h"
 #include "model/Usnapshot.h"
+#include "testsupport/Fingerprint.h"
 
 namespace {
 
@@ -254,12 +255,8 @@ TEST_F(NewsTest, LastMatchdayShowsEveryPagePaysTheTitlesAndEndsTheSeason) {
     EXPECT_EQ(teams[0]->money, before - 10);
 }
 
-// The game as a save slot holds it (without the history) and every working file.
-std::pair<std::string, std::map<std::string, std::string>> gamenow() {
-    std::map<std::string, std::string> files;
-    for (const TSearchRec& f : FindFiles("data/tmp/*")) files[f.Name] = ReadWholeFile("data/tmp/" + f.Name);
-    return {savefileimage(teams, *leaguekanri, leagues, {}), files};
-}
+// The game, the generator and every working file.
+fingerprint::Tprint gamenow() { return fingerprint::take(); }
 
 TEST_F(NewsTest, ASeasonEndThatFailsChangesNothingAndTheNextClickEndsTheSeasonOnce) {
     season(26);
@@ -292,7 +289,7 @@ TEST_F(NewsTest, ASeasonEndThatFailsChangesNothingAndTheNextClickEndsTheSeasonOn
     ASSERT_TRUE(leagues[0] && leagues[1]);
     EXPECT_EQ(leagues[0]->day, 26);
     EXPECT_EQ(leagues[1]->day, 26);
-    EXPECT_TRUE(gamenow() == before);
+    EXPECT_EQ(fingerprint::difference(before, gamenow()), "");
     shot("news_seasonend_failed.png");
 
     std::filesystem::remove_all("data/tmp/history.txt");
@@ -302,7 +299,7 @@ TEST_F(NewsTest, ASeasonEndThatFailsChangesNothingAndTheNextClickEndsTheSeasonOn
     EXPECT_EQ(news->newspage(), pagenextday);
     EXPECT_FALSE(leagues[0]);
     EXPECT_EQ(news->lastteam, swapped);
-    EXPECT_TRUE(gamenow() == once) << "the season ended once";
+    EXPECT_EQ(fingerprint::difference(once, gamenow()), "") << "the season ended once";
     // And the programme goes on to the doctors, not to a matchday's injuries.
     click();
     EXPECT_EQ(news->newspage(), pageinjuries);

@@ -4,6 +4,8 @@
 #include "uitest_news.h"
 
 #include "model/Urecord.h"
+#include "model/Usnapshot.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/PlayerText.h"
 
 namespace {
@@ -392,16 +394,14 @@ TEST_F(OffseasonTest, WeeklyInjuryPageDrawsAndHealsEveryClubInOrder) {
     std::vector<std::string> squad;
     for (const auto& p : mine.menber) squad.push_back(p->name);
 
-    TStringList history;
-    history.LoadFromFile("data/tmp/history.txt");
     open(0);
     for (int i = 0; i < 3; ++i) click();
     ASSERT_EQ(news->newspage(), 9);
-    const std::string before = savefileimage(teams, *leaguekanri, leagues, history.Lines());
+    const Tgamesnapshot before;
     SetRandSeed(2222);
     click();
     ASSERT_EQ(news->newspage(), 10);
-    const std::string after = savefileimage(teams, *leaguekanri, leagues, history.Lines());
+    const fingerprint::Tprint after = fingerprint::take();
 
     EXPECT_EQ(lbtext(), "怪我人情報");
     EXPECT_EQ(news->grid->FixedCols(), 1);
@@ -433,16 +433,15 @@ TEST_F(OffseasonTest, WeeklyInjuryPageDrawsAndHealsEveryClubInOrder) {
     shot("news_injuries.png");
 
     // The same week done by hand on the state as it was, clubs 19 down to 0: the same game.
-    Tsavegame game = readsavefile(before);
     news->Free();
-    takeovergame(std::move(game));
+    before.restore();
     SetRandSeed(2222);
     TStringGrid grid;
     for (int c = teamcount - 1; c >= 0; --c) {
         teams[c]->injurycheck(grid);
         teams[c]->injuryheal(false);
     }
-    EXPECT_TRUE(savefileimage(teams, *leaguekanri, leagues, history.Lines()) == after);
+    EXPECT_EQ(fingerprint::difference(after, fingerprint::take()), "");
     EXPECT_TRUE(errors().empty());
 }
 

@@ -1,12 +1,11 @@
 // The season run without a display plays the player's game: a transfer window and a whole
 // season through the news window, page by page with the player's clicks, and the same
-// through testsupport/SeasonRun.h, from one seed, end with the same clubs, money, tables
-// and ranking lists after every matchday and the same game after the season end.
+// through testsupport/SeasonRun.h, from one seed, give the same game (the one fingerprint:
+// every field, the generator and data/tmp) after every matchday and after the season end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,41 +17,13 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/GameFolder.h"
 #include "testsupport/SeasonRun.h"
 
 namespace {
 
 const char* const kSeed = "news-season";
-
-// What the two roads must agree on: every club (money, doctor, each list's players with
-// their season counts), both tables and both ranking lists, the division lists and the
-// history file.
-std::string gamedigest() {
-    std::ostringstream o;
-    o << "season " << leaguekanri->season << " div " << leaguekanri->div1list << " / " << leaguekanri->div2list << "\n";
-    for (int c = 0; c < teamcount; ++c) {
-        const Tteam& t = *teams[c];
-        o << c << " " << t.name << " money " << t.money << " doctor " << t.doctor << "\n";
-        for (const Tplayerlist* list : {&t.menber, &t.youth, &t.injured}) {
-            o << " |";
-            for (const auto& p : *list)
-                o << " " << p->name << ":" << p->games << "/" << p->goals << "/" << p->asists << "/" << p->injury;
-            o << "\n";
-        }
-    }
-    for (const auto& l : leagues) {
-        if (!l) continue;
-        o << "division " << l->division << " day " << l->day << "\n";
-        for (const auto& row : l->table) {
-            for (const std::int32_t v : row) o << " " << v;
-            o << "\n";
-        }
-        for (const TStringList* list : {&l->goalranklist, &l->asistranklist}) o << " ranking " << list->CommaText() << "\n";
-    }
-    o << ReadWholeFile("data/tmp/history.txt");
-    return o.str();
-}
 
 class NewsSeasonTest : public GameFolderTest {
 protected:
@@ -100,11 +71,11 @@ TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
     const auto runfolder = seasonrun::gamefolder("soccer-news-season-" + std::to_string(getpid()));
     seasonrun::newgame();
     seasonrun::transferwindow();
-    std::vector<std::string> run;
+    std::vector<fingerprint::Tprint> run;
     seasonrun::Twatch watch;
-    watch.afterday = [&] { run.push_back(gamedigest()); };
+    watch.afterday = [&] { run.push_back(fingerprint::take()); };
     seasonrun::season(leaguedays, watch);
-    const std::string runend = gamedigest();
+    const fingerprint::Tprint runend = fingerprint::take();
     freegamestate();
     ASSERT_TRUE(SetCurrentDir(windows));
     std::filesystem::remove_all(runfolder);
@@ -116,21 +87,22 @@ TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
     youthbefore = teams[0]->youth.size();
     ASSERT_GT(youthbefore, 0u) << "the player has a youth player to promote";
     programme(newsaftertrade);
-    std::vector<std::string> shown;
+    std::vector<fingerprint::Tprint> shown;
     int ranked = 0;
     while (leagues[0]) {
         preparematchday(true);
         programme(newsmatchday);
         if (HasFatalFailure()) return;
         if (!leagues[0]) break;
-        shown.push_back(gamedigest());
+        shown.push_back(fingerprint::take());
         ranked = leagues[0]->goalranklist.Count() + leagues[1]->asistranklist.Count();
     }
 
     ASSERT_EQ(shown.size(), run.size());
     ASSERT_EQ(run.size(), static_cast<std::size_t>(leaguedays - 1));
-    for (std::size_t i = 0; i < run.size(); ++i) EXPECT_EQ(shown[i], run[i]) << "after matchday " << i + 1;
-    EXPECT_EQ(gamedigest(), runend) << "after the season end";
+    for (std::size_t i = 0; i < run.size(); ++i)
+        EXPECT_EQ(fingerprint::difference(run[i], shown[i]), "") << "after matchday " << i + 1;
+    EXPECT_EQ(fingerprint::difference(runend, fingerprint::take()), "") << "after the season end";
     EXPECT_GT(ranked, 0) << "goals were scored and ranked";
     EXPECT_EQ(leaguekanri->season, 2);
 }

@@ -15,6 +15,7 @@
 #include "model/Urecord.h"
 #include "platform/core/Files.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
 
 namespace {
 
@@ -300,8 +301,7 @@ TEST_F(SaveWindow, ARefusedSlotChangesNeitherTheGameNorTheHistory) {
     writefile("data/savedata/bad.dat", corrupt);
 
     totitle();
-    const std::string state = image();
-    const std::string history = ReadWholeFile("data/tmp/history.txt");
+    const fingerprint::Tprint state = fingerprint::take();
     for (const char* name : {"cut", "old", "bad"}) {
         boxes.Clear();
         Tsave* s = open(1);
@@ -315,8 +315,7 @@ TEST_F(SaveWindow, ARefusedSlotChangesNeitherTheGameNorTheHistory) {
         ASSERT_EQ(boxes.Texts(bkMessage).size(), 1u) << name;
         EXPECT_EQ(boxes.Texts(bkMessage)[0].rfind(std::string(name) + ".dat を読み込めませんでした。", 0), 0u)
             << boxes.Texts(bkMessage)[0];
-        EXPECT_EQ(image(), state) << name;
-        EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), history) << name;
+        EXPECT_EQ(fingerprint::difference(state, fingerprint::take()), "") << name;
         EXPECT_TRUE(leagues[0] == nullptr);
         EXPECT_FALSE(title.isNull());
         EXPECT_TRUE(mainform.isNull());

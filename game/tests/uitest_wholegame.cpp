@@ -39,6 +39,7 @@
 #include "transfer/Fplayer.h"
 #include "transfer/Ftrade.h"
 #include "transfer/Utrade.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/GameCheck.h"
 
 namespace {
@@ -472,7 +473,7 @@ protected:
     // Between seasons the league pages say it is the off-season.
     void clubsite() {
         ASSERT_TRUE(open(mainform));
-        const std::string before = image();
+        const fingerprint::Tprint before = fingerprint::take();
         click(mainform->Pnews);
         ASSERT_TRUE(open(news));
         EXPECT_FALSE(open(mainform));
@@ -489,7 +490,7 @@ protected:
         EXPECT_FALSE(open(news));
         ASSERT_TRUE(open(mainform));
         problemsfree("club site");
-        EXPECT_EQ(image(), before) << "looking at the pages changes nothing";
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "") << "looking at the pages changes nothing";
         checkstate("club site");
     }
 

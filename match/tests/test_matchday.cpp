@@ -19,6 +19,7 @@
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
 #include "testsupport/FaultWalk.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/SeasonRun.h"
 
 namespace {
@@ -27,14 +28,6 @@ namespace fs = std::filesystem;
 
 // Under the sanitizers a whole matchday is slow: the skip cases play it fewer times there.
 constexpr bool kSanitized = seasonrun::sanitized;
-
-// The game and data/tmp as a save slot and the working files hold them.
-struct Tstate {
-    std::string image;
-    std::map<std::string, std::string> tmp;
-    std::uint32_t seed = 0;
-    friend bool operator==(const Tstate&, const Tstate&) = default;
-};
 
 class Matchday : public ::testing::Test {
 protected:
@@ -53,13 +46,7 @@ protected:
         fs::remove_all(folder_);
     }
 
-    static Tstate state() {
-        Tstate s;
-        s.image = savefileimage(teams, *leaguekanri, leagues, {});
-        for (const TSearchRec& f : FindFiles("data/tmp/*")) s.tmp[f.Name] = ReadWholeFile("data/tmp/" + f.Name);
-        s.seed = RandSeed();
-        return s;
-    }
+    static fingerprint::Tprint state() { return fingerprint::take(); }
     static int played(const Tleague& l, int slot) {
         const auto& r = l.table[slot];
         return r[tcwon] + r[tcdrawn] + r[tclost];
@@ -91,7 +78,7 @@ TEST_F(Matchday, WatchModePreparesWithoutPlaying) {
 TEST_F(Matchday, ASkippedMatchdayThatFailsIsPutBackAndTheRetryPlaysItOnce) {
     const Tgamesnapshot start;
     start.restore();
-    const Tstate before = state();
+    const fingerprint::Tprint before = state();
 
     std::vector<std::pair<int, int>> seen;
     ASSERT_TRUE(preparematchday(true, [&](std::int32_t d, std::int32_t step) {
@@ -103,24 +90,21 @@ TEST_F(Matchday, ASkippedMatchdayThatFailsIsPutBackAndTheRetryPlaysItOnce) {
     for (const auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
     EXPECT_TRUE(FindFiles("data/tmp/goal*").empty());
-    const Tstate once = state();
-    EXPECT_TRUE(once.tmp.count("200") && once.tmp.count("101")) << "the scorer lists of the matchday";
+    const fingerprint::Tprint once = state();
+    EXPECT_TRUE(once.find("data/tmp/200") && once.find("data/tmp/101")) << "the scorer lists of the matchday";
 
     start.restore();
-    ASSERT_EQ(state(), before);
+    ASSERT_EQ(fingerprint::difference(before, state()), "");
     fs::create_directory("data/tmp/200");  // stands where division 2's first scorer list goes
     EXPECT_THROW(preparematchday(true), EGameError);
-    EXPECT_EQ(state(), before) << "nothing of division 1's matches nor of the training is kept";
+    EXPECT_EQ(fingerprint::difference(before, state()), "") << "nothing of division 1's matches nor of the training is kept";
     for (const auto& l : leagues)
         for (const auto& g : l->bggame) EXPECT_FALSE(g);
     fs::remove("data/tmp/200");
     ASSERT_TRUE(preparematchday(true));
     // The retry plays the matchday once: every club one match, the same scorer lists.
     EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 1));
-    std::vector<std::string> names, want;
-    for (const auto& [name, bytes] : state().tmp) names.push_back(name);
-    for (const auto& [name, bytes] : once.tmp) want.push_back(name);
-    EXPECT_EQ(names, want);
+    EXPECT_EQ(*state().find("files"), *once.find("files"));
 }
 
 // A retry after a failure plays the same matches as a clean run from the same state: every
@@ -135,41 +119,41 @@ TEST_F(Matchday, ARetriedMatchdayEqualsACleanRunFromTheSameState) {
     const Tgamesnapshot start;
     start.restore();
     ASSERT_TRUE(preparematchday(true));
-    const Tstate once = state();
+    const fingerprint::Tprint once = state();
     start.restore();
     fs::create_directory("data/tmp/200");
     EXPECT_THROW(preparematchday(true), EGameError);
     fs::remove("data/tmp/200");
     ASSERT_TRUE(preparematchday(true));
-    EXPECT_TRUE(state() == once);
+    EXPECT_EQ(fingerprint::difference(once, state()), "");
 }
 
 // The window goes away in the middle of the loop: the matchday is as before.
 TEST_F(Matchday, AStoppedSkipLoopLeavesTheMatchdayAsBefore) {
     if (kSanitized) GTEST_SKIP() << "a whole matchday more under the sanitizers";
-    const Tstate before = state();
+    const fingerprint::Tprint before = state();
     int steps = 0;
     EXPECT_FALSE(preparematchday(true, [&](std::int32_t d, std::int32_t step) {
         ++steps;
         return !(d == 2 && step == 100);
     }));
     EXPECT_EQ(steps, skipsteps + 101);
-    EXPECT_EQ(state(), before);
+    EXPECT_EQ(fingerprint::difference(before, state()), "");
 }
 
 TEST_F(Matchday, AFailedPreparationIsPutBack) {
-    const Tstate before = state();
+    const fingerprint::Tprint before = state();
     const std::string formations = ReadWholeFile("data/formation.txt");
     DeleteFile("data/formation.txt");
     EXPECT_THROW(preparematchday(false), EGameError);
-    EXPECT_EQ(state(), before) << "club 0 and the clubs before the failure are not trained";
+    EXPECT_EQ(fingerprint::difference(before, state()), "") << "club 0 and the clubs before the failure are not trained";
     AtomicWriteFile("data/formation.txt", formations);
     const Tgamesnapshot start;
     ASSERT_TRUE(preparematchday(false));
-    const Tstate once = state();
+    const fingerprint::Tprint once = state();
     start.restore();
     ASSERT_TRUE(preparematchday(false));
-    EXPECT_EQ(state(), once);
+    EXPECT_EQ(fingerprint::difference(once, state()), "");
 }
 
 TEST_F(Matchday, StoppageTimeEndsTheMatchOnceInFiftyAfterFullTime) {
@@ -263,14 +247,14 @@ TEST_F(Matchday, AWatchedMatchdayThatCannotBeBookedBooksNothingAndThePressAfterB
     const Tgamesnapshot start;
     Twhistle clean = playtowhistle();
     bookwatchedmatch(clean.game, clean.ended, 5 * tickstep, true);
-    const faultwalk::Tgamestate once = faultwalk::gamestate();
+    const fingerprint::Tprint once = fingerprint::take();
 
     for (const char* blocked : {"data/tmp/110", "data/tmp/201"}) {
         SCOPED_TRACE(blocked);
         if (kSanitized && std::string(blocked) == "data/tmp/110") continue;  // one match less under the sanitizers
         start.restore();
         Twhistle w = playtowhistle();
-        const faultwalk::Tgamestate before = faultwalk::gamestate();
+        const fingerprint::Tprint before = fingerprint::take();
         fs::create_directory(blocked);
         try {
             bookwatchedmatch(w.game, w.ended, 5 * tickstep, true);
@@ -279,12 +263,12 @@ TEST_F(Matchday, AWatchedMatchdayThatCannotBeBookedBooksNothingAndThePressAfterB
             EXPECT_NE(std::string(e.what()).find(blocked), std::string::npos) << e.what();
         }
         fs::remove(blocked);
-        EXPECT_EQ(faultwalk::difference(faultwalk::gamestate(), before), "");
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
         EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 0));
         ASSERT_TRUE(w.game) << "the match is kept for the next press";
         EXPECT_EQ(w.ended.size(), 9u);
         bookwatchedmatch(w.game, w.ended, 5 * tickstep, true);
-        EXPECT_EQ(faultwalk::difference(faultwalk::gamestate(), once), "");
+        EXPECT_EQ(fingerprint::difference(once, fingerprint::take()), "");
         EXPECT_EQ(playedall(), std::vector<int>(2 * leagueslots, 1));
     }
 }
@@ -344,9 +328,9 @@ TEST_F(Matchday, AFriendlyIsASeasonOfBothClubsOnMatchday18) {
     freegamestate();
     freshgame();
     leaguekanri->div1list = "xx";
-    const Tstate before = state();
+    const fingerprint::Tprint before = state();
     EXPECT_THROW(friendlysetup(), EGameError);
-    EXPECT_EQ(state(), before);
+    EXPECT_EQ(fingerprint::difference(before, state()), "");
     EXPECT_FALSE(leagues[0] || leagues[1]);
 }
 

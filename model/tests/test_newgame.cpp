@@ -17,6 +17,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -44,10 +45,11 @@ protected:
         freegamestate();
         freshgame();
         SetRandSeed(seed);
+        SetRandSeedings(0);  // the count of seedings is part of the generator's state
         freshclubs();
     }
 
-    static std::string image() { return savefileimage(teams, *leaguekanri, leagues, {}); }
+    static fingerprint::Tprint image() { return fingerprint::take(); }
 
     TempDir folder_;
     std::string home_;
@@ -93,10 +95,10 @@ TEST_F(NewGame, NamesEmblemsAndLineUpsOfEveryClub) {
 TEST_F(NewGame, TheSameSeedMakesTheSameGame) {
     fresh(77);
     newgame();
-    const std::string first = image();
+    const fingerprint::Tprint first = image();
     fresh(77);
     newgame();
-    EXPECT_EQ(image(), first);
+    EXPECT_EQ(fingerprint::difference(first, image()), "");
     fresh(78);
     newgame();
     EXPECT_NE(image(), first);
@@ -120,7 +122,7 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
     const auto start = [] { fresh(5); };
     start();
     newgame();
-    const std::string once = image();
+    const fingerprint::Tprint once = image();
 
     struct Cause {
         const char* what;
@@ -144,7 +146,7 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
     for (const Cause& cause : causes) {
         SCOPED_TRACE(cause.what);
         start();
-        const std::string before = image();
+        const fingerprint::Tprint before = image();
         const std::uint32_t seed = RandSeed();
         cause.make();
         const Tteam* first = teams[0].get();
@@ -155,7 +157,7 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
             EXPECT_NE(std::string(e.what()).find("data/"), std::string::npos) << e.what();
         }
         EXPECT_EQ(teams[0].get(), first) << "no club is made afresh";
-        EXPECT_EQ(image(), before);
+        EXPECT_EQ(fingerprint::difference(before, image()), "");
         EXPECT_EQ(RandSeed(), seed);
         AtomicWriteFile("data/name/name1-1.txt", firstnames);
         AtomicWriteFile("data/name/name1-2.txt", lastnames);
@@ -163,7 +165,7 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
         AtomicWriteFile(emblemsheet, sheet);
         AtomicWriteFile("data/formation.txt", formations);
         newgame();
-        EXPECT_EQ(image(), once);
+        EXPECT_EQ(fingerprint::difference(once, image()), "");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/RecordFixture.h"
 #include "testsupport/TempDir.h"
 
@@ -40,25 +41,6 @@ protected:
         SetCurrentDir(home_);
     }
 
-    // The game as a save slot holds it, the generator and the working files.
-    struct Tgame {
-        std::string image;
-        std::uint32_t seed = 0;
-        std::map<std::string, std::string> files;
-        bool operator==(const Tgame&) const = default;
-        friend std::ostream& operator<<(std::ostream& o, const Tgame& g) {
-            o << "seed " << g.seed << ", image of " << g.image.size() << " bytes, files";
-            for (const auto& [name, bytes] : g.files) o << " " << name << " (" << bytes.size() << ")";
-            return o;
-        }
-    };
-    static Tgame now() {
-        Tgame g;
-        g.image = savefileimage(teams, *leaguekanri, leagues, {});
-        g.seed = RandSeed();
-        for (const TSearchRec& f : FindFiles("data/tmp/*")) g.files[f.Name] = ReadWholeFile("data/tmp/" + f.Name);
-        return g;
-    }
 
     // Division d's scorer list: `top` players of club slot 1 level on 9 goals, then twelve
     // players of slot 2 with 8, 7, 6, 5, 4, 3, 2, 2, 1, 1, 1, 1.
@@ -131,9 +113,9 @@ TEST_F(NewsProgram, APrizeThatCannotBePaidChangesNothingAndTheRetryPaysOnce) {
     scorers(1, 2);
     const std::int32_t leaders = leagues[0]->table[1][tcteam];
     teams[leaders]->money = INT_MAX - 300;  // the first title is paid, the second overflows
-    const Tgame before = now();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(newsranking(1, true, true), EGameError);
-    EXPECT_EQ(now(), before) << "neither paid nor trimmed";
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "") << "neither paid nor trimmed";
     EXPECT_EQ(leagues[0]->goalranklist.Count(), 14);
 
     teams[leaders]->money = 1000;
@@ -176,9 +158,9 @@ TEST_F(NewsProgram, TheResultsPageRanksItsDivision) {
 }
 
 TEST_F(NewsProgram, TheSeasonStartsOnlyBetweenSeasons) {
-    const Tgame running = now();
+    const fingerprint::Tprint running = fingerprint::take();
     EXPECT_THROW(newsseasonstart(), EGameError) << "a season is running";
-    EXPECT_EQ(now(), running);
+    EXPECT_EQ(fingerprint::difference(running, fingerprint::take()), "");
     game(false);
     newsseasonstart();
     ASSERT_TRUE(leagues[0] && leagues[1]);
@@ -194,9 +176,9 @@ TEST_F(NewsProgram, ThePlayerPromotesTheYouthHeChose) {
     const std::string chosen = mine.youth[0]->name, other = mine.youth[1]->name;
     const std::size_t members = mine.menber.size();
     for (const int bad : {-1, 2}) {
-        const Tgame before = now();
+        const fingerprint::Tprint before = fingerprint::take();
         EXPECT_THROW(youthpromote(bad), EGameError) << bad;
-        EXPECT_EQ(now(), before);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
     }
     youthpromote(0);
     ASSERT_EQ(teams[0]->menber.size(), members + 1);
@@ -223,9 +205,9 @@ TEST_F(NewsProgram, TheDoctorPageHiresTheComputerClubsAndOffersWhatThePlayerCanP
     }
 
     DeleteFile("data/doctor.txt");
-    const Tgame before = now();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(newsdoctors(), EGameError);
-    EXPECT_EQ(now(), before);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 }
 
 TEST_F(NewsProgram, TheEndTakesTheScorerListsAwayAndHiresThePlayersDoctorAllOrNothing) {
@@ -250,10 +232,10 @@ TEST_F(NewsProgram, TheEndTakesTheScorerListsAwayAndHiresThePlayersDoctorAllOrNo
         teams[0]->money = 1000;
         teams[0]->doctor = 0;
         if (!c.obstacle.empty()) fs::create_directories(fs::path(c.obstacle) / "in the way");
-        const Tgame before = now();
+        const fingerprint::Tprint before = fingerprint::take();
         if (c.fails) {
             EXPECT_THROW(newsend(c.doctor), EGameError);
-            EXPECT_EQ(now(), before);
+            EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
             if (c.obstacle.empty()) continue;
             fs::remove_all(c.obstacle);
             newsend(c.doctor);  // the retry

@@ -14,6 +14,7 @@
 #include "model/Unewsstep.h"
 #include "model/Uplayer.h"
 #include "model/Urecord.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/RecordFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -48,27 +49,6 @@ protected:
         SetRandSeed(4711);
     }
 
-    // The game as a save slot holds it, the generator and the working files.
-    struct Tgame {
-        std::string image;
-        std::uint32_t seed = 0;
-        std::map<std::string, std::string> files;
-        bool operator==(const Tgame&) const = default;
-        friend std::ostream& operator<<(std::ostream& o, const Tgame& g) {
-            o << "seed " << g.seed << ", image of " << g.image.size() << " bytes, files";
-            for (const auto& [name, bytes] : g.files) o << " " << name << " (" << bytes.size() << ")";
-            return o;
-        }
-    };
-    static Tgame now() {
-        Tgame g;
-        TStringList h;
-        if (FileExists("data/tmp/history.txt")) h.LoadFromFile("data/tmp/history.txt");
-        g.image = savefileimage(teams, *leaguekanri, leagues, h.Lines());
-        g.seed = RandSeed();
-        for (const TSearchRec& f : FindFiles("data/tmp/*")) g.files[f.Name] = ReadWholeFile("data/tmp/" + f.Name);
-        return g;
-    }
 
     static std::int32_t lastofdivision2() {
         int slot = 0;
@@ -83,13 +63,13 @@ protected:
 
 TEST_F(NewsStep, AnOrdinaryDayOnlyMovesBothDivisionsOn) {
     leagues[0]->day = leagues[1]->day = 5;
-    const std::string before = now().image;
+    const fingerprint::Tprint before = fingerprint::take();
     const Tnextday next = newsnextday();
     EXPECT_FALSE(next.seasonended);
     EXPECT_EQ(leagues[0]->day, 6);
     EXPECT_EQ(leagues[1]->day, 6);
     leagues[0]->day = leagues[1]->day = 5;
-    EXPECT_EQ(now().image, before);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 
     leagues[1]->day = INT_MAX;
     EXPECT_THROW(newsnextday(), EGameError);
@@ -134,7 +114,7 @@ TEST_F(NewsStep, TheOwnClubLastOfDivisionTwoIsOfferedNoSwap) {
 // once, as in a game where nothing failed.
 TEST_F(NewsStep, AFailedSeasonEndChangesNothingAndTheRetryEndsTheSeasonOnce) {
     const Tnextday clean = newsnextday();
-    const Tgame once = now();
+    const fingerprint::Tprint once = fingerprint::take();
     ASSERT_TRUE(clean.seasonended);
 
     struct Tcase {
@@ -149,9 +129,9 @@ TEST_F(NewsStep, AFailedSeasonEndChangesNothingAndTheRetryEndsTheSeasonOnce) {
         const bool existed = FileExists(c.path);
         DeleteFile(c.path);
         fs::create_directories(fs::path(c.path) / "in the way");
-        const Tgame before = now();
+        const fingerprint::Tprint before = fingerprint::take();
         EXPECT_THROW(newsnextday(), EGameError);
-        EXPECT_EQ(now(), before);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
         ASSERT_TRUE(leagues[0]);
         EXPECT_EQ(leagues[0]->day, leaguedays - 1);
         EXPECT_EQ(leagues[1]->day, leaguedays - 1);
@@ -162,7 +142,7 @@ TEST_F(NewsStep, AFailedSeasonEndChangesNothingAndTheRetryEndsTheSeasonOnce) {
         const Tnextday retry = newsnextday();
         EXPECT_TRUE(retry.seasonended);
         EXPECT_EQ(retry.offer.lastteam, clean.offer.lastteam);
-        EXPECT_EQ(now(), once);
+        EXPECT_EQ(fingerprint::difference(once, fingerprint::take()), "");
     }
 }
 
@@ -231,9 +211,9 @@ TEST_F(NewsStep, ComputerClubsHireTheirDoctorsAllOrNone) {
     // A club that cannot pay without overflow: nobody has hired.
     for (int c = 0; c < teamcount; ++c) teams[c]->money = 500;
     teams[15]->money = INT_MIN;
-    const Tgame before = now();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(hiredoctors(prices), EGameError);
-    EXPECT_EQ(now(), before);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 
     decidedoctor(0, 2, 300);
     EXPECT_EQ(teams[0]->doctor, 1);
@@ -301,10 +281,10 @@ TEST_F(NewsStep, TheWeeklyInjuriesListTheOwnSquadThenItsReturners) {
     draws.resize(30, 100);
     draws.push_back(1 << 30);
     SetRandomScript(draws);
-    const Tgame before = now();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(injuryweek(grid), EGameError);
     ClearRandomScript();
-    EXPECT_EQ(now(), before);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 }
 
 TEST_F(NewsStep, TheComputerClubsPromoteTheirYouth) {

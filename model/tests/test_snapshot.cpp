@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "model/Usnapshot.h"
+#include "testsupport/Fields.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/RecordFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -50,20 +52,53 @@ TEST_F(Snapshot, PutsBackTheGameTheGeneratorAndTheWorkingFiles) {
     for (bool inseason : {true, false}) {
         game(inseason);
         SetRandSeed(12345);
-        const std::string image = saveimage();
         const Tgamesnapshot before;
+        const fingerprint::Tprint print = fingerprint::take();
         if (inseason)
             playhalfastep();
         else
             teams[0]->name = "別の名前";
         before.restore();
-        EXPECT_EQ(saveimage(), image) << inseason;
+        EXPECT_EQ(fingerprint::difference(print, fingerprint::take()), "") << inseason;
         EXPECT_EQ(leagues[0] != nullptr, inseason);
         EXPECT_EQ(RandSeed(), 12345u);
         EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "季,部\r\n1,2\r\n");
         EXPECT_EQ(ReadWholeFile("data/tmp/save.dat"), "backup");
         EXPECT_FALSE(FileExists("data/tmp/goal0"));
     }
+}
+
+// A step that changes any one field of the game and fails leaves it as it was: the
+// fields are walked, so a field added to a club, a player, a division or the manager and
+// missed by the snapshot's copies fails here by name.
+TEST_F(Snapshot, AFailedStepThatChangedAnyFieldIsPutBack) {
+    game(true);
+    const fingerprint::Tprint before = fingerprint::take();
+    int walked = 0;
+    // Each put-back makes new objects, so field k is looked up afresh for every step.
+    const auto each = [&](auto get) {
+        using Fields = std::remove_reference_t<decltype(get())>;
+        for (std::size_t k = 0; k < fields::count<Fields>(); ++k) {
+            std::size_t i = 0;
+            fields::each(get(), [&](std::string_view name, auto& v) {
+                if (i++ != k) return;
+                ++walked;
+                EXPECT_THROW(allornothing([&] {
+                                 fields::alter(v);
+                                 throw EGameError("data/tmp/goal0 に書き込めません");
+                             }),
+                             EGameError);
+                EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "") << name;
+            });
+        }
+    };
+    each([]() -> Tleaguekanrifields& { return *leaguekanri; });
+    each([]() -> Tteamfields& { return *teams[3]; });
+    each([]() -> Tplayerfields& { return *teams[3]->menber[2]; });
+    each([]() -> Tplayerfields& { return *teams[3]->youth[0]; });
+    each([]() -> Tplayerfields& { return *teams[3]->injured[0]; });
+    each([]() -> Tleaguefields& { return *leagues[1]; });
+    EXPECT_GT(walked, 40);
 }
 
 TEST_F(Snapshot, BeforeAnyGameTheStepsClubsAreFreedAgain) {
@@ -84,14 +119,13 @@ TEST_F(Snapshot, AHalfMadeGameCannotBeTaken) {
 
 TEST_F(Snapshot, AllOrNothingKeepsASuccessfulStepAndUndoesAFailedOne) {
     game(true);
-    const std::string image = saveimage();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(allornothing([] {
                      playhalfastep();
                      throw EGameError("書き込めません");
                  }),
                  EGameError);
-    EXPECT_EQ(saveimage(), image);
-    EXPECT_FALSE(FileExists("data/tmp/goal0"));
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 
     EXPECT_EQ(allornothing([] {
                   teams[3]->money = 5;

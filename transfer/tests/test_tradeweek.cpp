@@ -48,7 +48,7 @@ protected:
     // A seeded new game whose player's club has a member every computer club wants, so
     // that his answer sheets open; then the whole window. The game after every step, and
     // the views the steps filled, in order.
-    std::vector<std::string> playwindow(const std::vector<Tfailure>& failures = {}) {
+    std::vector<fingerprint::Tprint> playwindow(const std::vector<Tfailure>& failures = {}) {
         SetRandSeed(20261216);
         seasonrun::newgame();
         Tplayer& star = *teams[0]->getmenber(5);
@@ -60,19 +60,19 @@ protected:
         sheetfails = false;
         int answered = 0;
 
-        std::vector<std::string> after;
+        std::vector<fingerprint::Tprint> after;
         TStringGrid view, recommended;
         auto step = [&](Tstepat at, const std::function<void()>& run) {
             for (const Tfailure& f : failures)
                 if (f.at == at && (at == atopen || at == atclose || trade->week == 1)) {
                     f.make();
-                    const std::string before = gamenow();
+                    const fingerprint::Tprint before = gamenow();
                     EXPECT_THROW(run(), std::exception) << f.name;
-                    EXPECT_TRUE(gamenow() == before) << f.name;
+                    EXPECT_EQ(fingerprint::difference(before, gamenow()), "") << f.name;
                     f.mend();
                 }
             run();
-            after.push_back(gamenow() + cells(view) + cells(recommended));
+            after.push_back(gamenow({&view, &recommended}));
         };
         step(atopen, [] { tradeopen(); });
         trade->answersheet = [&](std::int32_t, std::int32_t) {
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(Tradeweek, AFailedStepChangesNothingAndTheRetryDoesItOnce) {
-    const std::vector<std::string> once = playwindow();
+    const std::vector<fingerprint::Tprint> once = playwindow();
     ASSERT_EQ(once.size(), 14u);  // open, 3 x 4 steps, close
     // Each at its own step, so one window meets them all.
     const std::vector<Tfailure> failures = {
@@ -106,9 +106,9 @@ TEST_F(Tradeweek, AFailedStepChangesNothingAndTheRetryDoesItOnce) {
         {"the formations are missing", atclose, [] { hide("data/formation.txt"); },
          [] { unhide("data/formation.txt"); }},
     };
-    const std::vector<std::string> retried = playwindow(failures);
+    const std::vector<fingerprint::Tprint> retried = playwindow(failures);
     ASSERT_EQ(retried.size(), once.size());
-    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_TRUE(retried[i] == once[i]) << "after step " << i;
+    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_EQ(fingerprint::difference(once[i], retried[i]), "") << "after step " << i;
 }
 
 TEST_F(Tradeweek, StepsNeedTheirMarket) {

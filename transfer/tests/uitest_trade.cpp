@@ -758,7 +758,7 @@ TEST_F(TradeWindowTest, AWindowMadeBetweenWeeksWaitsInItsDesignStateForNext) {
 
 TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensOnItsPlainColourAndRenewsTheSquadsOnce) {
     openwindow();
-    const std::string once = gamenow() + cells(*w().grid2);
+    const fingerprint::Tprint once = gamenow({w().grid2});
     Application->FreeForms();
     PumpEvents();
     freegamestate();
@@ -775,7 +775,7 @@ TEST_F(TradeWindowTest, AWindowWithoutItsPictureOpensOnItsPlainColourAndRenewsTh
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("data/skin/trade.jpg"), std::string::npos) << shown[0];
     // Every squad renewed once, every trade-file line written once.
-    EXPECT_EQ(gamenow() + cells(*w().grid2), once);
+    EXPECT_EQ(fingerprint::difference(once, gamenow({w().grid2})), "");
 }
 
 TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMovesOnce) {
@@ -795,7 +795,7 @@ TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMoves
     };
     tomoves();
     next();
-    const std::string once = gamenow() + cells(*w().grid1);
+    const fingerprint::Tprint once = gamenow({w().grid1});
     const std::string caption = w().Pnext->Caption();
     Application->FreeForms();
     PumpEvents();
@@ -807,7 +807,7 @@ TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMoves
     tomoves();
     namespace fs = std::filesystem;
     fs::rename(tradefilename, "trade.txt");
-    const std::string before = gamenow();
+    const fingerprint::Tprint before = gamenow();
     boxes.Clear();
     next();
     ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
@@ -816,10 +816,10 @@ TEST_F(TradeWindowTest, NextAfterAMissingTradeFileStaysThereAndThenMakesTheMoves
     EXPECT_TRUE(w().Pnext->Visible());
     EXPECT_EQ(w().Pnext->Caption(), "選手移籍");
     EXPECT_FALSE(shot(&w(), "trade_moves_failed.png").isNull());
-    EXPECT_EQ(gamenow(), before);
+    EXPECT_EQ(fingerprint::difference(before, gamenow()), "");
     fs::rename("trade.txt", tradefilename);
     next();
     EXPECT_EQ(w().tradestep(), tsweekready);
     EXPECT_EQ(w().Pnext->Caption(), caption);
-    EXPECT_EQ(gamenow() + cells(*w().grid1), once);
+    EXPECT_EQ(fingerprint::difference(once, gamenow({w().grid1})), "");
 }
