@@ -510,8 +510,17 @@ void savegame(const std::string& path, const std::string& historypath) {
 }
 
 void loadgame(const std::string& path, const std::string& historypath) {
-    Tsavegame game = readsavefile(ReadWholeFile(path));
-    TStringList(game.history).SaveToFile(historypath);
+    // Reading makes players, which draws random numbers: a refused file leaves the
+    // generator as it was too.
+    const std::uint32_t seed = RandSeed();
+    Tsavegame game;
+    try {
+        game = readsavefile(ReadWholeFile(path));
+        TStringList(game.history).SaveToFile(historypath);
+    } catch (...) {
+        SetRandSeed(seed);
+        throw;
+    }
     takeovergame(std::move(game));
 }
 
