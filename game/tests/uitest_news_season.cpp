@@ -1,7 +1,8 @@
 // The season run without a display plays the player's game: a transfer window and a whole
 // season through the news window, page by page with the player's clicks, and the same
 // through testsupport/SeasonRun.h, from one seed, give the same game (the one fingerprint:
-// every field, the generator and data/tmp) after every matchday and after the season end.
+// every field, the generator and data/tmp) after every matchday, one of them watched, and
+// after the season end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 
 #include "game/Fmain.h"
 #include "game/Fnews.h"
+#include "match/Umatch.h"
+#include "match/Umatchday.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -24,6 +27,29 @@
 namespace {
 
 const char* const kSeed = "news-season";
+// The matchday both roads watch instead of skipping (0-based, as `Tleague::day`).
+constexpr int watchedday = 4;
+int watched = 0;  // matchdays watched so far
+
+// The first NEXT of the current matchday: in skip mode, or on the watched matchday the
+// player's match watched to its final whistle, the other fixtures in step with it, and the
+// whole matchday booked as the match screen books it.
+void prepareday() {
+    if (leagues[0]->day != watchedday) {
+        ASSERT_TRUE(::preparematchday(true));
+        return;
+    }
+    ASSERT_TRUE(::preparematchday(false));
+    std::unique_ptr<Tgame> game = watchedmatch();
+    Tendedfixtures ended;
+    std::int32_t tick = 0;
+    const auto report = [](const std::string& m) { ADD_FAILURE() << m; };
+    while (!watchedstep(*game, tick, true, ended, report)) {
+    }
+    bookwatchedmatch(game, ended, 6 * tickstep, false);
+    ASSERT_FALSE(game) << "the watched matchday is booked";
+    ++watched;
+}
 
 class NewsSeasonTest : public GameFolderTest {
 protected:
@@ -74,13 +100,18 @@ TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
     std::vector<fingerprint::Tprint> run;
     seasonrun::Twatch watch;
     watch.afterday = [&] { run.push_back(fingerprint::take()); };
-    seasonrun::season(leaguedays, watch);
+    seasonrun::seasonopening();
+    while (leagues[0]) {
+        prepareday();
+        if (HasFatalFailure()) return;
+        seasonrun::matchdaynews(watch);
+    }
     const fingerprint::Tprint runend = fingerprint::take();
     freegamestate();
     ASSERT_TRUE(SetCurrentDir(windows));
     std::filesystem::remove_all(runfolder);
 
-    // Through the news window, every matchday prepared as skip mode prepares it.
+    // Through the news window, every matchday prepared as on the other road.
     seed();
     seasonrun::newgame();
     seasonrun::transfermarket();
@@ -90,7 +121,8 @@ TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
     std::vector<fingerprint::Tprint> shown;
     int ranked = 0;
     while (leagues[0]) {
-        preparematchday(true);
+        prepareday();
+        if (HasFatalFailure()) return;
         programme(newsmatchday);
         if (HasFatalFailure()) return;
         if (!leagues[0]) break;
@@ -104,6 +136,7 @@ TEST_F(NewsSeasonTest, TheSeasonRunAndTheNewsWindowPlayTheSameSeason) {
         EXPECT_EQ(fingerprint::difference(run[i], shown[i]), "") << "after matchday " << i + 1;
     EXPECT_EQ(fingerprint::difference(runend, fingerprint::take()), "") << "after the season end";
     EXPECT_GT(ranked, 0) << "goals were scored and ranked";
+    EXPECT_EQ(watched, 2) << "each road watched its matchday";
     EXPECT_EQ(leaguekanri->season, 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "testsupport/Fingerprint.h"
 #include "testsupport/RecordFixture.h"
 #include "platform/core/Cp932.h"
 #include "testsupport/PlayerText.h"
@@ -24,24 +25,13 @@ protected:
     void TearDown() override { freegamestate(); }
 };
 
+// Equal in every field a player record holds: all but the matchday's form change and its
+// bound, the club and the asking value.
 void expectsameplayer(const Tplayer& a, const Tplayer& b) {
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.career, b.career);
-    EXPECT_EQ(a.ability, b.ability);
-    EXPECT_EQ(a.exp, b.exp);
-    EXPECT_EQ(a.growth, b.growth);
-    EXPECT_EQ(a.oldability, b.oldability);
-    EXPECT_EQ(a.worth, b.worth);
-    EXPECT_EQ(a.age, b.age);
-    EXPECT_EQ(a.games, b.games);
-    EXPECT_EQ(a.goals, b.goals);
-    EXPECT_EQ(a.asists, b.asists);
-    EXPECT_EQ(a.form, b.form);
-    EXPECT_EQ(a.injury, b.injury);
-    EXPECT_EQ(a.peakage, b.peakage);
-    EXPECT_EQ(a.leg, b.leg);
-    EXPECT_EQ(a.atktype, b.atktype);
-    EXPECT_EQ(a.motivation, b.motivation);
+    std::vector<std::string> differ;
+    for (const std::string& f : fingerprint::differentfields<Tplayerfields>(a, b))
+        if (f != "formchange" && f != "formbound" && f != "team" && f != "value") differ.push_back(f);
+    EXPECT_EQ(differ, std::vector<std::string>{}) << a.name;
 }
 
 TEST(StreamString, LengthInShiftJisBytesAndShortReadsRefused) {
