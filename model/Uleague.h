@@ -27,7 +27,6 @@ struct Tleaguekanrifields {
 
 class Tleaguekanri : public TObject, public Tleaguekanrifields {
 public:
-
     // Clubs 10..19 in division 1, 0..9 (the player's club among them) in division 2.
     Tleaguekanri();
 

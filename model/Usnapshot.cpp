@@ -34,8 +34,8 @@ bool gamerunning() {
 }
 
 // Every plain field by the fields' own copy; the players by theirs. The scratch tables
-// `work` and `picktable` are no club state, and the background matches of a division belong to the runner
-// that made them (no step is taken while they run).
+// `work` and `picktable` are no club state, and the background matches of a division
+// belong to the runner that made them (no step is taken while they run).
 std::unique_ptr<Tteam> copyclub(const Tteam& t) {
     auto c = std::make_unique<Tteam>(t.teamno);
     static_cast<Tteamfields&>(*c) = t;
