@@ -277,7 +277,8 @@ TEST_F(MouseTest, ABoxThatOpensUnderTheMouseTakesNoPressOfTheBurstThatOpenedIt) 
             ASSERT_NE(box, nullptr);
             QAbstractButton* b = boxbutton(box, QString::fromUtf8(c.button), c.role);
             ASSERT_NE(b, nullptr);
-            const QPoint mid = b->rect().center();
+            const QPoint mid = MoveUnderPointer(b, opener, 20, 20);
+            ASSERT_EQ(b->mapToGlobal(mid), opener->Widget()->mapToGlobal(QPoint(20, 20)));
             if (c.onDouble)
                 ThirdPressOnWidget(b, mid.x(), mid.y());
             else
