@@ -88,6 +88,7 @@ def play(args):
         d.type_text(ask, "e2e")
         d.key(ask, "Return")
         comment = g.wait_for("the comment question", named(r"^コメント追加$"), 10, box)
+        time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
         d.key(comment, "Return")
         g.wait_for("the main screen after the export", lambda wins: MAIN(wins) if not SAVE(wins) else None, 10, box)
         if not os.path.exists(os.path.join(folder, "data", "vs", "e2e.dat")):

@@ -58,6 +58,32 @@ def settle():
     time.sleep(0.4)
 
 
+def new_game(d, g):
+    """Title, 新規スタート: the main screen of a new game."""
+    title = g.wait_for("the title window", TITLE, 20, boxes)
+    settle()
+    click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
+    main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
+    settle()
+    return main
+
+
+def overlap(a, b):
+    """The middle of two screen rectangles' common part (left, top, right, bottom)."""
+    left, top = max(a[0], b[0]) + 2, max(a[1], b[1]) + 2
+    right, bottom = min(a[2], b[2]) - 2, min(a[3], b[3]) - 2
+    if left >= right or top >= bottom:
+        raise Failure(f"{a} and {b} no longer overlap")
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def triple_click(d, x, y):
+    d.x("xdotool", "mousemove", str(x), str(y))
+    time.sleep(0.1)
+    # Well inside the toolkit's double-click interval (400 ms) from one press to the next.
+    d.x("xdotool", "click", "--repeat", "3", "--delay", "90", "1")
+
+
 def game_folder(args, prefix):
     """A fresh output folder, and a game folder of its own: the program, the pristine data
     and a private runtime folder. Returns (out, folder, runtime)."""

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real `soccer` on a virtual X server: the news after the transfer window with its
 trade file deleted. The transfer page ends with the file error and the next press goes on;
-a close request of the news asks whether to end the game (declined, the programme goes on
-to the main screen); from the club site a close request answered yes ends the program.
+a close request of the news asks whether to end the game (Return answers いいえ, its
+default, and the programme goes on to the main screen); from the club site a close request
+answered yes ends the program.
 
 Screenshots and the program's output are kept in --out.
 """
@@ -100,10 +101,11 @@ def play(args):
             g.wait_for("the page after the transfer page", lambda w: None, 0, boxes)
         g.shot("news-own-trades", news)
 
-        # A close request asks; declined, the programme stays and goes on.
+        # A close request asks; Return declines (いいえ is the default), the programme stays
+        # and goes on.
         close_request(d, news)
         ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
-        dismiss(d, g, "the question", ask, "n", "close-question")
+        dismiss(d, g, "the question", ask, "Return", "close-question")
         if not NEWS(d.windows()):
             raise Failure("the news went away though ending the game was declined")
         main, clicks = news_to_main(d, g, "after-trade", 8)

@@ -15,8 +15,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import (game_folder, road_args, MAIN, SAVE, SHEET, TITLE, TRADE, boxes, click, client, gone,  # noqa: E402
-                       news_to_main, quit_through_menu, settle, transfer_window)
+from play_game import (game_folder, new_game, overlap, road_args, triple_click, MAIN, SAVE, SHEET, TRADE,  # noqa: E402
+                       boxes, click, client, gone, news_to_main, quit_through_menu, settle, transfer_window)
 
 SEED = "e2e-windows"
 TACTICS = named(r"", size=(660, 480), pos=(200, 130))
@@ -64,6 +64,7 @@ def export(d, g, folder, main):
     d.type_text(ask, "e2e")
     d.key(ask, "Return")
     comment = g.wait_for("the comment box after 新規保存", COMMENT, 10, boxes)
+    time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
     d.key(comment, "Return")
     wait_gone(save, "the export window", 10, d)
 
@@ -109,13 +110,7 @@ def triple_click_next(d, g):
     x0, y0 = client(trade, 461)
     nxt = (x0 + 568, y0 + 423, x0 + 568 + 80, y0 + 423 + 30)
     refuse = (200 + 560, 130 + 454, 200 + 560 + 80, 130 + 454 + 30)   # the sheet's place
-    left, top = max(nxt[0], refuse[0]) + 2, max(nxt[1], refuse[1]) + 2
-    right, bottom = min(nxt[2], refuse[2]) - 2, min(nxt[3], refuse[3]) - 2
-    if left >= right or top >= bottom:
-        raise Failure(f"NEXT {nxt} and 移籍拒否 {refuse} no longer overlap")
-    d.x("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2))
-    time.sleep(0.1)
-    d.x("xdotool", "click", "--repeat", "3", "--delay", "90", "1")
+    triple_click(d, *overlap(nxt, refuse))
     time.sleep(1.0)
     sheets = [w for w in d.windows() if w.name == "playerdata"]
     print(f"answer sheets after the triple click: {len(sheets)}")
@@ -155,11 +150,7 @@ def play(args):
     g = None
     try:
         g = Game(d, os.path.join(folder, "soccer"), folder, out, "windows", env)
-        title = g.wait_for("the title window", TITLE, 20, boxes)
-        settle()
-        click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
-        settle()
+        main = new_game(d, g)
         file_dialog(d, g, main)
         export(d, g, folder, main)
 

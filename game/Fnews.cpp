@@ -182,7 +182,8 @@ void Tnews::FormCloseQuery(TObject*, bool&) {
     // The way out of a programme whose page keeps failing: the game ends, as from the
     // main screen's menu; the news window itself never closes on its own.
     if (building_) return;
-    if (MessageDlg("ゲームを終了しますか？（セーブしていない進行は失われます）", mtConfirmation, mbYesNo) == mrYes)
+    if (MessageDlg("ゲームを終了しますか？（セーブしていない進行は失われます）", mtConfirmation, mbYesNo, mbNo) ==
+        mrYes)
         Application->Terminate();
 }
 

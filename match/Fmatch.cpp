@@ -125,6 +125,9 @@ TMATCH::TMATCH(Tmatchkind kind, TForm* owner) : TForm(owner), kind_(kind) {
     appevent->SetName("appevent");
     appevent->OnIdle = [this](TObject* s, bool& done) { appeventIdle(s, done); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    // The window never closes on its own; on the wait screen a close request asks as
+    // ゲーム終了 does.
+    OnCloseQuery = [this](TObject* s, bool&) { PquitClick(s); };
     FormCreate(this);
 }
 
@@ -238,7 +241,7 @@ void TMATCH::PrebookClick(TObject*) {
 void TMATCH::PquitClick(TObject*) {
     if (!unbooked()) return;
     if (MessageDlg("この節の結果は記録されず、前にセーブしてからの進み具合は失われます。ゲームを終了しますか？",
-                   mtConfirmation, mbYesNo) == mrYes)
+                   mtConfirmation, mbYesNo, mbNo) == mrYes)
         Application->Terminate();
 }
 

@@ -47,7 +47,7 @@ public:
     bool unbooked() const { return whistled_ && !ended_; }
     // 記録し直す: the booking of the matchday once more.
     void PrebookClick(TObject* Sender);
-    // ゲーム終了 while the matchday cannot be booked.
+    // ゲーム終了 while the matchday cannot be booked, and a close request then: asks, いいえ first.
     void PquitClick(TObject* Sender);
 
     std::uint32_t lasttime = 0;              // the clock at the end of the last frame

@@ -11,6 +11,7 @@
 #include "match/Fmatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
+#include "transfer/Fplayer.h"
 
 namespace {
 
@@ -109,6 +110,33 @@ TEST_F(MainNextTest, ADoubleClickOnNextBeforeTheSeasonAsksOnce) {
     PumpEvents();
     EXPECT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{question});
     EXPECT_FALSE(trade);
+}
+
+TEST_F(MainNextTest, ATripleClickOnASheetsCloseOverNextPressesNothingBeneath) {
+    // A player sheet's 閉じる stands over the screen's NEXT: the first press closes the sheet,
+    // the rest of the triple click lands on NEXT and must not ask the transfer question.
+    Tmain* m = newgame();
+    const TRect row = m->menberlist->CellRect(1, 1);
+    DoubleClickAt(m->menberlist, row.Left + 5, row.Top + 5);
+    PumpEvents();
+    ASSERT_TRUE(playerdata);
+    const auto global = [](TControl* c) { return QRect(c->Widget()->mapToGlobal(QPoint(0, 0)), c->Widget()->size()); };
+    const QRect both = global(playerdata->Pclose).intersected(global(m->Pnext));
+    ASSERT_FALSE(both.isEmpty());
+    const QPoint onclose = playerdata->Pclose->Widget()->mapFromGlobal(both.center());
+    const QPoint onnext = m->Pnext->Widget()->mapFromGlobal(both.center());
+    boxes.AnswerButton(mrNo);  // for the question, were it asked
+    ClickAt(playerdata->Pclose, onclose.x(), onclose.y());
+    PumpEvents();
+    ASSERT_TRUE(playerdata.isNull());
+    SecondPressAt(m->Pnext, onnext.x(), onnext.y());
+    ThirdPressAt(m->Pnext, onnext.x(), onnext.y());
+    PumpEvents();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(m->nextstep(), 0);
+    // An aimed press there is NEXT's.
+    ClickAt(m->Pnext, onnext.x(), onnext.y());
+    EXPECT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{question});
 }
 
 TEST_F(MainNextTest, ADoubleClickOnNextInSeasonPreparesAndPlaysNothingYet) {

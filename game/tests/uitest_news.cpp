@@ -4,7 +4,9 @@
 #include "uitest_news.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QRegion>
+#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -425,6 +427,41 @@ TEST_F(NewsTest, AfterTheTransferWindowTheNewsReportsPromotesAndStartsTheSeason)
     EXPECT_EQ(leagues[0]->day, 0);
 }
 
+TEST_F(NewsTest, ACloseRequestAsksWithNoFirstAndReturnKeepsTheGame) {
+    // はい would end the game unsaved: the question's default is いいえ, so a close request
+    // and then Return leave the game as it was.
+    season(5);
+    playday(usual);
+    for (const int mode : {newsclubsite, 0}) {
+        SCOPED_TRACE(mode == newsclubsite ? "club site" : "matchday programme");
+        open(mode);
+        const int page = news->newspage();
+        boxes.Clear();
+        news->close();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].buttons, mbYesNo);
+        EXPECT_EQ(boxes.Shown()[0].defaultButton, mbNo);
+        EXPECT_FALSE(Application->Terminated()) << "unscripted, the double answers as Return does";
+
+        SetBoxProvider(nullptr);
+        std::string asked;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            if (auto* mb = qobject_cast<QMessageBox*>(box)) asked = mb->text().toStdString();
+            KeyStrokeIn(box, Qt::Key_Return);
+        });
+        news->close();
+        SetBoxProvider(&boxes);
+        PumpEvents();
+        EXPECT_EQ(asked, "ゲームを終了しますか？（セーブしていない進行は失われます）");
+        EXPECT_FALSE(Application->Terminated());
+        ASSERT_FALSE(news.isNull());
+        EXPECT_EQ(news->newspage(), page);
+        news->Free();
+    }
+}
+
 TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
     season(26);  // the last matchday still to be played
     playday(usual);
@@ -496,13 +533,15 @@ TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(NewsTest, ADoubleClickOnTheCastersTextTurnsOnePage) {
+TEST_F(NewsTest, ADoubleOrTripleClickOnTheCastersTextTurnsOnePage) {
     season(5);
     playday(usual);
     open(0);
+    bool triple = true;
     for (const int page : {1, 5, 9, 10, 11}) {
-        DoubleClickAt(news->memomes, 30, 30);
-        EXPECT_EQ(news->newspage(), page);
+        (triple ? TripleClickAt : DoubleClickAt)(news->memomes, 30, 30);
+        EXPECT_EQ(news->newspage(), page) << (triple ? "triple" : "double");
+        triple = !triple;
     }
 }
 

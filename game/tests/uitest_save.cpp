@@ -371,7 +371,7 @@ TEST_F(SaveWindow, ADoubleClickOnSaveShowsTheCommentBoxAndWaitsForItsAnswer) {
             if (b->text() == "OK") ok = b;
         ASSERT_NE(ok, nullptr);
         // The window system sends the second press to the new window as a plain press.
-        const QPoint mid = ok->rect().center();
+        const QPoint mid = MoveUnderPointer(ok, s->P0, 10, 10);
         ThirdPressOnWidget(ok, mid.x(), mid.y());
         QCoreApplication::processEvents();
         stood = box->isVisible();

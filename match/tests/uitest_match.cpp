@@ -4,11 +4,14 @@
 // failures that must not stop the match or the hand-over to the news.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -595,7 +598,8 @@ TEST_F(MatchWindowTest, AFailedBookingAtTheWhistleBooksNothingAndThePressAfterBo
         frames(5);
         EXPECT_EQ(MATCH->tick, t) << "the match does not go on";
         EXPECT_FALSE(MATCH->Released());
-        EXPECT_FALSE(MATCH->close()) << "nor does a close request leave it";
+        EXPECT_FALSE(MATCH->close()) << "nor does a close request leave it, answered いいえ";
+        EXPECT_EQ(boxes.Texts(bkDialog).size(), 1u);
 
         if (c.firstend) {
             boxes.AnswerButton(mrNo);
@@ -622,8 +626,9 @@ TEST_F(MatchWindowTest, AFailedBookingAtTheWhistleBooksNothingAndThePressAfterBo
     }
 }
 
-// The way out of a booking that keeps failing: ゲーム終了, confirmed, ends the program.
-TEST_F(MatchWindowTest, GameEndLeavesAMatchdayThatCannotBeBooked) {
+// The way out of a booking that keeps failing: ゲーム終了, or a close request, asks; いいえ,
+// which Return answers, keeps the window waiting; はい ends the program.
+TEST_F(MatchWindowTest, GameEndOrACloseRequestLeavesAMatchdayThatCannotBeBooked) {
     leaguematch();
     setspeed(6);
     frame();
@@ -631,12 +636,46 @@ TEST_F(MatchWindowTest, GameEndLeavesAMatchdayThatCannotBeBooked) {
     fs::remove_all("data/tmp");  // no file of the matchday can be written
     for (int i = 0; i < 20000 && !MATCH->unbooked(); ++i) frame();
     ASSERT_TRUE(MATCH->unbooked());
-    boxes.AnswerButton(mrYes);
-    ClickAt(MATCH->Pquit, 10, 10);
-    PumpEvents();
-    ASSERT_FALSE(boxes.Texts(bkDialog).empty());
-    EXPECT_TRUE(Application->Terminated());
-    Application->ClearTerminated();
+    const std::string question =
+        "この節の結果は記録されず、前にセーブしてからの進み具合は失われます。ゲームを終了しますか？";
+    const struct {
+        const char* way;
+        std::function<void()> ask;
+    } ways[] = {
+        {"ゲーム終了", [] { ClickAt(MATCH->Pquit, 10, 10); }},
+        {"a close request", [] { EXPECT_FALSE(MATCH->close()); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        boxes.Clear();
+        w.ask();  // unscripted, the double answers as Return does
+        PumpEvents();
+        ASSERT_EQ(boxes.Texts(bkDialog), std::vector<std::string>{question});
+        EXPECT_EQ(boxes.Shown().back().defaultButton, mbNo);
+        EXPECT_FALSE(Application->Terminated());
+
+        SetBoxProvider(nullptr);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            asked = true;
+            KeyStrokeIn(box, Qt::Key_Return);
+        });
+        w.ask();
+        SetBoxProvider(&boxes);
+        PumpEvents();
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(Application->Terminated());
+        ASSERT_TRUE(MATCH);
+        EXPECT_TRUE(MATCH->unbooked()) << "the window waits on";
+
+        boxes.AnswerButton(mrYes);
+        w.ask();
+        PumpEvents();
+        EXPECT_TRUE(Application->Terminated());
+        Application->ClearTerminated();
+    }
     EXPECT_TRUE(newsmodes.empty());
 }
 
@@ -675,12 +714,13 @@ TEST_F(MatchWindowTest, FreeingEveryWindowCopesWithWindowsThatFreeOthers) {
     EXPECT_TRUE(newsmodes.empty()) << "a match that was not played to its end opens no news";
 }
 
-TEST_F(MatchWindowTest, CloseRequestsAreIgnored) {
+TEST_F(MatchWindowTest, CloseRequestsDuringTheMatchAreIgnored) {
     leaguematch();
     EXPECT_FALSE(MATCH->close());
     EXPECT_FALSE(matchdata->close());
     EXPECT_TRUE(MATCH->isVisible());
     EXPECT_TRUE(matchdata->isVisible());
+    EXPECT_TRUE(boxes.Shown().empty()) << "nothing is asked";
 }
 
 // ---- the data panel --------------------------------------------------------------------

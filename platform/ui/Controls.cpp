@@ -1,9 +1,12 @@
 #include "platform/ui/Controls.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -227,25 +230,32 @@ void RefreshWindows() {
 }
 
 namespace {
-// The widget that took the last single press: the double-click press, and the release,
-// that follow belong to it alone.
+// The widget that took the first press of the burst under way: the double-click press, and
+// the releases, that follow belong to it alone.
 QPointer<QObject> pressReceiver;
 bool dropRelease = false;
 
-// The burst of presses under way: each press follows the one before within the double-click
-// time (the presses of a double or triple click, wherever the pointer went: no press that
-// quick was aimed at what appeared in between). A window or box that appears during a burst
-// takes none of its presses.
+// The burst of presses under way: each press of one button follows the one before within
+// the double-click time and distance (the presses of a double or triple click: no press that
+// quick was aimed at what it lands on). Its first press acts; its second, on the widget the
+// first went to, is the double click; every other press of it does nothing, whatever it lands
+// on: a window the burst closed or opened, a page it turned, a control that appeared.
 struct TBurst {
     bool started = false;
+    int presses = 0;
     quint64 lastPress = 0;
-    std::vector<QPointer<QWidget>> lateWindows;
+    QPoint lastPos;
+    Qt::MouseButton button = Qt::NoButton;
+    std::vector<QPointer<QWidget>> lateWindows;  // shown while the burst was under way
 } burst;
 
 bool ContinuesBurst(const QMouseEvent* e) {
-    if (!burst.started || e->timestamp() < burst.lastPress) return false;
-    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    return e->timestamp() - burst.lastPress <= interval;
+    if (!burst.started || e->timestamp() < burst.lastPress || e->button() != burst.button) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const auto interval = static_cast<quint64>(hints->mouseDoubleClickInterval());
+    const QPoint d = e->globalPosition().toPoint() - burst.lastPos;
+    const int near = hints->mouseDoubleClickDistance();
+    return e->timestamp() - burst.lastPress <= interval && std::abs(d.x()) <= near && std::abs(d.y()) <= near;
 }
 
 bool CameLate(QWidget* w) {
@@ -265,6 +275,49 @@ bool IsGameWidget(QObject* o) {
     auto* form = dynamic_cast<TForm*>(parent);
     return form && form->Client() == w;
 }
+
+// A scroll bar or a spin edit's arrows step once for every press, as the player sees.
+bool StepsOnEveryPress(QObject* o) {
+    return qobject_cast<QAbstractSlider*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+}
+
+// Menus and lists that pop up on a press handle the presses that follow themselves.
+bool InPopup(QWidget* w) { return w->window()->windowType() == Qt::Popup; }
+
+bool DropPress(QObject* receiver, QWidget* widget, const QMouseEvent* e) {
+    const bool dblclick = e->type() == QEvent::MouseButtonDblClick;
+    if (!ContinuesBurst(e)) {
+        burst.lateWindows.clear();
+        // The toolkit's double-click press is the second of a burst whatever we measured.
+        burst.presses = dblclick ? 1 : 0;
+    }
+    burst.started = true;
+    ++burst.presses;
+    burst.lastPress = e->timestamp();
+    burst.lastPos = e->globalPosition().toPoint();
+    burst.button = e->button();
+    const bool first = burst.presses == 1;
+    if (!CameLate(widget) && (first || InPopup(widget))) {
+        if (!dblclick) pressReceiver = receiver;
+        dropRelease = false;
+        return false;
+    }
+    const bool same = receiver == pressReceiver && !CameLate(widget);
+    if (same && ((dblclick && burst.presses == 2) || StepsOnEveryPress(receiver))) {
+        dropRelease = false;
+        return false;
+    }
+    dropRelease = true;
+    return true;
+}
+
+// The key under way: its auto-repeats, and its presses again within the double-click time
+// of the last, belong to the window that was on top when it went down.
+struct TKeyBurst {
+    int key = 0;
+    quint64 lastPress = 0;
+    QPointer<QWidget> window;
+} keyBurst;
 }  // namespace
 
 bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
@@ -280,37 +333,34 @@ bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
                 burst.lateWindows.emplace_back(widget);
             return false;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto* me = static_cast<QMouseEvent*>(e);
-            const bool continues = ContinuesBurst(me);
-            if (!continues) burst.lateWindows.clear();
-            burst.started = true;
-            burst.lastPress = me->timestamp();
-            if (continues && CameLate(widget)) {
-                pressReceiver = nullptr;
-                dropRelease = true;
-                return true;
-            }
-            if (e->type() == QEvent::MouseButtonPress) {
-                pressReceiver = receiver;
-                dropRelease = false;
-                return false;
-            }
-            // The first click went elsewhere: to a window that went away under the mouse or
-            // one that has just opened over this one.
-            if (receiver == pressReceiver) return false;
-            if (!IsGameWidget(receiver)) return false;
-            dropRelease = true;
-            return true;
-        }
+        case QEvent::MouseButtonDblClick: return DropPress(receiver, widget, static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease: {
+            // The release of a dropped press, or one that reaches another widget than its
+            // press did (a window that closed, or one that opened over it).
             const bool late = CameLate(widget) && receiver != pressReceiver;
-            const bool stray = dropRelease || receiver != pressReceiver;
+            const bool dropped = dropRelease;
             dropRelease = false;
-            return late || (stray && IsGameWidget(receiver));
+            return dropped || late || (receiver != pressReceiver && IsGameWidget(receiver));
         }
         default: return false;
     }
+}
+
+bool DropStrayKeyEvent(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+    const auto* ke = static_cast<QKeyEvent*>(e);
+    QWidget* window = static_cast<QWidget*>(receiver)->window();
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool quick = ke->timestamp() >= keyBurst.lastPress && ke->timestamp() - keyBurst.lastPress <= interval;
+    const bool continues = keyBurst.key == ke->key() && (ke->isAutoRepeat() || quick);
+    keyBurst.lastPress = ke->timestamp();
+    // A window freed since reads as none: what is on top now is another.
+    if (continues) return window != keyBurst.window;
+    // The repeat of a key whose press was not this one's (another key went down since).
+    if (ke->isAutoRepeat()) return true;
+    keyBurst.key = ke->key();
+    keyBurst.window = window;
+    return false;
 }
 
 std::string TComponent::Name() const { return self_->objectName().toStdString(); }

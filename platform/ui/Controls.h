@@ -81,11 +81,16 @@ void ShowException(const std::string& message);
 // the current event is over.
 void RefreshWindows();
 
-// Every mouse event passes here first (the application's notify): true drops a press,
-// double-click press or release that belongs to no press of the same control. The second
-// press of a double click whose first click closed a window, or opened one over it, would
-// otherwise act on what lies beneath; so would the release of a press that closed its window.
+// Every mouse event passes here first (the application's notify): true drops it. A burst of
+// presses (each within the double-click time and distance of the one before) acts once: its
+// first press acts, its second is the double click of the control the first went to, and
+// every other press, and the release of a dropped press, does nothing, wherever it lands (a
+// window the burst closed or opened, a page it turned). A scroll bar or spin edit still steps
+// at every press on it.
 bool DropStrayMouseEvent(QObject* receiver, QEvent* e);
+// Every key press passes here first: true drops an auto-repeat, or a quick press again of the
+// same key, that reaches another window than the one on top when the key went down.
+bool DropStrayKeyEvent(QObject* receiver, QEvent* e);
 
 // Name and Tag of every component, visual or not. Components belong to a form.
 class TComponent {

@@ -14,6 +14,18 @@ std::string AppTitle() { return Application ? Application->Title() : std::string
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The mr value of the button Return presses.
+int DefaultResult(const TBoxRequest& box) {
+    const std::pair<TMsgDlgButtons, int> order[] = {{mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}};
+    for (const auto& [flag, result] : order)
+        if (box.buttons & box.defaultButton & flag) return result;
+    if (box.buttons & mbOK) return mrOk;
+    if (box.buttons & mbYes) return mrYes;
+    for (const auto& [flag, result] : order)
+        if (box.buttons & flag) return result;
+    return mrOk;
+}
+
 class TQtBoxes : public TBoxProvider {
 public:
     int Message(const TBoxRequest& box) override {
@@ -41,6 +53,9 @@ public:
         for (const Choice& c : choices)
             if (box.buttons & c.flag) buttons.emplace_back(mb.addButton(QString::fromUtf8(c.text), c.role), c.result);
         if (buttons.empty()) buttons.emplace_back(mb.addButton("OK", QMessageBox::AcceptRole), mrOk);
+        const int chosen = DefaultResult(box);
+        for (auto& [button, result] : buttons)
+            if (result == chosen) mb.setDefaultButton(qobject_cast<QPushButton*>(button));
         mb.exec();
         for (auto& [button, result] : buttons)
             if (mb.clickedButton() == button) return result;
@@ -110,13 +125,14 @@ void ShowMessage(const std::string& text) {
     CurrentBoxProvider().Message(box);
 }
 
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgButtons defaultButton) {
     TBoxRequest box;
     box.kind = bkDialog;
     box.caption = CaptionOf(type);
     box.text = text;
     box.type = type;
     box.buttons = buttons;
+    box.defaultButton = defaultButton;
     return CurrentBoxProvider().Message(box);
 }
 
@@ -164,9 +180,7 @@ int TScriptedBoxes::Message(const TBoxRequest& box) {
         buttons_.pop_front();
         return r;
     }
-    if (box.buttons & mbOK) return mrOk;
-    if (box.buttons & mbYes) return mrYes;
-    return mrOk;
+    return DefaultResult(box);
 }
 
 namespace {

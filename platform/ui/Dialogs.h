@@ -20,8 +20,10 @@ constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 // A plain box with the application's title and an OK button.
 void ShowMessage(const std::string& text);
 // A box of the given type and buttons; returns the mr value of the button pressed
-// (closing the box counts as Cancel or No when the box has one, else OK).
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// (closing the box counts as Cancel or No when the box has one, else OK). Return presses
+// `defaultButton` (one of `buttons`), or the first of them (Yes or OK) when it is 0: a
+// question whose Yes gives up the unsaved game names mbNo.
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgButtons defaultButton = 0);
 // The standard error box; the error boundary shows every escaped exception in it.
 void ShowErrorBox(const std::string& text);
 // The typed text, or `defaultText` when the box is cancelled.
@@ -37,6 +39,7 @@ struct TBoxRequest {
     std::string caption, text;  // for file dialogs: title
     TMsgDlgType type = mtCustom;
     TMsgDlgButtons buttons = mbOK;
+    TMsgDlgButtons defaultButton = 0;                      // 0: the first button
     std::string defaultText;                               // input boxes
     std::string filter, initialDir, defaultExt, fileName;  // file dialogs
 };
@@ -56,8 +59,8 @@ void SetBoxProvider(TBoxProvider* provider);  // nullptr restores the window sys
 TBoxProvider& CurrentBoxProvider();
 
 // Scripted answers for tests, taken in order per kind, and a record of every box shown.
-// Without a scripted answer a message box answers with its first button (OK or Yes),
-// an input box and a file dialog are cancelled.
+// Without a scripted answer a message box answers with its default button (as Return
+// would), an input box and a file dialog are cancelled.
 class TScriptedBoxes : public TBoxProvider {
 public:
     TScriptedBoxes() { SetBoxProvider(this); }

@@ -23,7 +23,7 @@ class TQtApp : public QApplication {
 public:
     TQtApp(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* e) override {
-        if (DropStrayMouseEvent(receiver, e)) return true;
+        if (DropStrayMouseEvent(receiver, e) || DropStrayKeyEvent(receiver, e)) return true;
         try {
             if (PreviewKey(receiver, e)) return true;
             return QApplication::notify(receiver, e);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWindow>
@@ -27,7 +28,7 @@ Qt::MouseButton QtButton(TMouseButton b) {
 // A gesture starts long after the last one, so each is a burst of its own unless it says it
 // continues one.
 quint64 eventTime = 0;
-constexpr quint64 newGesture = 10000, withinBurst = 100, withinGesture = 20;
+constexpr quint64 newGesture = 10000, withinBurst = 100, withinGesture = 20, repeatDelay = 30;
 
 void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
     // Scrolling controls (memo, list box) take the mouse in their viewport.
@@ -95,6 +96,13 @@ void TripleClickAt(TControl* control, int x, int y) {
     if (w) ThirdPressAt(control, x, y);
 }
 
+QPoint MoveUnderPointer(QWidget* widget, TControl* control, int x, int y) {
+    const QPoint mid = widget->rect().center();
+    QWidget* window = widget->window();
+    window->move(window->pos() + control->Widget()->mapToGlobal(QPoint(x, y)) - widget->mapToGlobal(mid));
+    return mid;
+}
+
 void ClickForm(TForm* form, int x, int y, TMouseButton button) {
     const Qt::MouseButton b = QtButton(button);
     eventTime += newGesture;
@@ -146,6 +154,27 @@ void WindowSystemKey(TForm* form, int qtKey) {
     if (!window) return;
     qt_handleKeyEvent(window, QEvent::KeyPress, qtKey, Qt::NoModifier, QString(), false, 1);
     if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, Qt::NoModifier, QString(), false, 1);
+}
+
+void KeyStrokeIn(QWidget* window, int qtKey, TKeyStroke stroke) {
+    eventTime += stroke == ksPress ? newGesture : stroke == ksAgain ? withinBurst : repeatDelay;
+    const bool repeat = stroke == ksRepeat;
+    QString text;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        text = QChar(qtKey - Qt::Key_A + 'a');
+    else if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Space)
+        text = QChar(qtKey);
+    else if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+        text = QChar('\r');
+    QPointer<QWidget> to = window->focusWidget() ? window->focusWidget() : window;
+    // A held key repeats its press alone; it is released once, later.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        if (!to || (repeat && type == QEvent::KeyRelease)) return;
+        QKeyEvent e(type, qtKey, Qt::NoModifier, text, repeat);
+        e.setTimestamp(eventTime);
+        QApplication::sendEvent(to, &e);
+        eventTime += withinGesture;
+    }
 }
 
 void PumpEvents() {

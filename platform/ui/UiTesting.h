@@ -32,6 +32,10 @@ void ThirdPressAt(TControl* control, int x, int y);
 void ThirdPressOnWidget(QWidget* widget, int x, int y);
 // A double click, then the third press on the same control.
 void TripleClickAt(TControl* control, int x, int y);
+// Moves the window of `widget` (a box that opened during a burst) so that the widget's
+// centre lies under (x, y) of `control`, where the pointer of the burst stands; returns that
+// centre in the widget's coordinates.
+QPoint MoveUnderPointer(QWidget* widget, TControl* control, int x, int y);
 // A click on a widget of the toolkit's own (a box's button), in its coordinates.
 void ClickWidget(QWidget* widget, int x, int y);
 // A click through the window system's own delivery, as a real mouse gives it: a window that
@@ -39,6 +43,12 @@ void ClickWidget(QWidget* widget, int x, int y);
 void WindowSystemClickAt(TControl* control, int x, int y);
 // A key (Qt::Key_…) pressed and released in the window, through the window system.
 void WindowSystemKey(TForm* form, int qtKey);
+// A key (Qt::Key_…) pressed and released in a window, sent as the window system sends it
+// to the window's focused widget (or the window): a new press long after the last input,
+// the same key again within the double-click time, or (press alone) its auto-repeat while it
+// is held.
+enum TKeyStroke { ksPress, ksAgain, ksRepeat };
+void KeyStrokeIn(QWidget* window, int qtKey, TKeyStroke stroke = ksPress);
 // The same on a form's client area.
 void ClickForm(TForm* form, int x, int y, TMouseButton button = mbLeft);
 

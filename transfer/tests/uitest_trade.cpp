@@ -433,6 +433,7 @@ protected:
             if (g.Cells(5, r) + "," + g.Cells(6, r) == key) return r;
         return -1;
     }
+    void tripleclickonstack(bool fast);
     Star star;
 };
 
@@ -559,6 +560,51 @@ TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {
         EXPECT_EQ(entry(o->offerno), before);
     }
 }
+
+// The sheets stand one over another at one place. The first press of a triple click
+// refuses the top offer; the rest of it finds the released sheet (fast) or falls on the
+// refusal of the sheet beneath, which the player has not read: that offer stays as it was.
+void AnswerSheets::tripleclickonstack(bool fast) {
+    openwindow();
+    for (const int i : {5, 6, 7}) makestar(i);
+    trade->tlistmake();
+    next();
+    next();
+    ASSERT_EQ(w().tradestep(), 3);
+    std::vector<Tplayerdata*> stack;  // oldest first: the last is on top
+    for (Tplayerdata* o : sheets())
+        if (o->ptraden->Visible()) stack.push_back(o);
+    ASSERT_GE(stack.size(), 3u);
+    Tplayerdata* top = stack.back();
+    Tplayerdata* beneath = stack[stack.size() - 2];
+    ASSERT_EQ(top->ptraden->Widget()->mapToGlobal(QPoint(10, 10)), beneath->ptraden->Widget()->mapToGlobal(QPoint(10, 10)));
+    std::vector<std::string> before;
+    for (int j = 0; j < trade->offerall->Count(); ++j) before.push_back(entry(j));
+    const int refused = top->offerno;
+    QPointer<Tplayerdata> under = beneath;
+    ClickAt(top->ptraden, 10, 10);
+    if (!fast) PumpEvents();
+    TControl* at = fast ? top->ptraden : beneath->ptraden;
+    SecondPressAt(at, 10, 10);
+    ThirdPressAt(at, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(under.isNull()) << "the sheet beneath was answered unseen";
+    EXPECT_FALSE(beneath->Released());
+    const auto price = [](const std::string& e) { return StrToInt(e.substr(7, 6)); };
+    for (int j = 0; j < trade->offerall->Count(); ++j) {
+        if (j == refused)
+            EXPECT_EQ(price(entry(j)), 2 * price(before[j])) << "the top offer's price doubles, once";
+        else
+            EXPECT_EQ(entry(j), before[j]) << "offer " << j;
+    }
+    // Read, then answered.
+    click(beneath->ptraden);
+    EXPECT_TRUE(under.isNull());
+}
+
+TEST_F(AnswerSheets, ATripleClickOnTheTopOfStackedSheetsRefusesOneOfferOnly) { tripleclickonstack(true); }
+
+TEST_F(AnswerSheets, ATripleClickOnTheTopSheetRefusesNothingOnTheSheetItUncovers) { tripleclickonstack(false); }
 
 TEST_F(AnswerSheets, AnOfferForAPlayerAskingNothingCanOnlyBeAccepted) {
     Tplayerdata* s = tostep3(0);

@@ -78,19 +78,118 @@ protected:
     std::vector<std::string> seen;
 };
 
-TEST_F(MouseTest, DoubleClickIsOneClickThenTheDoubleClickEvent) {
+TEST_F(MouseTest, ADoubleOrTripleClickIsOneClickThenTheDoubleClickEvent) {
+    // The third press, and a fourth (the toolkit's double-click press again), add nothing;
+    // the next press, later, is the player's again.
     for (const Kind& k : kinds()) {
         for (const bool withDblClick : {true, false}) {
-            seen.clear();
-            TControl* c = place(k.make(form));
-            record(c, withDblClick);
-            // Inside a grid's data cell, clear of a memo's text.
-            DoubleClickAt(c, 70, 40);
-            EXPECT_EQ(events(), withDblClick ? "down click up dbl down2 up" : "down click up down2 up")
-                << k.name << (withDblClick ? " with" : " without") << " a double-click handler";
-            delete c;
+            for (const int presses : {2, 3, 4}) {
+                seen.clear();
+                TControl* c = place(k.make(form));
+                record(c, withDblClick);
+                // Inside a grid's data cell, clear of a memo's text.
+                DoubleClickAt(c, 70, 40);
+                if (presses >= 3) ThirdPressAt(c, 70, 40);
+                if (presses >= 4) SecondPressAt(c, 70, 40);
+                const std::string burst = withDblClick ? "down click up dbl down2 up" : "down click up down2 up";
+                EXPECT_EQ(events(), burst) << k.name << (withDblClick ? " with" : " without")
+                                           << " a double-click handler, " << presses << " presses";
+                ClickAt(c, 70, 40);
+                EXPECT_EQ(events(), burst + " down click up") << k.name;
+                delete c;
+            }
         }
     }
+}
+
+TEST_F(MouseTest, AListKeepsItsDoubleClickOnceInABurst) {
+    auto* list = new TListBox(form);
+    list->SetBounds(100, 100, 150, 80);
+    for (const char* s : {"GK", "DF", "MF", "FW"}) list->Items().Add(s);
+    int dbl = 0, clicks = 0;
+    list->OnDblClick = [&](TObject*) { ++dbl; };
+    list->OnClick = [&](TObject*) { ++clicks; };
+    TripleClickAt(list, 20, 5);
+    SecondPressAt(list, 20, 5);
+    EXPECT_EQ(dbl, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    DoubleClickAt(list, 20, 5);
+    EXPECT_EQ(dbl, 2);
+}
+
+TEST_F(MouseTest, TheRestOfABurstOnATurnedPageOrAControlThatAppearedDoesNothing) {
+    // The first click turns a page (the same control shows another text) or puts another
+    // control under the pointer; the rest of the triple click lands on what the player has
+    // not seen yet.
+    struct Tcase {
+        const char* what;
+        bool withDblClick;  // the first control takes double clicks
+        bool hideFirst;     // the new control replaces the first rather than covering it
+        bool sameControl;   // a page turned on the same control
+    };
+    const Tcase cases[] = {
+        {"a page turned", false, false, true},
+        {"a page turned, with a double-click handler", true, false, true},
+        {"a control in the place of the pressed one", false, true, false},
+        {"a control raised over the pressed one", true, false, false},
+    };
+    for (const Tcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        TControl* first = place(new TLabel(form));
+        TControl* second = c.sameControl ? first : place(new TPanel(form));
+        int page = 0;
+        if (!c.sameControl) {
+            second->Hide();
+            record(second, true);
+        }
+        first->OnClick = [&](TObject*) {
+            ++page;
+            if (c.sameControl) return;
+            if (c.hideFirst) first->Hide();
+            second->Show();
+            second->BringToFront();
+        };
+        if (c.withDblClick) first->OnDblClick = [&](TObject*) { seen.push_back("dbl"); };
+        ClickAt(first, 70, 40);
+        SecondPressAt(second, 70, 40);
+        ThirdPressAt(second, 70, 40);
+        EXPECT_EQ(page, 1);
+        EXPECT_EQ(events(), c.sameControl && c.withDblClick ? "dbl" : "");
+        delete first;
+        if (second != first) delete second;
+    }
+}
+
+TEST_F(MouseTest, APressFartherThanTheDoubleClickDistanceStartsANewBurst) {
+    // Quick, but aimed elsewhere: a press on another control of the window beneath a sheet
+    // that the first click closed is the player's.
+    auto* far = new TPanel(form);
+    far->SetBounds(400, 300, 80, 30);
+    record(far, true);
+    auto* sheet = new TForm();
+    sheet->SetBounds(200, 130, 640, 480);
+    auto* close = place(new TPanel(sheet));
+    close->OnClick = [&](TObject*) { sheet->Release(); };
+    sheet->Show();
+    ClickAt(close, 70, 40);
+    PumpEvents();
+    ThirdPressAt(far, 10, 10);
+    EXPECT_EQ(events(), "down click up");
+}
+
+TEST_F(MouseTest, ScrollBarsAndSpinEditsStepAtEveryPressOfABurst) {
+    auto* bar = new TScrollBar(form);
+    bar->SetBounds(100, 100, 200, 17);
+    bar->SetParams(10, 0, 100);
+    TripleClickAt(bar, 195, 8);  // the right arrow
+    EXPECT_EQ(bar->Position(), 13);
+    auto* spin = new TSpinEdit(form);
+    spin->SetBounds(100, 200, 60, 22);
+    spin->SetValue(5);
+    TripleClickAt(spin, 52, 5);  // the up arrow
+    EXPECT_EQ(spin->Value(), 8);
 }
 
 TEST_F(MouseTest, FormTakesTheDoubleClickOfItsClientAreaAsOneClick) {
@@ -121,7 +220,7 @@ TEST_F(MouseTest, GridKeepsItsSelectionOnTheSecondPress) {
     EXPECT_EQ(g->Row(), 2);
 }
 
-TEST_F(MouseTest, SecondPressOnWhatLayBeneathAClosedWindowDoesNothing) {
+TEST_F(MouseTest, TheRestOfABurstOnWhatLayBeneathAClosedWindowDoesNothing) {
     for (const Kind& k : kinds()) {
         for (const bool released : {true, false}) {
             seen.clear();
@@ -138,9 +237,12 @@ TEST_F(MouseTest, SecondPressOnWhatLayBeneathAClosedWindowDoesNothing) {
                     sheet->Hide();
             };
             sheet->Show();
+            // The first press closes the sheet; the second and third of a triple click land on
+            // what lay beneath.
             ClickAt(close, 70, 40);
             PumpEvents();
             SecondPressAt(beneath, 70, 40);
+            ThirdPressAt(beneath, 70, 40);
             EXPECT_EQ(events(), "") << k.name << (released ? " under a released window" : " under a hidden one");
             // The next click is a click again.
             ClickAt(beneath, 70, 40);
@@ -277,7 +379,8 @@ TEST_F(MouseTest, ABoxThatOpensUnderTheMouseTakesNoPressOfTheBurstThatOpenedIt) 
             ASSERT_NE(box, nullptr);
             QAbstractButton* b = boxbutton(box, QString::fromUtf8(c.button), c.role);
             ASSERT_NE(b, nullptr);
-            const QPoint mid = b->rect().center();
+            const QPoint mid = MoveUnderPointer(b, opener, 20, 20);
+            ASSERT_EQ(b->mapToGlobal(mid), opener->Widget()->mapToGlobal(QPoint(20, 20)));
             if (c.onDouble)
                 ThirdPressOnWidget(b, mid.x(), mid.y());
             else
