@@ -4,6 +4,7 @@
 
 #include "game/Fsave.h"
 #include "game/Ftitle.h"
+#include "model/Unewsprogram.h"
 #include "model/Usnapshot.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -15,8 +16,11 @@ int startup(const std::string& gamefolder) {
         ShowErrorBox("ゲームのフォルダに移動できません: " + gamefolder);
         return 1;
     }
+    // No game runs yet: whatever a killed step left behind is no game's any more.
     removesaveleftovers();
     RemoveSnapshotLeftovers();
+    RemoveWriteLeftovers("data/tmp");
+    RemoveNewsLeftovers();
     try {
         title = new Ttitle();
         title->Show();

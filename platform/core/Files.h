@@ -6,6 +6,9 @@
 #include <vector>
 
 bool FileExists(const std::string& path);
+// Whether anything stands under the name: a file, a folder, a FIFO, a device (a link
+// counts by what it leads to, so one that leads nowhere is nothing).
+bool EntryExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool ForceDirectories(const std::string& path);
