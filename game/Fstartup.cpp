@@ -16,11 +16,15 @@ int startup(const std::string& gamefolder) {
         ShowErrorBox("ゲームのフォルダに移動できません: " + gamefolder);
         return 1;
     }
-    // No game runs yet: whatever a killed step left behind is no game's any more.
-    removesaveleftovers();
-    RemoveSnapshotLeftovers();
-    RemoveWriteLeftovers("data/tmp");
-    RemoveNewsLeftovers();
+    // No game of this run is going yet: what a killed step left is no game's any more,
+    // unless another run (the game or the converter) works in the folder now.
+    const TDataFolderLock lock;
+    if (lock.Alone()) {
+        removesaveleftovers();
+        RemoveSnapshotLeftovers();
+        RemoveWriteLeftovers("data/tmp");
+        RemoveNewsLeftovers();
+    }
     try {
         title = new Ttitle();
         title->Show();

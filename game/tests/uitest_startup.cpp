@@ -69,7 +69,8 @@ TEST(Startup, ABrokenInstallationShowsTheErrorAndEnds) {
 
 // What a step killed half-way leaves in the working folder is gone after one start: the
 // hidden temporary files of every writer and the news end's aside names. A file of the
-// player's with a name like them stays, and so does every file of the game.
+// player's with a name like them stays, and so does every file of the game; nothing goes
+// while another run holds the folder.
 class StartFolder : public GameFolderTest {};
 
 TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
@@ -96,4 +97,17 @@ TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
     expected.insert({"history.txt", "120~"});  // the title's working history
     EXPECT_EQ(now, expected);
     for (const std::string& n : kept) EXPECT_EQ(ReadWholeFile("data/tmp/" + n), "kept") << n;
+
+    // While another run works in the folder, its temporary files may be live: they stay.
+    Application->FreeForms();
+    PumpEvents();
+    freegamestate();
+    for (const std::string& n : leftovers) AtomicWriteFile("data/tmp/" + n, "another run's");
+    {
+        const TDataFolderLock other;
+        Application->Terminate();
+        EXPECT_EQ(startup(folder().string()), 0);
+        Application->ClearTerminated();
+    }
+    for (const std::string& n : leftovers) EXPECT_TRUE(FileExists("data/tmp/" + n)) << n;
 }

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -419,6 +420,16 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) { writerep
 void AtomicReplaceFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true, true); }
 
 void WriteTempFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, false); }
+
+TDataFolderLock::TDataFolderLock() : fd_(::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    alone_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    ::flock(fd_, LOCK_SH);
+}
+
+TDataFolderLock::~TDataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::string ProgramFolder() {
     std::error_code ec;

@@ -82,6 +82,22 @@ void WriteTempFile(const std::string& path, std::string_view bytes);
 // Removes what AtomicWriteFile leaves in `folder` when the program is killed between
 // making its temporary file and the rename (only those names); the number removed.
 int RemoveWriteLeftovers(const std::string& folder);
+// The data folder ("data" of the current folder) locked, shared, for as long as it lives:
+// every run of the game and of the converter holds one. Alone() is whether the run found
+// no other, so that it may clear what killed runs left; another run's temporary file may
+// be one it is writing now. Without a data folder there is no lock and no other run.
+class TDataFolderLock {
+public:
+    TDataFolderLock();
+    ~TDataFolderLock();
+    TDataFolderLock(const TDataFolderLock&) = delete;
+    TDataFolderLock& operator=(const TDataFolderLock&) = delete;
+    bool Alone() const { return alone_; }
+
+private:
+    int fd_;
+    bool alone_ = false;
+};
 // Folder that holds the running program.
 std::string ProgramFolder();
 bool SetCurrentDir(const std::string& path);
