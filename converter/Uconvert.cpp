@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -119,22 +117,14 @@ private:
 // the leftovers, for another run's temporary file may be one it is writing now.
 class Tleftoversweep {
 public:
-    Tleftoversweep() : fd_(::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            RemoveWriteLeftovers("data/savedata");
-            RemoveWriteLeftovers("data/vs");
-        }
-        ::flock(fd_, LOCK_SH);
+    Tleftoversweep() {
+        if (!lock_.Alone()) return;
+        RemoveWriteLeftovers("data/savedata");
+        RemoveWriteLeftovers("data/vs");
     }
-    ~Tleftoversweep() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Tleftoversweep(const Tleftoversweep&) = delete;
-    Tleftoversweep& operator=(const Tleftoversweep&) = delete;
 
 private:
-    int fd_;
+    TDataFolderLock lock_;
 };
 
 // Runs one conversion; a failure anywhere leaves the file as it was, and its reason goes

@@ -4,6 +4,7 @@
 
 #include "game/Fsave.h"
 #include "game/Ftitle.h"
+#include "model/Unewsprogram.h"
 #include "model/Usnapshot.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -15,8 +16,15 @@ int startup(const std::string& gamefolder) {
         ShowErrorBox("ゲームのフォルダに移動できません: " + gamefolder);
         return 1;
     }
-    removesaveleftovers();
-    RemoveSnapshotLeftovers();
+    // No game of this run is going yet: what a killed step left is no game's any more,
+    // unless another run (the game or the converter) works in the folder now.
+    const TDataFolderLock lock;
+    if (lock.Alone()) {
+        removesaveleftovers();
+        RemoveSnapshotLeftovers();
+        RemoveWriteLeftovers("data/tmp");
+        RemoveNewsLeftovers();
+    }
     try {
         title = new Ttitle();
         title->Show();

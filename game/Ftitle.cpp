@@ -33,11 +33,14 @@ void Ttitle::FormCreate(TObject*) {
     // The game state first: a title without its picture still starts games.
     const std::string warning = freshgame();
     loadskin(Image1, "data/skin/title.jpg", Color());
+    historytold_ = warning;
     if (!warning.empty()) ShowMessage(warning);
 }
 
 void Ttitle::PnewClick(TObject*) {
-    newgame();
+    // The player hears of a history fault once, not again for the same fault.
+    const std::string warning = newgame();
+    if (!warning.empty() && warning != historytold_) ShowMessage(warning);
     mainform = new Tmain();
     mainform->Show();
     Release();

@@ -2,6 +2,7 @@
 // The title window: every game starts here. Each title window makes a fresh season
 // manager and twenty fresh clubs; a new game names them and opens the main screen.
 #include <cstdint>
+#include <string>
 
 #include "model/Unewgame.h"
 #include "platform/ui/Forms.h"
@@ -22,6 +23,9 @@ public:
     TPanel* Pload;
     TPanel* Pvs;
     TPanel* Pend;
+
+private:
+    std::string historytold_;  // what the title told of the history
 };
 
 extern TFormRef<Ttitle> title;

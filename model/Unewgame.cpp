@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -16,21 +15,39 @@
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
 
+namespace {
+
+constexpr const char* workinghistory = "data/tmp/history.txt";
+
+// The supplied history as the working one starts, read and checked like every supplied
+// table: a regular file within its cap, in Shift-JIS. Its lines go to the working copy
+// each ended by CR LF, as every later writer ends them; the save writer and the news
+// window take any such line. One that cannot be taken gives no lines, and `warning` says
+// why in the player's words.
+TStringList suppliedhistory(std::string& warning) {
+    TStringList lines;
+    try {
+        lines.LoadFromFile(historysource);
+    } catch (const EGameError& e) {
+        lines.Clear();
+        warning = EntryExists(historysource) ? std::string(e.what()) : std::string(historysource) + " がありません";
+        warning += "。これまでのシーズンの記録なしで始めます";
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::string freshgame() {
     ForceDirectories("data/tmp");
     ForceDirectories("data/savedata");
     // Without a copy the working history must not keep an older game's seasons.
     std::string warning;
-    if (!CopyFile(historysource, "data/tmp/history.txt")) {
-        const int e = errno;
-        warning = FileExists(historysource) ? FileErrorText(historysource, "を写せません", e)
-                                            : std::string(historysource) + " がありません";
-        warning += "。これまでのシーズンの記録なしで始めます";
-        try {
-            AtomicWriteFile("data/tmp/history.txt", "");
-        } catch (const std::exception& e) {
-            warning += std::string("\n") + e.what();
-        }
+    const TStringList history = suppliedhistory(warning);
+    try {
+        history.SaveToFile(workinghistory);
+    } catch (const std::exception& e) {
+        warning += (warning.empty() ? "" : "\n") + std::string(e.what());
     }
     Randomize();
     freshclubs();
@@ -74,7 +91,7 @@ void checkformations(const TStringList& lines) {
 
 }  // namespace
 
-void newgame() {
+std::string newgame() {
     TStringList names;
     names.LoadFromFile(teamnamefile);
     if (names.Count() < teamcount) throw EGameError(std::string(teamnamefile) + " に20チーム分の名前がありません");
@@ -90,10 +107,15 @@ void newgame() {
     TStringList formations;
     formations.LoadFromFile(formationfile);
     checkformations(formations);
+    std::string warning;
+    const TStringList history = suppliedhistory(warning);
     std::array<std::unique_ptr<Tteam>, 2> made;
     const std::uint32_t seed = RandSeed();
     try {
         made = {std::make_unique<Tteam>(15, 1, 0), std::make_unique<Tteam>(15, 1, 1)};
+        // The game's history is the supplied one as it stands now, whatever the working
+        // copy went through since the title made it.
+        history.SaveToFile(workinghistory);
     } catch (...) {
         SetRandSeed(seed);  // the press after draws the same clubs
         throw;
@@ -116,4 +138,5 @@ void newgame() {
         else
             club.autocoach();
     }
+    return warning;
 }

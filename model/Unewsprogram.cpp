@@ -20,6 +20,17 @@ Tleague& division(std::int32_t d) {
 
 bool lastmatchday() { return division(1).day == leaguedays - 1; }
 
+// The scorer lists of a matchday, "data/tmp/" + division + fixture + side, and the name
+// each is put aside under at the end of the programme.
+std::vector<std::string> scorerlists() {
+    std::vector<std::string> paths;
+    for (std::int32_t d = 1; d <= 2; ++d)
+        for (int i = 0; i < dayfixtures; ++i)
+            for (int j = 0; j < 2; ++j) paths.push_back("data/tmp/" + IntToStr(d) + IntToStr(i) + IntToStr(j));
+    return paths;
+}
+std::string aside(const std::string& path) { return path + "~"; }
+
 // The trim works on a copy, which replaces the list only when the step went through.
 Tranking rankingstep(std::int32_t d, bool goals, bool prizes) {
     Tleague& league = division(d);
@@ -80,21 +91,28 @@ void newsend(const std::optional<Tdoctorhire>& doctor) {
         money = mine.money;
         decidedoctor(0, doctor->row, doctor->price);
     }
-    std::vector<std::string> aside;
-    for (std::int32_t d = 1; d <= 2; ++d)
-        for (int i = 0; i < dayfixtures; ++i)
-            for (int j = 0; j < 2; ++j) {
-                const std::string path = "data/tmp/" + IntToStr(d) + IntToStr(i) + IntToStr(j);
-                if (!FileExists(path)) continue;  // an absent list is no fault
-                if (!RenameFile(path, path + "~")) {
-                    for (const std::string& p : aside) RenameFile(p + "~", p);
-                    if (doctor) {
-                        teams[0]->doctor = level;
-                        teams[0]->money = money;
-                    }
-                    throw EGameError(path + " を削除できません");
-                }
-                aside.push_back(path);
+    std::vector<std::string> moved;
+    for (const std::string& path : scorerlists()) {
+        if (!FileExists(path)) continue;  // an absent list is no fault
+        if (!RenameFile(path, aside(path))) {
+            for (const std::string& p : moved) RenameFile(aside(p), p);
+            if (doctor) {
+                teams[0]->doctor = level;
+                teams[0]->money = money;
             }
-    for (const std::string& p : aside) DeleteFile(p + "~");
+            throw EGameError(path + " を削除できません");
+        }
+        moved.push_back(path);
+    }
+    // The step is done once every list is aside: a name a failed delete leaves holds no
+    // list any more (the next end renames over it, the next start removes it), so it does
+    // not fail the step.
+    for (const std::string& p : moved) DeleteFile(aside(p));
+}
+
+int RemoveNewsLeftovers() {
+    int removed = 0;
+    for (const std::string& path : scorerlists())
+        if (FileExists(aside(path)) && DeleteFile(aside(path))) ++removed;
+    return removed;
 }

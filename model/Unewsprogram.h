@@ -64,3 +64,7 @@ struct Tdoctorhire {
 // The end of a programme: the scorer lists of both divisions are deleted and, after a
 // season end, the player's doctor is hired.
 void newsend(const std::optional<Tdoctorhire>& doctor = std::nullopt);
+// Removes the names newsend puts the scorer lists aside under ("data/tmp/110~"), which a
+// program killed before it removed them leaves behind (only those names); the number
+// removed. For the start, before any game.
+int RemoveNewsLeftovers();

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/Fstartup.h"
+#include "platform/core/Files.h"
+#include "testsupport/GameFolder.h"
 #include "game/Ftitle.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -61,4 +65,49 @@ TEST(Startup, ABrokenInstallationShowsTheErrorAndEnds) {
     EXPECT_EQ(Application->Title(), "Quillomar 2");
     fs::current_path(old);
     fs::remove_all(t);
+}
+
+// What a step killed half-way leaves in the working folder is gone after one start: the
+// hidden temporary files of every writer and the news end's aside names. A file of the
+// player's with a name like them stays, and so does every file of the game; nothing goes
+// while another run holds the folder.
+class StartFolder : public GameFolderTest {};
+
+TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
+    const std::vector<std::string> leftovers{
+        ".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", ".history.txt.tmpQQQQQQ", ".save.dat.tmp123456",
+        "100~",           "110~",             "141~",                 "200~",                   "241~",
+    };
+    const std::vector<std::string> kept{
+        "110.tmp", ".110.tmp", "110~x", "abc~", "150~", "1100~", ".110.tmpAb12C", "110", "save.dat", "trade.txt",
+    };
+    namespace fs = std::filesystem;
+    fs::create_directories("data/tmp");
+    for (const std::string& n : leftovers) AtomicWriteFile("data/tmp/" + n, "left by a killed step");
+    for (const std::string& n : kept) AtomicWriteFile("data/tmp/" + n, "kept");
+    fs::create_directories("data/tmp/120~");  // a folder of such a name is no leftover
+    // The message loop ends at once: the start itself is what is tried.
+    Application->Terminate();
+    EXPECT_EQ(startup(folder().string()), 0);
+    Application->ClearTerminated();
+    ASSERT_FALSE(title.isNull());
+    std::set<std::string> now;
+    for (const TSearchRec& f : FindEntries("data/tmp/*")) now.insert(f.Name);
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert({"history.txt", "120~"});  // the title's working history
+    EXPECT_EQ(now, expected);
+    for (const std::string& n : kept) EXPECT_EQ(ReadWholeFile("data/tmp/" + n), "kept") << n;
+
+    // While another run works in the folder, its temporary files may be live: they stay.
+    Application->FreeForms();
+    PumpEvents();
+    freegamestate();
+    for (const std::string& n : leftovers) AtomicWriteFile("data/tmp/" + n, "another run's");
+    {
+        const TDataFolderLock other;
+        Application->Terminate();
+        EXPECT_EQ(startup(folder().string()), 0);
+        Application->ClearTerminated();
+    }
+    for (const std::string& n : leftovers) EXPECT_TRUE(FileExists("data/tmp/" + n)) << n;
 }

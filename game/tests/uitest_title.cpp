@@ -15,6 +15,7 @@
 #include "game/Ftitle.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
+#include "model/Urecord.h"
 #include "model/Ustate.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Files.h"
@@ -96,6 +97,53 @@ TEST_F(TitleTest, AFailedHistoryCopyLeavesAnEmptyWorkingHistory) {
     // The player is told that the game goes on without the seasons of the history.
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find("data/history.txt"), std::string::npos) << boxes.Shown()[0].text;
+}
+
+// A history that cannot be read, spoilt before the title or only before the new game, is
+// told once, naming it; the game starts without it and saves.
+TEST_F(TitleTest, ADamagedHistoryIsToldOnceAndTheNewGameSaves) {
+    namespace fs = std::filesystem;
+    const std::string supplied = readfile(historysource);
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } spoils[] = {
+        {"not Shift-JIS", [] { AtomicWriteFile(historysource, "\x81\x20\xFF"); }},
+        {"too big", [] { fs::resize_file(historysource, FileSizeCap(historysource) + 1); }},
+        {"a FIFO",
+         [] {
+             fs::remove(historysource);
+             ASSERT_EQ(::mkfifo(historysource, 0600), 0);
+         }},
+        {"a folder",
+         [] {
+             fs::remove(historysource);
+             fs::create_directories(historysource);
+         }},
+    };
+    for (const bool beforetitle : {true, false})
+        for (const auto& s : spoils) {
+            SCOPED_TRACE(std::string(s.what) + (beforetitle ? ", before the title" : ", before the new game"));
+            fs::remove_all(historysource);
+            AtomicWriteFile(historysource, supplied);
+            if (beforetitle) s.spoil();
+            Ttitle* t = opentitle();
+            EXPECT_EQ(boxes.Shown().size(), beforetitle ? 1u : 0u);
+            if (!beforetitle) s.spoil();
+            ClickAt(t->Pnew, 10, 10);
+            PumpEvents();
+            ASSERT_FALSE(mainform.isNull());
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].kind, bkMessage);
+            EXPECT_NE(boxes.Shown()[0].text.find(historysource), std::string::npos) << boxes.Shown()[0].text;
+            EXPECT_EQ(readfile("data/tmp/history.txt"), "");
+            savegame("data/savedata/slot.dat", "data/tmp/history.txt");
+            EXPECT_TRUE(readsavefile(readfile("data/savedata/slot.dat")).history.empty());
+            Application->FreeForms();
+            PumpEvents();
+            freegamestate();
+            boxes.Clear();
+        }
 }
 
 TEST_F(TitleTest, AMissingPictureIsReportedOnceAndTheTitleStillStartsAGame) {

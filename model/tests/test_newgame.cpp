@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "model/Uleague.h"
 #include "model/Unewgame.h"
@@ -13,11 +17,13 @@
 #include "model/Urecord.h"
 #include "model/Ustate.h"
 #include "platform/core/Bitmap.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
 #include "testsupport/Fingerprint.h"
+#include "testsupport/PlayerText.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -142,6 +148,11 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
         {"a key without its positions", [&] { AtomicWriteFile("data/formation.txt", withoutkey("0000", true)); }},
         {"no first names", [] { DeleteFile("data/name/name1-1.txt"); }},
         {"an empty list of family names", [] { AtomicWriteFile("data/name/name1-2.txt", "\r\n"); }},
+        {"a folder in the place of the working history",
+         [] {
+             fs::remove("data/tmp/history.txt");
+             fs::create_directories("data/tmp/history.txt/in it");
+         }},
     };
     for (const Cause& cause : causes) {
         SCOPED_TRACE(cause.what);
@@ -164,9 +175,84 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
         AtomicWriteFile(teamnamefile, names);
         AtomicWriteFile(emblemsheet, sheet);
         AtomicWriteFile("data/formation.txt", formations);
+        fs::remove_all("data/tmp/history.txt");
         newgame();
         EXPECT_EQ(fingerprint::difference(once, image()), "");
     }
+}
+
+// What can stand under data/history.txt that is no history, and the reason each is told by.
+struct Thistoryfault {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+};
+const std::vector<Thistoryfault>& historyfaults() {
+    static const std::vector<Thistoryfault> all = {
+        {"not Shift-JIS",
+         [] { std::ofstream(historysource, std::ios::binary) << "\x81\x20\xA0\xFD\xFF" << std::string(1, '\0'); },
+         "シフトJIS"},
+        // Sparse: one byte beyond the supplied history's cap.
+        {"too big",
+         [] {
+             std::ofstream(historysource, std::ios::binary) << "x";
+             fs::resize_file(historysource, FileSizeCap(historysource) + 1);
+         },
+         "大きすぎます"},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(historysource, 0600), 0); }, "ふつうのファイルではありません"},
+        {"a folder", [] { fs::create_directories(fs::path(historysource) / "in it"); }, "フォルダです"},
+        {"missing", [] {}, "がありません"},
+    };
+    return all;
+}
+
+// The game a damaged history starts, whether it was damaged before the title made the
+// fresh game or only before the new game: one warning naming data/history.txt with the
+// true reason, an empty working history, and a save of the game that is written and loads.
+TEST_F(NewGame, ADamagedHistoryStartsTheGameWithoutItAndItsSavesWork) {
+    const std::string supplied = ReadWholeFile(historysource);
+    ASSERT_TRUE(ForceDirectories("data/savedata"));
+    for (const bool beforetitle : {true, false})
+        for (const Thistoryfault& f : historyfaults()) {
+            SCOPED_TRACE(std::string(f.what) + (beforetitle ? ", before the title" : ", before the new game"));
+            freegamestate();
+            const auto spoil = [&] {
+                fs::remove_all(historysource);
+                f.make();
+            };
+            if (beforetitle) spoil();
+            const std::string fresh = freshgame();
+            if (!beforetitle) {
+                EXPECT_EQ(fresh, "");
+                EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), supplied);
+                spoil();
+            }
+            const std::string told = newgame();
+            // The title tells the fresh game's warning; the new game's is the same one.
+            if (beforetitle) EXPECT_EQ(told, fresh);
+            EXPECT_NE(told.find(historysource), std::string::npos) << told;
+            EXPECT_NE(told.find(f.reason), std::string::npos) << told;
+            EXPECT_TRUE(japanese(told, historysource)) << told;
+            if (std::string(f.what) != "missing") EXPECT_EQ(told.find("がありません"), std::string::npos) << told;
+            EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "");
+
+            savegame("data/savedata/slot.dat", "data/tmp/history.txt");
+            const Tsavegame slot = readsavefile(ReadWholeFile("data/savedata/slot.dat"));
+            EXPECT_TRUE(slot.history.empty());
+            EXPECT_EQ(slot.teams[0]->name, teams[0]->name);
+            fs::remove_all(historysource);
+            AtomicWriteFile(historysource, supplied);
+        }
+}
+
+// The working history holds the supplied lines as every writer of it ends them.
+TEST_F(NewGame, TheWorkingHistoryEndsEachSuppliedLineWithCrLf) {
+    AtomicWriteFile(historysource, ToCp932("年,部,順位\n1,2,3\r4,5,6"));
+    EXPECT_EQ(freshgame(), "");
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), ToCp932("年,部,順位\r\n1,2,3\r\n4,5,6\r\n"));
+    AtomicWriteFile("data/tmp/history.txt", "");
+    EXPECT_EQ(newgame(), "");
+    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), ToCp932("年,部,順位\r\n1,2,3\r\n4,5,6\r\n"));
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 
 #include "model/Uleague.h"
 #include "model/Unewsprogram.h"
 #include "model/Uplayer.h"
 #include "model/Urecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FaultPlan.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Random.h"
@@ -248,6 +250,45 @@ TEST_F(NewsProgram, TheEndTakesTheScorerListsAwayAndHiresThePlayersDoctorAllOrNo
         EXPECT_EQ(teams[0]->money, c.doctor ? 700 : 1000);
         EXPECT_EQ(teams[0]->doctor, c.doctor ? 1 : 0);
     }
+}
+
+// A delete that fails at the end of the programme leaves a list's aside name and the end
+// still goes through; the start's sweep removes exactly the names the end makes, and no
+// file of a name like them.
+TEST_F(NewsProgram, TheStartRemovesTheAsideNamesTheEndLeavesAndNothingElse) {
+    game(false);
+    AtomicWriteFile("data/tmp/history.txt", "header\r\n");
+    std::set<std::string> left;
+    for (const char d : {'1', '2'})
+        for (const char i : {'0', '1', '2', '3', '4'})
+            for (const char j : {'0', '1'}) {
+                const std::string list = std::string("data/tmp/") + d + i + j;
+                SCOPED_TRACE(list);
+                AtomicWriteFile(list, "12分　01誰か\r\n");
+                std::set<std::string> before;
+                for (const TSearchRec& f : FindFiles("data/tmp/*")) before.insert(f.Name);
+                SetFaultPlan({.failat = 2});  // the rename aside goes, its delete fails
+                newsend();
+                ClearFaultPlan();
+                EXPECT_FALSE(FileExists(list));
+                for (const TSearchRec& f : FindFiles("data/tmp/*"))
+                    if (!before.contains(f.Name)) left.insert(f.Name);
+            }
+    EXPECT_EQ(left.size(), 20u);
+    const std::vector<std::string> players{"110~x", "abc~", "150~", "310~", "11~", "1100~", "~", "110.tmp", ".110~"};
+    for (const std::string& n : players) AtomicWriteFile("data/tmp/" + n, "the player's");
+    // A folder under an aside name is no list put aside: it stays too.
+    ASSERT_TRUE(left.contains("120~"));
+    fs::remove("data/tmp/120~");
+    ASSERT_TRUE(ForceDirectories("data/tmp/120~/in it"));
+    EXPECT_EQ(RemoveNewsLeftovers(), 19);
+    std::set<std::string> now;
+    for (const TSearchRec& f : FindFiles("data/tmp/*")) now.insert(f.Name);
+    std::set<std::string> expected(players.begin(), players.end());
+    expected.insert("history.txt");
+    EXPECT_EQ(now, expected);
+    EXPECT_TRUE(DirectoryExists("data/tmp/120~"));
+    EXPECT_EQ(RemoveNewsLeftovers(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -244,7 +250,9 @@ constexpr std::uintmax_t KB = 1024, MB = 1024 * KB;
 
 // Each kind of file the game reads and the most it can hold, with room to spare: the
 // largest supplied picture is under 300 KB, a sound under 250 KB, a table a few KB, a save
-// slot of twenty clubs and a long history some hundred KB. Matched against the whole path
+// slot of twenty clubs and a long history some hundred KB. The supplied history is a
+// header line; its cap keeps it, with every line ended by CR LF (at most twice its size),
+// far within the working history's, so that the seasons of a game still fit there. Matched against the whole path
 // in this order ('*' runs across folders too); the first match decides.
 struct Tfilekind {
     const char* pattern;
@@ -254,7 +262,7 @@ constexpr Tfilekind filekinds[] = {
     {"*data/skin/*", 16 * MB},          // window pictures (JPEG, BMP)
     {"*data/sound/*", 16 * MB},         // WAV clips
     {"*data/tmp/history.txt", 8 * MB},  // the history, one line a season
-    {"*data/history.txt", 8 * MB},      // the supplied history
+    {"*data/history.txt", 1 * MB},      // the supplied history
     {"*data/tmp/*", 16 * MB},           // a slot's backup, matches, scorers, trades, the converter's scratch
     {"*data/savedata/*", 16 * MB},      // save slots
     {"*data/vs/*", 4 * MB},             // exported clubs
@@ -412,6 +420,16 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) { writerep
 void AtomicReplaceFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true, true); }
 
 void WriteTempFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, false); }
+
+TDataFolderLock::TDataFolderLock() : fd_(::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    alone_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    ::flock(fd_, LOCK_SH);
+}
+
+TDataFolderLock::~TDataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::string ProgramFolder() {
     std::error_code ec;

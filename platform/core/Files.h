@@ -6,6 +6,9 @@
 #include <vector>
 
 bool FileExists(const std::string& path);
+// Whether anything stands under the name: a file, a folder, a FIFO, a device (a link
+// counts by what it leads to, so one that leads nowhere is nothing).
+bool EntryExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool ForceDirectories(const std::string& path);
@@ -79,6 +82,22 @@ void WriteTempFile(const std::string& path, std::string_view bytes);
 // Removes what AtomicWriteFile leaves in `folder` when the program is killed between
 // making its temporary file and the rename (only those names); the number removed.
 int RemoveWriteLeftovers(const std::string& folder);
+// The data folder ("data" of the current folder) locked, shared, for as long as it lives:
+// every run of the game and of the converter holds one. Alone() is whether the run found
+// no other, so that it may clear what killed runs left; another run's temporary file may
+// be one it is writing now. Without a data folder there is no lock and no other run.
+class TDataFolderLock {
+public:
+    TDataFolderLock();
+    ~TDataFolderLock();
+    TDataFolderLock(const TDataFolderLock&) = delete;
+    TDataFolderLock& operator=(const TDataFolderLock&) = delete;
+    bool Alone() const { return alone_; }
+
+private:
+    int fd_;
+    bool alone_ = false;
+};
 // Folder that holds the running program.
 std::string ProgramFolder();
 bool SetCurrentDir(const std::string& path);

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The real `soccer` on a virtual X server, started in a folder where data/history.txt is
+random bytes and data/tmp holds what a killed run left (hidden temporary files, the news
+end's aside names) beside files of the player's with names like them. The start removes
+only the leftovers; the title tells once that the history cannot be read; a new game
+starts without a second message, and a slot saved through the menu is written.
+
+Screenshots and the program's output are kept in --out.
+"""
+import os
+import random
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
+from play_game import boxes, click, game_folder, gone, road_args, settle  # noqa: E402
+
+TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
+MAIN = named(r"年目$", pos=(200, 130))
+SAVE = named(r"", size=(700, 520), pos=(190, 120))
+SLOT = "e2e"
+LEFTOVERS = [".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"]
+PLAYERS = ["110.tmp", ".110.tmp", "110~x", "abc~"]
+
+
+def message(d, g, what):
+    """The one message box there is now, dismissed; its screenshot is kept."""
+    msg = g.wait_for(what, lambda wins: boxes(d, wins), 15)
+    settle()
+    g.shot("message-history", msg)
+    d.key(msg, "Return")
+    deadline = time.time() + 5
+    while boxes(d, d.windows()):
+        if time.time() > deadline:
+            raise Failure(f"{what} did not close")
+        time.sleep(0.1)
+
+
+def play(args):
+    out, folder, runtime = game_folder(args, "soccer-history-")
+    data = os.path.join(folder, "data")
+    noise = random.Random(7)
+    with open(os.path.join(data, "history.txt"), "wb") as f:
+        f.write(bytes(noise.randrange(256) for _ in range(4000)))
+    tmp = os.path.join(data, "tmp")
+    os.makedirs(tmp, exist_ok=True)
+    for name in LEFTOVERS + PLAYERS:
+        with open(os.path.join(tmp, name), "w") as f:
+            f.write(name)
+    env = {"SOCCER_SEED": "history", "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    d = Display(out)
+    started = time.time()
+    g = Game(d, os.path.join(folder, "soccer"), folder, out, "run", env)
+    try:
+        message(d, g, "the message about data/history.txt")
+        left = sorted(set(os.listdir(tmp)) & set(LEFTOVERS))
+        if left:
+            raise Failure(f"the start left {left} in data/tmp")
+        lost = sorted(set(PLAYERS) - set(os.listdir(tmp)))
+        if lost:
+            raise Failure(f"the start removed the player's {lost}")
+        title = g.wait_for("the title window", TITLE, 15, boxes)
+        settle()
+        g.shot("title", title)
+        click(d, title, 480, 80 + 45, 344 + 15)            # 新規スタート
+        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
+        settle()
+        g.shot("main", main)
+
+        click(d, main, 461, 28, -12)                       # menu セーブ
+        save = g.wait_for("the save window", SAVE, 10, boxes)
+        settle()
+        click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
+        ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+        d.type_text(ask, SLOT)
+        d.key(ask, "Return")
+        deadline = time.time() + 10
+        while not gone(d, save):
+            if time.time() > deadline:
+                g.shot("failure")
+                raise Failure("the save window stayed open after saving")
+            time.sleep(0.2)
+        if boxes(d, d.windows()):
+            g.shot("failure")
+            raise Failure("a message while saving")
+        if not os.path.exists(os.path.join(data, "savedata", SLOT + ".dat")):
+            raise Failure("the save window closed but no slot file was written")
+        g.shot("main-saved", MAIN(d.windows()))
+    finally:
+        g.kill()
+        d.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
+
+
+if __name__ == "__main__":
+    a = road_args(__doc__)
+    main_wrapper(lambda: play(a))
