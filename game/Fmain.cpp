@@ -350,8 +350,8 @@ void Tmain::imgselectteamClick(TObject*) {
         // The emblem is the top-left 12 x 12; a smaller picture is padded with white. The
         // whole picture is shown stretched over the emblem's place, so no more of it is kept.
         Bitmap emblem(12, 12, RGBColor(255, 255, 255));
-        const Bitmap picture =
-            ReadBmpFile(OPDteam->FileName, TPictureBound{imgselectteam->Width(), imgselectteam->Height()}, &emblem);
+        const Bitmap picture = ReadBmpFile(OPDteam->FileName,
+                                           TPictureBound{imgselectteam->Width(), imgselectteam->Height()}, &emblem);
         imgselectteam->Picture()->Assign(picture);
         club.emblem = emblem;
     } else {

@@ -209,7 +209,8 @@ Bitmap readBmp(std::string_view data, const TPictureBound& bound, Bitmap* corner
     if (corner)
         for (int y = 0; y < std::min(h, corner->Height()); ++y) {
             rows.Row(y, line.data(), std::min(w, corner->Width()));
-            for (int x = 0; x < std::min(w, corner->Width()); ++x) corner->SetPixel(x, y, line[static_cast<std::size_t>(x)]);
+            for (int x = 0; x < std::min(w, corner->Width()); ++x)
+                corner->SetPixel(x, y, line[static_cast<std::size_t>(x)]);
         }
     TPictureShrink shrink(w, h, bound);
     for (int y = 0; y < h; ++y) {

@@ -77,8 +77,8 @@ unsigned long long heldbytes(const jpeg_decompress_struct& cinfo) {
 // Reads the header and sets the decoder to give the picture at the smallest eighth of its
 // size that still covers what is kept of it (`keptw` x `kepth`). Returns false with
 // `message` set when the picture cannot be read.
-bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const TPictureBound& bound,
-                unsigned* keptw, unsigned* kepth, char* message) {
+bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const TPictureBound& bound, unsigned* keptw,
+                unsigned* kepth, char* message) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     cinfo.err = initerrors(d.err);
     if (setjmp(d.err.jump)) {

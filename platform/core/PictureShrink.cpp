@@ -12,14 +12,14 @@ int sampled(int k, int size, int keptsize) {
 }
 
 // The kept index a picture index falls into when averaging.
-int bucket(int i, int size, int keptsize) {
-    return static_cast<int>(static_cast<std::int64_t>(i) * keptsize / size);
-}
+int bucket(int i, int size, int keptsize) { return static_cast<int>(static_cast<std::int64_t>(i) * keptsize / size); }
 
 }  // namespace
 
 TPictureShrink::TPictureShrink(int width, int height, const TPictureBound& bound)
-    : width_(width), height_(height), sample_(bound.sample),
+    : width_(width),
+      height_(height),
+      sample_(bound.sample),
       out_(kept(width, bound.width), kept(height, bound.height)) {
     const int w = out_.Width();
     if (sample_) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "testsupport/Pictures.h"
 #include "testsupport/TempDir.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
@@ -429,36 +430,6 @@ TEST(Picture, LoadsBmpAndJpegByContent) {
 
 namespace {
 
-const TColor kQuadrants[4] = {RGBColor(220, 30, 30), RGBColor(30, 200, 40), RGBColor(20, 40, 210),
-                              RGBColor(240, 240, 240)};
-
-// Four quadrants of their own colour.
-Bitmap quadrants(int w, int h) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, kQuadrants[(y >= h / 2) * 2 + (x >= w / 2)]);
-    return b;
-}
-
-// The JPEG with the size its frame header claims changed: the header is judged before any
-// of the data that no longer fit it.
-std::string claiming(std::string jpg, int w, int h) {
-    for (std::size_t i = 2; i + 9 < jpg.size();) {
-        const unsigned char marker = static_cast<unsigned char>(jpg[i + 1]);
-        if (marker == 0xC0 || marker == 0xC2) {
-            jpg[i + 5] = static_cast<char>(h >> 8);
-            jpg[i + 6] = static_cast<char>(h & 255);
-            jpg[i + 7] = static_cast<char>(w >> 8);
-            jpg[i + 8] = static_cast<char>(w & 255);
-            return jpg;
-        }
-        i += 2 + (static_cast<std::size_t>(static_cast<unsigned char>(jpg[i + 2])) << 8) +
-             static_cast<unsigned char>(jpg[i + 3]);
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpg;
-}
-
 // The refusal's message, or "" when the picture is read (into `kept`).
 std::string refusal(const std::function<Bitmap()>& read, Bitmap* kept) {
     try {
@@ -501,7 +472,7 @@ TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
          [](const std::string& d, const TPictureBound& b) { return DecodeJpeg(d, b); }, 10},
     };
     for (const Case& c : cases) {
-        const Bitmap picture = quadrants(c.w, c.h);
+        const Bitmap picture = pictures::quadrants(c.w, c.h);
         for (const Reader& r : readers) {
             SCOPED_TRACE(std::string(c.what) + ", " + r.what);
             const std::string file = r.encode(picture);
@@ -513,8 +484,8 @@ TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
                 const int x = (q % 2 == 0 ? 1 : 3) * c.keptw / 4, y = (q < 2 ? 1 : 3) * c.kepth / 4;
                 const TColor got = kept.Pixel(x, y);
                 for (int shift : {16, 8, 0})
-                    EXPECT_NEAR(static_cast<int>((got >> shift) & 255), static_cast<int>((kQuadrants[q] >> shift) & 255),
-                                r.tolerance)
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 255),
+                                static_cast<int>((pictures::quadrantcolours[q] >> shift) & 255), r.tolerance)
                         << "quadrant " << q << " channel shift " << shift;
             }
             // A picture that fits is read exactly as it would be without a bound.
@@ -557,11 +528,9 @@ TEST(PictureBound, AKeptPixelIsTheMeanOfThoseItStandsForOrOneOfThem) {
 }
 
 TEST(PictureBound, APictureBeyondTheSaneSizeIsRefusedFromItsHeader) {
-    const Bitmap small = quadrants(64, 48);
+    const Bitmap small = pictures::quadrants(64, 48);
     const std::string baseline = EncodeJpeg(small), progressive = EncodeJpegProgressive(small);
-    std::string bmp = WriteBmp24(small);
-    set32(bmp, 18, 9000);
-    set32(bmp, 22, 9000);
+    const std::string bmp = pictures::bmpclaiming(WriteBmp24(small), 9000, 9000);
     const TPictureBound pitch{640, 480};
     struct Case {
         const char* what;
@@ -569,15 +538,19 @@ TEST(PictureBound, APictureBeyondTheSaneSizeIsRefusedFromItsHeader) {
         const char* refusedfor;  // nullptr: read, the part its data leave out grey
     };
     const Case cases[] = {
-        {"a JPEG beyond the pixel count", [&] { return DecodeJpeg(claiming(baseline, 9000, 9000), pitch); }, "9000 × 9000"},
-        {"a JPEG beyond a side", [&] { return DecodeJpeg(claiming(baseline, 40000, 100), pitch); }, "40000 × 100"},
-        {"a JPEG at the pixel count", [&] { return DecodeJpeg(claiming(baseline, 8192, 8192), pitch); }, nullptr},
+        {"a JPEG beyond the pixel count",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 9000, 9000), pitch); }, "9000 × 9000"},
+        {"a JPEG beyond a side", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 40000, 100), pitch); },
+         "40000 × 100"},
+        {"a JPEG at the pixel count", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 8192, 8192), pitch); },
+         nullptr},
         {"a BMP beyond the pixel count", [&] { return ReadBmp(bmp, pitch); }, "9000 × 9000"},
         // A progressive picture is held whole while it is read.
-        {"a progressive JPEG of 48 megapixels", [&] { return DecodeJpeg(claiming(progressive, 8000, 6000), pitch); },
+        {"a progressive JPEG of 48 megapixels",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 8000, 6000), pitch); },
          "8000 × 6000 のプログレッシブ"},
-        {"a progressive JPEG of 12 megapixels", [&] { return DecodeJpeg(claiming(progressive, 4000, 3000), pitch); },
-         nullptr},
+        {"a progressive JPEG of 12 megapixels",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 4000, 3000), pitch); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
