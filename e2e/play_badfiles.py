@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import game_folder, road_args  # noqa: E402
+from play_game import game_folder, game_menu, road_args  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -74,19 +74,7 @@ def friendly(d, g, folder, main):
     if not os.path.exists(os.path.join(folder, "data", "vs", "e2e.dat")):
         raise Failure("no exported club was written")
 
-    main = MAIN(d.windows())
-    before = {w.id for w in d.windows()}
-    click(d, main, 461, 90, -12)                       # menu ゲーム終了
-    deadline = time.time() + 5
-    popup = None
-    while not popup:
-        new = [w for w in d.windows() if w.id not in before]
-        if new:
-            popup = new[0]
-        elif time.time() > deadline:
-            raise Failure("the menu ゲーム終了 did not open")
-        time.sleep(0.1)
-    time.sleep(0.2)
+    popup = game_menu(d, MAIN(d.windows()))
     d.move_click(popup.x + 40, popup.y + 12)           # タイトル画面へ, the first entry
     title = g.wait_for("the title window again", TITLE, 10, box)
     settle()

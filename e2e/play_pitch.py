@@ -17,8 +17,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, main_wrapper  # noqa: E402
-from play_game import game_folder, road_args, NEWS  # noqa: E402
-from play_badfiles import MAIN, MATCH, TITLE, box, click, friendly, settle  # noqa: E402
+from play_game import game_folder, new_game, road_args, NEWS  # noqa: E402
+from play_badfiles import MATCH, box, friendly  # noqa: E402
 
 PITCH = os.path.join("data", "skin", "pitch.jpg")
 # However loaded the machine, a match at the top speed ends well within this.
@@ -60,12 +60,7 @@ def watch(args, tag, pitch):
     d = Display(out)
     g = Game(d, os.path.join(folder, "soccer"), folder, out, tag, env)
     try:
-        title = g.wait_for("the title window", TITLE, 20, box)
-        settle()
-        click(d, title, 480, 80 + 45, 344 + 15)            # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, box)
-        settle()
-        friendly(d, g, folder, main)
+        friendly(d, g, folder, new_game(d, g))
         match = g.wait_for("the friendly's match window", MATCH, 15, box)
         opened = time.time()
         time.sleep(3)
@@ -89,7 +84,7 @@ def play(args):
     for tag, pitch in (("supplied", False), ("photo", True)):
         results[tag] = watch(args, tag, pitch)
     for tag, (took, size, rss, peak) in results.items():
-        print(f"{tag} pitch ({size / 1e6:.1f} MB): match window to news in {took:.1f} s; "
+        print(f"{tag} pitch ({size // 1024} KB): match window to news in {took:.1f} s; "
               f"{rss} MB resident during the match, {peak} MB at the most")
 
 
