@@ -39,7 +39,8 @@ private:
 // phones, 12 to 50 megapixels (a larger one no longer fits the 16 MB a picture file may
 // hold), are all taken: a picture is brought to the size it is drawn at while it is read,
 // row by row, so only the time of reading grows with it. Beyond 8192 x 8192 lies no photo
-// but a crafted or broken header, which is refused like any damaged picture.
+// a picture file can hold, only a crafted or broken header (a flat picture of a few KB may
+// claim a billion pixels), which is refused like any damaged picture.
 inline constexpr long long kMaxPicturePixels = 8192ll * 8192;
 inline constexpr long long kMaxPictureSide = 32768;
 

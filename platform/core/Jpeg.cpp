@@ -105,8 +105,8 @@ bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const
     *keptw = bound.width > 0 && static_cast<unsigned>(bound.width) < w ? static_cast<unsigned>(bound.width) : w;
     *kepth = bound.height > 0 && static_cast<unsigned>(bound.height) < h ? static_cast<unsigned>(bound.height) : h;
     if (*keptw < w || *kepth < h) {
-        // An eighth of the size is the 8 x 8 block's mean alone: the library does the first
-        // part of the scaling almost for nothing.
+        // The library scales within its inverse transform, at little more than the cost of
+        // reading the data; what is left is averaged as the rows come.
         cinfo.scale_denom = 8;
         for (cinfo.scale_num = 1; cinfo.scale_num < 8; ++cinfo.scale_num)
             if ((static_cast<unsigned long long>(w) * cinfo.scale_num + 7) / 8 >= *keptw &&
