@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import game_folder, road_args  # noqa: E402
+from play_game import game_folder, game_menu, road_args  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -58,6 +58,39 @@ def one_message(d, g, what, name):
         time.sleep(0.1)
 
 
+def friendly(d, g, folder, main):
+    """From the main screen of a new game: its club exported, back to the title, and a
+    friendly between two copies of it started (its window opens next, after any message)."""
+    click(d, main, 461, EXPORT_X, -12)            # menu vsdata書出
+    save = g.wait_for("the export window", SAVE, 10, box)
+    settle()
+    click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
+    ask = g.wait_for("the club file name question", named(r"^新規ファイル名$"), 10, box)
+    d.type_text(ask, "e2e")
+    d.key(ask, "Return")
+    comment = g.wait_for("the comment question", named(r"^コメント追加$"), 10, box)
+    time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
+    d.key(comment, "Return")
+    g.wait_for("the main screen after the export", lambda wins: MAIN(wins) if not SAVE(wins) else None, 10, box)
+    if not os.path.exists(os.path.join(folder, "data", "vs", "e2e.dat")):
+        raise Failure("no exported club was written")
+
+    popup = game_menu(d, MAIN(d.windows()))
+    d.move_click(popup.x + 40, popup.y + 12)           # タイトル画面へ, the first entry
+    title = g.wait_for("the title window again", TITLE, 10, box)
+    settle()
+    click(d, title, 480, 464 + 45, 344 + 15)           # データ対戦
+    save = g.wait_for("the friendly window", SAVE, 10, box)
+    settle()
+    # The exported club on both sides: the arrows' columns of its row.
+    click(d, save, 520, 239 + 17, 48 + ROW_Y)
+    time.sleep(0.3)
+    click(d, save, 520, 239 + RIGHT_X, 48 + ROW_Y)
+    time.sleep(0.3)
+    g.shot("friendly", save)
+    click(d, save, 520, 310 + 40, 376 + 15)            # 対戦
+
+
 def play(args):
     out, folder, runtime = game_folder(args, "soccer-badfiles-")
     with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
@@ -80,46 +113,7 @@ def play(args):
         settle()
         g.shot("main", main)
 
-        click(d, main, 461, EXPORT_X, -12)            # menu vsdata書出
-        save = g.wait_for("the export window", SAVE, 10, box)
-        settle()
-        click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
-        ask = g.wait_for("the club file name question", named(r"^新規ファイル名$"), 10, box)
-        d.type_text(ask, "e2e")
-        d.key(ask, "Return")
-        comment = g.wait_for("the comment question", named(r"^コメント追加$"), 10, box)
-        time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
-        d.key(comment, "Return")
-        g.wait_for("the main screen after the export", lambda wins: MAIN(wins) if not SAVE(wins) else None, 10, box)
-        if not os.path.exists(os.path.join(folder, "data", "vs", "e2e.dat")):
-            raise Failure("no exported club was written")
-
-        main = MAIN(d.windows())
-        before = {w.id for w in d.windows()}
-        click(d, main, 461, 90, -12)                       # menu ゲーム終了
-        deadline = time.time() + 5
-        popup = None
-        while not popup:
-            new = [w for w in d.windows() if w.id not in before]
-            if new:
-                popup = new[0]
-            elif time.time() > deadline:
-                raise Failure("the menu ゲーム終了 did not open")
-            time.sleep(0.1)
-        time.sleep(0.2)
-        d.move_click(popup.x + 40, popup.y + 12)           # タイトル画面へ, the first entry
-        title = g.wait_for("the title window again", TITLE, 10, box)
-        settle()
-        click(d, title, 480, 464 + 45, 344 + 15)           # データ対戦
-        save = g.wait_for("the friendly window", SAVE, 10, box)
-        settle()
-        # The exported club on both sides: the arrows' columns of its row.
-        click(d, save, 520, 239 + 17, 48 + ROW_Y)
-        time.sleep(0.3)
-        click(d, save, 520, 239 + RIGHT_X, 48 + ROW_Y)
-        time.sleep(0.3)
-        g.shot("friendly", save)
-        click(d, save, 520, 310 + 40, 376 + 15)            # 対戦
+        friendly(d, g, folder, main)
         one_message(d, g, "whistle", "the start whistle (a link to /dev/zero)")
         match = g.wait_for("the friendly's match window", MATCH, 15, box)
         first = g.shot("match-1", match)

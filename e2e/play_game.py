@@ -277,21 +277,24 @@ def transfer_window(d, g):
     g.wait_for("the news after the transfer window", NEWS, 5, boxes)
 
 
-def quit_through_menu(d, g, tag):
-    main = g.wait_for("the main screen before quitting", MAIN, 10, boxes)
+def game_menu(d, main):
+    """The main screen's menu ゲーム終了, opened; returns its popup."""
     before = {w.id for w in d.windows()}
     click(d, main, 461, 90, -12)                          # menu ゲーム終了
     deadline = time.time() + 5
-    popup = None
-    while not popup:
+    while True:
         new = [w for w in d.windows() if w.id not in before]
         if new:
-            popup = new[0]
-            break
+            time.sleep(0.2)
+            return new[0]
         if time.time() > deadline:
             raise Failure("the menu ゲーム終了 did not open")
         time.sleep(0.1)
-    time.sleep(0.2)
+
+
+def quit_through_menu(d, g, tag):
+    main = g.wait_for("the main screen before quitting", MAIN, 10, boxes)
+    popup = game_menu(d, main)
     g.shot("menu-quit", popup)
     d.move_click(popup.x + 40, popup.y + popup.h - 12)   # 終了, the last entry
     rc = g.wait_exit(15)

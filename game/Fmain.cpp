@@ -347,12 +347,12 @@ void Tmain::imgselectteamClick(TObject*) {
     } restore{folder};
     if (OPDteam->Execute()) {
         // Decoded apart first: a file that is no readable bitmap leaves the emblem alone.
-        const Bitmap picture = ReadBmpFile(OPDteam->FileName);
-        imgselectteam->Picture()->Assign(picture);
-        // The emblem is the top-left 12 x 12; a smaller picture is padded with white.
+        // The emblem is the top-left 12 x 12; a smaller picture is padded with white. The
+        // whole picture is shown stretched over the emblem's place, so no more of it is kept.
         Bitmap emblem(12, 12, RGBColor(255, 255, 255));
-        for (int y = 0; y < 12 && y < picture.Height(); ++y)
-            for (int x = 0; x < 12 && x < picture.Width(); ++x) emblem.SetPixel(x, y, picture.Pixel(x, y));
+        const Bitmap picture = ReadBmpFile(OPDteam->FileName,
+                                           TPictureBound{imgselectteam->Width(), imgselectteam->Height()}, &emblem);
+        imgselectteam->Picture()->Assign(picture);
         club.emblem = emblem;
     } else {
         imgselectteam->Picture()->Assign(club.emblem);

@@ -38,10 +38,10 @@ void reportsupplied(const std::string& path, const std::string& message) {
 
 void forgetsuppliedreports() { reported().clear(); }
 
-TBitmap loadskin(const std::string& path, int width, int height, TColor ground) {
+TBitmap loadskin(const std::string& path, int width, int height, TColor ground, bool keyed) {
     TBitmap picture;
     try {
-        picture.LoadFromFile(path);
+        picture.LoadFromFile(path, TPictureBound{width, height, keyed});
     } catch (const std::exception& e) {
         picture = TBitmap(width, height);
         picture.Canvas()->Brush.Color = ground;
@@ -52,5 +52,5 @@ TBitmap loadskin(const std::string& path, int width, int height, TColor ground) 
 }
 
 void loadskin(TImage* image, const std::string& path, TColor ground) {
-    image->Picture()->Assign(loadskin(path, image->Width(), image->Height(), ground));
+    image->Picture()->Assign(loadskin(path, image->Width(), image->Height(), ground, image->Transparent()));
 }

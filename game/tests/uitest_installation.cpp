@@ -23,6 +23,7 @@
 #include "platform/core/Files.h"
 #include "testsupport/PlayerText.h"
 #include "platform/ui/Dialogs.h"
+#include "testsupport/Pictures.h"
 #include "transfer/Ftrade.h"
 
 namespace {
@@ -206,16 +207,112 @@ protected:
                 EXPECT_TRUE(japanese(errors[0], c.file)) << errors[0];
                 EXPECT_TRUE(boxes.Texts(bkMessage).empty());
                 // The next case starts from a whole installation and no game.
-                Application->FreeForms();
-                PumpEvents();
-                freegamestate();
-                StopSound();
-                boxes.Clear();
-                forgetsuppliedreports();
-                fs::remove_all("data");
-                fs::copy(pristine, "data", fs::copy_options::recursive);
+                startover(pristine);
             }
     }
+    // No game and no window, and the whole installation kept in `pristine` back in place.
+    void startover(const std::string& pristine) {
+        Application->FreeForms();
+        PumpEvents();
+        freegamestate();
+        StopSound();
+        boxes.Clear();
+        forgetsuppliedreports();
+        fs::remove_all("data");
+        fs::copy(pristine, "data", fs::copy_options::recursive);
+    }
+    // Where a supplied picture is shown: the road to its window gives the picture control
+    // and the plain colour that stands in for the picture.
+    struct Tshown {
+        TImage* image;
+        TColor plain;
+    };
+    struct Tpictureroad {
+        const char* file;
+        std::function<Tshown()> open;
+    };
+    std::vector<Tpictureroad> pictureroads() {
+        const TColor pitch = RGBColor(0, 153, 0);
+        const auto newsroad = [this](const char* file, TImage* Tnews::*image) {
+            return Tpictureroad{file, [this, image] {
+                                    inseason();
+                                    prepare(false);
+                                    click(mainform->Pnext);
+                                    EXPECT_TRUE(isopen(news));
+                                    return Tshown{news.data()->*image, news->Color()};
+                                }};
+        };
+        return {
+            {"data/skin/title.jpg",
+             [this] {
+                 title = new Ttitle();
+                 title->Show();
+                 PumpEvents();
+                 return Tshown{title->Image1, title->Color()};
+             }},
+            {"data/skin/main.jpg",
+             [this] {
+                 startgame();
+                 return Tshown{mainform->Image1, mainform->Color()};
+             }},
+            {"data/skin/save.jpg",
+             [this] {
+                 startgame();
+                 mainform->menusave->Click();
+                 PumpEvents();
+                 return Tshown{save->Image1, save->Color()};
+             }},
+            {"data/skin/trade.jpg",
+             [this] {
+                 startgame();
+                 boxes.AnswerButton(mrYes);
+                 click(mainform->Pnext);
+                 return Tshown{tradetop->Image1, tradetop->Color()};
+             }},
+            newsroad("data/skin/news.jpg", &Tnews::Image1),
+            newsroad("data/skin/caster.jpg", &Tnews::Image2),
+            newsroad("data/skin/caster2.bmp", &Tnews::Image3),
+            {"data/skin/pitch.jpg",
+             [this, pitch] {
+                 startgame();
+                 click(mainform->Ptact);
+                 return Tshown{tactics->Image1, pitch};
+             }},
+            // The match draws its pitch every frame, the men and the ball over it.
+            {"data/skin/pitch.jpg",
+             [this, pitch] {
+                 inseason();
+                 prepare(true);
+                 click(mainform->Pnext);
+                 frames(2);
+                 return Tshown{MATCH->imgomote, pitch};
+             }},
+        };
+    }
+    // Each road with its picture put in place by `spoil`, then `check` on what it shows; the
+    // next road starts from a whole installation and no game.
+    void eachpicture(const std::function<void(const std::string& file)>& spoil,
+                     const std::function<void(const std::string& file, const Tshown&)>& check) {
+        const std::string pristine = (folder() / "data.pristine").string();
+        fs::copy("data", pristine, fs::copy_options::recursive);
+        for (const Tpictureroad& road : pictureroads()) {
+            SCOPED_TRACE(road.file);
+            spoil(road.file);
+            const Tshown shown = road.open();
+            check(road.file, shown);
+            startover(pristine);
+        }
+    }
+    // The picture's colour near each of its corners, clear of the men on the pitch.
+    static std::vector<TColor> corners(const TBitmap& picture) {
+        const QImage& image = picture.Image();
+        const int r = image.width() - 3, b = image.height() - 3;
+        std::vector<TColor> out;
+        for (const auto& [x, y] : {std::pair{2, 2}, {r, 2}, {2, b}, {r, b}})
+            out.push_back(image.pixel(x, y) & 0xFFFFFFu);
+        return out;
+    }
+
     // Each field marker of the tactics window stands on club 0's formation point.
     static void markersonformation(const Ttactics& t) {
         for (int i = 1; i <= 10; ++i) {
@@ -387,14 +484,7 @@ TEST_F(Installation, AnUnreadableTableIsAsAMissingOne) {
             }
             EXPECT_EQ(now, reached) << all;
             EXPECT_EQ(shown.size(), messages + (t.rewritten && std::string(s.what) == afolder.what)) << all;
-            Application->FreeForms();
-            PumpEvents();
-            freegamestate();
-            StopSound();
-            boxes.Clear();
-            forgetsuppliedreports();
-            fs::remove_all("data");
-            fs::copy(pristine, "data", fs::copy_options::recursive);
+            startover(pristine);
         }
     }
 }
@@ -417,4 +507,46 @@ TEST_F(Installation, AMatchWithoutThePitchPicture) {
     RenderToPng(tactics, ScreenPath("nopitch_panel.png"));
     ASSERT_TRUE(matchdata);
     RenderToPng(matchdata, ScreenPath("nopitch_data.png"));
+}
+
+// A photo dropped in as any supplied picture is shown whole, brought once, when it is read,
+// to the size its window draws it at: no frame copies more than the window shows.
+TEST_F(Installation, ALargePictureIsKeptAtTheSizeItIsDrawn) {
+    const std::string photo = EncodeJpeg(pictures::quadrants(4000, 3000));
+    // A BMP within the 16 MB a picture file may hold.
+    const std::string drawing = WriteBmp24(pictures::quadrants(2000, 1500));
+    eachpicture([&](const std::string& file) { AtomicWriteFile(file, file.ends_with(".bmp") ? drawing : photo); },
+                [&](const std::string&, const Tshown& shown) {
+                    ASSERT_NE(shown.image, nullptr);
+                    for (const std::string& e : boxes.Texts(bkError)) ADD_FAILURE() << e;
+                    const TBitmap& picture = *shown.image->Picture();
+                    EXPECT_EQ(picture.Width(), shown.image->Width());
+                    EXPECT_EQ(picture.Height(), shown.image->Height());
+                    const std::vector<TColor> seen = corners(picture);
+                    for (int q = 0; q < 4; ++q)
+                        for (int shift : {16, 8, 0})
+                            EXPECT_NEAR(static_cast<int>((seen[static_cast<std::size_t>(q)] >> shift) & 255),
+                                        static_cast<int>((pictures::quadrantcolours[q] >> shift) & 255), 12)
+                                << "corner " << q << " channel shift " << shift;
+                });
+}
+
+// A picture whose header claims more pixels than any photo has is refused as a damaged
+// one: one box naming it, and the window shows its plain colour in the picture's place.
+TEST_F(Installation, APictureBeyondTheSaneSizeIsRefusedAsADamagedOne) {
+    const Bitmap small = pictures::quadrants(64, 48);
+    const std::string photo = pictures::jpegclaiming(EncodeJpeg(small), 9000, 9000);
+    const std::string drawing = pictures::bmpclaiming(WriteBmp24(small), 9000, 9000);
+    eachpicture([&](const std::string& file) { AtomicWriteFile(file, file.ends_with(".bmp") ? drawing : photo); },
+                [&](const std::string& file, const Tshown& shown) {
+                    ASSERT_NE(shown.image, nullptr);
+                    const auto errors = boxes.Texts(bkError);
+                    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0] + " / " + errors.back());
+                    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+                    EXPECT_TRUE(japanese(errors[0], file)) << errors[0];
+                    const TBitmap& picture = *shown.image->Picture();
+                    EXPECT_EQ(picture.Width(), shown.image->Width());
+                    EXPECT_EQ(picture.Height(), shown.image->Height());
+                    for (TColor c : corners(picture)) EXPECT_EQ(c, shown.plain);
+                });
 }

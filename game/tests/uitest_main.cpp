@@ -374,6 +374,23 @@ TEST_F(MainTest, AnEmblemComesFromABitmapFileOrStaysAsItWas) {
     EXPECT_TRUE(teams[3]->emblem == kept);
 }
 
+// A large picture is only shown shrunk: the emblem is still its top-left 12 x 12 as drawn.
+TEST_F(MainTest, AnEmblemFromALargeBitmapIsItsCornerAsItIs) {
+    Tmain* m = newgame();
+    ClickAt(m->divimage(2, 3), 5, 5);
+    Bitmap big(2000, 1500, RGBColor(0, 160, 0));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) big.SetPixel(x, y, RGBColor(x * 20, y * 20, 200));
+    AtomicWriteFile("big.bmp", WriteBmp24(big));
+    boxes.AnswerFile(GetCurrentDir() + "/big.bmp");
+    ClickAt(m->imgselectteam, 5, 5);
+    ASSERT_TRUE(boxes.Texts(bkError).empty());
+    Bitmap corner(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) corner.SetPixel(x, y, big.Pixel(x, y));
+    EXPECT_TRUE(teams[3]->emblem == corner);
+}
+
 TEST_F(MainTest, CoachAppointmentNeedsTwelveMembersAndAWillingPlayer) {
     Tmain* m = newgame();
     Tteam& club = *teams[0];

@@ -229,11 +229,15 @@ TEST_F(NewGame, ADamagedHistoryStartsTheGameWithoutItAndItsSavesWork) {
             }
             const std::string told = newgame();
             // The title tells the fresh game's warning; the new game's is the same one.
-            if (beforetitle) EXPECT_EQ(told, fresh);
+            if (beforetitle) {
+                EXPECT_EQ(told, fresh);
+            }
             EXPECT_NE(told.find(historysource), std::string::npos) << told;
             EXPECT_NE(told.find(f.reason), std::string::npos) << told;
             EXPECT_TRUE(japanese(told, historysource)) << told;
-            if (std::string(f.what) != "missing") EXPECT_EQ(told.find("がありません"), std::string::npos) << told;
+            if (std::string(f.what) != "missing") {
+                EXPECT_EQ(told.find("がありません"), std::string::npos) << told;
+            }
             EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "");
 
             savegame("data/savedata/slot.dat", "data/tmp/history.txt");

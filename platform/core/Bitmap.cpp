@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
+#include "platform/core/PictureShrink.h"
 
 Bitmap::Bitmap(int width, int height, TColor fill) {
     if (width < 0 || height < 0) throw EProgramError("invalid bitmap size");
@@ -42,8 +43,6 @@ struct BmpInfo {
 };
 
 constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3;
-constexpr std::int64_t kMaxSide = 32768;
-constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
 
 [[noreturn]] void bad(const std::string& why) { throw EGameError("BMP画像が正しくありません（" + why + "）"); }
 
@@ -94,7 +93,8 @@ BmpInfo parseBmp(std::string_view d) {
     if (b.compression != kBiRgb && !(b.compression == kBiBitfields && (bc == 16 || bc == 32)))
         bad("圧縮された画像には対応していません（圧縮方式 " + std::to_string(b.compression) + "）");
     std::int64_t absH = b.height < 0 ? -b.height : b.height;
-    if (b.width <= 0 || absH <= 0 || b.width > kMaxSide || absH > kMaxSide || b.width * absH > kMaxPixels)
+    if (b.width <= 0 || absH <= 0 || b.width > kMaxPictureSide || absH > kMaxPictureSide ||
+        b.width * absH > kMaxPicturePixels)
         bad("大きさ " + std::to_string(b.width) + " × " + std::to_string(b.height) + " は扱えません");
     if (b.core && b.height < 0) bad("古い形式のヘッダで高さが負の数です");
 
@@ -134,72 +134,98 @@ int channel(std::uint32_t v, std::uint32_t mask) {
     return static_cast<int>((x * 255 + max / 2) / max);
 }
 
+// The pixel rows of a parsed BMP, each decoded on its own.
+class BmpRows {
+public:
+    BmpRows(std::string_view data, const BmpInfo& b) : data_(data), b_(b), palette_(b.paletteCount) {
+        for (std::size_t i = 0; i < b.paletteCount; ++i) {
+            std::size_t at = b.paletteOffset + i * b.paletteEntry;
+            auto c = [&](std::size_t k) { return static_cast<unsigned char>(data[at + k]); };
+            palette_[i] = RGBColor(c(2), c(1), c(0));
+        }
+        for (int k = 0; k < 3; ++k) masks_[k] = b.masks[k];
+        if (b.compression != kBiBitfields) {
+            if (b.bitCount == 16) {
+                masks_[0] = 0x7C00;
+                masks_[1] = 0x03E0;
+                masks_[2] = 0x001F;
+            } else if (b.bitCount == 32) {
+                masks_[0] = 0xFF0000;
+                masks_[1] = 0x00FF00;
+                masks_[2] = 0x0000FF;
+            }
+        }
+    }
+    int Width() const { return static_cast<int>(b_.width); }
+    int Height() const { return static_cast<int>(b_.height < 0 ? -b_.height : b_.height); }
+
+    // The first `count` pixels of row y from the top.
+    void Row(int y, TColor* out, int count) const {
+        // File rows run bottom-up unless the height is negative.
+        const int row = b_.height < 0 ? y : Height() - 1 - y;
+        const unsigned char* src = reinterpret_cast<const unsigned char*>(data_.data()) + b_.pixelOffset +
+                                   static_cast<std::size_t>(row) * b_.rowSize;
+        for (int x = 0; x < count; ++x) out[x] = pixel(src, x);
+    }
+
+private:
+    TColor pixel(const unsigned char* src, int x) const {
+        switch (b_.bitCount) {
+            case 1:
+            case 4:
+            case 8: {
+                int bits = b_.bitCount;
+                std::size_t bitPos = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
+                unsigned byte = src[bitPos / 8];
+                unsigned idx = (byte >> (8 - bits - static_cast<int>(bitPos % 8))) & ((1u << bits) - 1);
+                return idx < palette_.size() ? palette_[idx] : 0;
+            }
+            case 16: {
+                std::uint32_t v = src[2 * x] | (static_cast<std::uint32_t>(src[2 * x + 1]) << 8);
+                return RGBColor(channel(v, masks_[0]), channel(v, masks_[1]), channel(v, masks_[2]));
+            }
+            case 24: return RGBColor(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+            case 32: {
+                const unsigned char* q = src + 4 * x;
+                std::uint32_t v = q[0] | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                  (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[3]) << 24);
+                return RGBColor(channel(v, masks_[0]), channel(v, masks_[1]), channel(v, masks_[2]));
+            }
+        }
+        return 0;
+    }
+
+    std::string_view data_;
+    const BmpInfo& b_;
+    std::vector<TColor> palette_;
+    std::uint32_t masks_[3];
+};
+
+Bitmap readBmp(std::string_view data, const TPictureBound& bound, Bitmap* corner) {
+    const BmpInfo b = parseBmp(data);
+    const BmpRows rows(data, b);
+    const int w = rows.Width(), h = rows.Height();
+    std::vector<TColor> line(static_cast<std::size_t>(w));
+    if (corner)
+        for (int y = 0; y < std::min(h, corner->Height()); ++y) {
+            rows.Row(y, line.data(), std::min(w, corner->Width()));
+            for (int x = 0; x < std::min(w, corner->Width()); ++x)
+                corner->SetPixel(x, y, line[static_cast<std::size_t>(x)]);
+        }
+    TPictureShrink shrink(w, h, bound);
+    for (int y = 0; y < h; ++y) {
+        if (!shrink.Wants(y)) continue;
+        rows.Row(y, line.data(), w);
+        shrink.Add(y, line.data());
+    }
+    return shrink.Take();
+}
+
 }  // namespace
 
 std::size_t BmpImageLength(std::string_view data) { return parseBmp(data).length; }
 
-Bitmap ReadBmp(std::string_view data) {
-    const BmpInfo b = parseBmp(data);
-    const int w = static_cast<int>(b.width);
-    const int h = static_cast<int>(b.height < 0 ? -b.height : b.height);
-    Bitmap out(w, h);
-
-    std::vector<TColor> palette(b.paletteCount);
-    for (std::size_t i = 0; i < b.paletteCount; ++i) {
-        std::size_t at = b.paletteOffset + i * b.paletteEntry;
-        auto c = [&](std::size_t k) { return static_cast<unsigned char>(data[at + k]); };
-        palette[i] = RGBColor(c(2), c(1), c(0));
-    }
-    std::uint32_t masks[3] = {b.masks[0], b.masks[1], b.masks[2]};
-    if (b.compression != kBiBitfields) {
-        if (b.bitCount == 16) {
-            masks[0] = 0x7C00;
-            masks[1] = 0x03E0;
-            masks[2] = 0x001F;
-        } else if (b.bitCount == 32) {
-            masks[0] = 0xFF0000;
-            masks[1] = 0x00FF00;
-            masks[2] = 0x0000FF;
-        }
-    }
-
-    for (int row = 0; row < h; ++row) {
-        int y = b.height < 0 ? row : h - 1 - row;  // file rows run bottom-up unless the height is negative
-        const unsigned char* src = reinterpret_cast<const unsigned char*>(data.data()) + b.pixelOffset +
-                                   static_cast<std::size_t>(row) * b.rowSize;
-        for (int x = 0; x < w; ++x) {
-            TColor c = 0;
-            switch (b.bitCount) {
-                case 1:
-                case 4:
-                case 8: {
-                    int bits = b.bitCount;
-                    std::size_t bitPos = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
-                    unsigned byte = src[bitPos / 8];
-                    unsigned idx = (byte >> (8 - bits - static_cast<int>(bitPos % 8))) & ((1u << bits) - 1);
-                    c = idx < palette.size() ? palette[idx] : 0;
-                    break;
-                }
-                case 16: {
-                    std::uint32_t v = src[2 * x] | (static_cast<std::uint32_t>(src[2 * x + 1]) << 8);
-                    c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                    break;
-                }
-                case 24: c = RGBColor(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
-                case 32: {
-                    const unsigned char* q = src + 4 * x;
-                    std::uint32_t v = q[0] | (static_cast<std::uint32_t>(q[1]) << 8) |
-                                      (static_cast<std::uint32_t>(q[2]) << 16) |
-                                      (static_cast<std::uint32_t>(q[3]) << 24);
-                    c = RGBColor(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                    break;
-                }
-            }
-            out.SetPixel(x, y, c);
-        }
-    }
-    return out;
-}
+Bitmap ReadBmp(std::string_view data, const TPictureBound& bound) { return readBmp(data, bound, nullptr); }
 
 namespace {
 void put16(std::string& s, std::uint32_t v) {
@@ -247,10 +273,10 @@ std::string WriteBmp24(const Bitmap& bmp) {
     return s;
 }
 
-Bitmap ReadBmpFile(const std::string& path, std::uintmax_t maxbytes) {
-    const std::string bytes = ReadPlainFile(path, maxbytes);
+Bitmap ReadBmpFile(const std::string& path, const TPictureBound& bound, Bitmap* corner) {
+    const std::string bytes = ReadPlainFile(path, 16u << 20);
     try {
-        return ReadBmp(bytes);
+        return readBmp(bytes, bound, corner);
     } catch (const EGameError&) {
         throw EGameError(path + " は読める BMP 画像ではありません");
     }

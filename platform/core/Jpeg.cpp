@@ -13,6 +13,7 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
+#include "platform/core/PictureShrink.h"
 
 namespace {
 
@@ -45,78 +46,123 @@ jpeg_error_mgr* initerrors(ErrorMgr& err) {
     return mgr;
 }
 
-constexpr unsigned kMaxSide = 32768;
-constexpr unsigned long kMaxPixels = 64ul * 1024 * 1024;
+// A picture in several scans (progressive) is held whole while it is read, as 128 bytes of
+// coefficients a block of 8 x 8 for each colour: 36 MB for a 12-megapixel photo with halved
+// colour, 72 MB with full colour. Up to 80 MB takes either; beyond that what a file may
+// claim would be held in memory at once, so the picture is refused.
+constexpr unsigned long long kMaxHeldBytes = 80ull << 20;
 
-// Returns false with `message` set on failure. `pixels` receives RGB triplets.
-bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>* pixels, unsigned* width,
-            unsigned* height, char* message) {
+// One decompression; the caller's guard destroys it, whatever happened.
+struct Decoder {
     jpeg_decompress_struct cinfo;
     ErrorMgr err;
-    std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = initerrors(err);
-    if (setjmp(err.jump)) {
-        // The library's own text is English; the player is told what it means.
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", "データが壊れています");
-        jpeg_destroy_decompress(&cinfo);
+    bool created;
+    bool inverted;  // Adobe CMYK, stored inverted
+};
+
+// The library's own text is English; the player is told what it means.
+void damaged(char* message) { std::snprintf(message, JMSG_LENGTH_MAX, "%s", "データが壊れています"); }
+
+unsigned long long heldbytes(const jpeg_decompress_struct& cinfo) {
+    unsigned long long bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& comp = cinfo.comp_info[c];
+        const auto up = [](unsigned long long n, unsigned long long m) { return (n + m - 1) / m * m; };
+        bytes += up(comp.width_in_blocks, static_cast<unsigned>(comp.h_samp_factor)) *
+                 up(comp.height_in_blocks, static_cast<unsigned>(comp.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+// Reads the header and sets the decoder to give the picture at the smallest eighth of its
+// size that still covers what is kept of it (`keptw` x `kepth`). Returns false with
+// `message` set when the picture cannot be read.
+bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const TPictureBound& bound, unsigned* keptw,
+                unsigned* kepth, char* message) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    cinfo.err = initerrors(d.err);
+    if (setjmp(d.err.jump)) {
+        damaged(message);
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    d.created = true;
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
-    bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    bool inverted = cmyk && cinfo.saw_Adobe_marker;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    d.inverted = cmyk && cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxSide ||
-        cinfo.image_height > kMaxSide ||
-        static_cast<unsigned long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u は扱えません", cinfo.image_width, cinfo.image_height);
-        jpeg_destroy_decompress(&cinfo);
+    const unsigned w = cinfo.image_width, h = cinfo.image_height;
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
+        static_cast<long long>(w) * h > kMaxPicturePixels) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u は扱えません", w, h);
+        return false;
+    }
+    if (jpeg_has_multiple_scans(&cinfo) && heldbytes(cinfo) > kMaxHeldBytes) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u のプログレッシブ JPEG は扱えません", w, h);
+        return false;
+    }
+    *keptw = bound.width > 0 && static_cast<unsigned>(bound.width) < w ? static_cast<unsigned>(bound.width) : w;
+    *kepth = bound.height > 0 && static_cast<unsigned>(bound.height) < h ? static_cast<unsigned>(bound.height) : h;
+    if (*keptw < w || *kepth < h) {
+        // The library scales within its inverse transform, at little more than the cost of
+        // reading the data; what is left is averaged as the rows come.
+        cinfo.scale_denom = 8;
+        for (cinfo.scale_num = 1; cinfo.scale_num < 8; ++cinfo.scale_num)
+            if ((static_cast<unsigned long long>(w) * cinfo.scale_num + 7) / 8 >= *keptw &&
+                (static_cast<unsigned long long>(h) * cinfo.scale_num + 7) / 8 >= *kepth)
+                break;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width < *keptw || cinfo.output_height < *kepth) cinfo.scale_num = 8;
+    }
+    jpeg_calc_output_dimensions(&cinfo);
+    return true;
+}
+
+// Decodes the rows into `shrink`, `line` holding one row of the decoder's output. Returns
+// false with `message` set on failure.
+bool readrows(Decoder& d, TPictureShrink& shrink, std::vector<TColor>& line, char* message) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.err.jump)) {
+        damaged(message);
         return false;
     }
     jpeg_start_decompress(&cinfo);
     const unsigned w = cinfo.output_width, h = cinfo.output_height;
     const unsigned comps = static_cast<unsigned>(cinfo.output_components);
-    pixels->assign(static_cast<std::size_t>(w) * h * 3, 0);
-    std::vector<unsigned char>& out = *pixels;
-    unsigned char* line = static_cast<unsigned char*>((*cinfo.mem->alloc_small)(
+    unsigned char* samples = static_cast<unsigned char*>((*cinfo.mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, static_cast<std::size_t>(w) * comps));
     while (cinfo.output_scanline < h) {
-        unsigned y = cinfo.output_scanline;
-        JSAMPROW row = line;
+        const int y = static_cast<int>(cinfo.output_scanline);
+        JSAMPROW row = samples;
         jpeg_read_scanlines(&cinfo, &row, 1);
-        unsigned char* dst = out.data() + static_cast<std::size_t>(y) * w * 3;
+        if (!shrink.Wants(y)) continue;
         for (unsigned x = 0; x < w; ++x) {
-            const unsigned char* s = line + static_cast<std::size_t>(x) * comps;
+            const unsigned char* s = samples + static_cast<std::size_t>(x) * comps;
+            TColor& out = line[x];
             if (comps == 3) {
-                dst[3 * x] = s[0];
-                dst[3 * x + 1] = s[1];
-                dst[3 * x + 2] = s[2];
+                out = RGBColor(s[0], s[1], s[2]);
             } else if (comps == 4) {
                 unsigned c = s[0], m = s[1], yy = s[2], k = s[3];
-                if (!inverted) {
+                if (!d.inverted) {
                     c = 255 - c;
                     m = 255 - m;
                     yy = 255 - yy;
                     k = 255 - k;
                 }
-                dst[3 * x] = static_cast<unsigned char>(c * k / 255);
-                dst[3 * x + 1] = static_cast<unsigned char>(m * k / 255);
-                dst[3 * x + 2] = static_cast<unsigned char>(yy * k / 255);
+                out = RGBColor(static_cast<int>(c * k / 255), static_cast<int>(m * k / 255),
+                               static_cast<int>(yy * k / 255));
             } else {
-                dst[3 * x] = dst[3 * x + 1] = dst[3 * x + 2] = s[0];
+                out = RGBColor(s[0], s[0], s[0]);
             }
         }
+        shrink.Add(y, line.data());
     }
     jpeg_finish_decompress(&cinfo);
-    bool truncated = err.truncated;
-    jpeg_destroy_decompress(&cinfo);
-    if (truncated) {
+    if (d.err.truncated) {
         std::snprintf(message, JMSG_LENGTH_MAX, "データが画像の途中で終わっています");
         return false;
     }
-    *width = w;
-    *height = h;
     return true;
 }
 
@@ -152,22 +198,30 @@ bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, bool 
 
 }  // namespace
 
-Bitmap DecodeJpeg(std::string_view data) {
+Bitmap DecodeJpeg(std::string_view data, const TPictureBound& bound) {
     if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF || static_cast<unsigned char>(data[1]) != 0xD8)
         throw EGameError("JPEG画像ではありません（先頭に JPEG の印がありません）");
-    std::vector<unsigned char> pixels;
-    unsigned w = 0, h = 0;
-    char message[JMSG_LENGTH_MAX] = "";
-    if (!decode(reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()), &pixels,
-                &w, &h, message))
-        throw EGameError(std::string("JPEG画像が正しくありません（") + message + "）");
-    Bitmap bmp(static_cast<int>(w), static_cast<int>(h));
-    for (unsigned y = 0; y < h; ++y)
-        for (unsigned x = 0; x < w; ++x) {
-            const unsigned char* p = pixels.data() + (static_cast<std::size_t>(y) * w + x) * 3;
-            bmp.SetPixel(static_cast<int>(x), static_cast<int>(y), RGBColor(p[0], p[1], p[2]));
+    Decoder d;
+    std::memset(&d, 0, sizeof d);
+    struct Guard {
+        Decoder& d;
+        ~Guard() {
+            if (d.created) jpeg_destroy_decompress(&d.cinfo);
         }
-    return bmp;
+    } guard{d};
+    char message[JMSG_LENGTH_MAX] = "";
+    const auto refuse = [&] { throw EGameError(std::string("JPEG画像が正しくありません（") + message + "）"); };
+    unsigned keptw = 0, kepth = 0;
+    if (!readheader(d, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()),
+                    bound, &keptw, &kepth, message))
+        refuse();
+    const unsigned w = d.cinfo.output_width, h = d.cinfo.output_height;
+    // A JPEG is drawn opaque, with no colour key to keep: it is always averaged.
+    TPictureShrink shrink(static_cast<int>(w), static_cast<int>(h),
+                          TPictureBound{static_cast<int>(keptw), static_cast<int>(kepth)});
+    std::vector<TColor> line(w);
+    if (!readrows(d, shrink, line, message)) refuse();
+    return shrink.Take();
 }
 
 namespace {
@@ -196,11 +250,11 @@ std::string encodeBitmap(const Bitmap& bmp, int quality, bool progressive) {
 std::string EncodeJpeg(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, false); }
 std::string EncodeJpegProgressive(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, true); }
 
-Bitmap LoadPicture(const std::string& path, bool* jpeg) {
+Bitmap LoadPicture(const std::string& path, bool* jpeg, const TPictureBound& bound) {
     const std::string data = ReadWholeFile(path);
     const bool bmp = data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
     try {
-        Bitmap picture = bmp ? ReadBmp(data) : DecodeJpeg(data);
+        Bitmap picture = bmp ? ReadBmp(data, bound) : DecodeJpeg(data, bound);
         if (jpeg) *jpeg = !bmp;
         return picture;
     } catch (const EGameError& e) {

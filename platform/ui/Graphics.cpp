@@ -330,9 +330,9 @@ void TBitmap::SetSize(int width, int height) {
     Changed();
 }
 
-void TBitmap::LoadFromFile(const std::string& path) {
+void TBitmap::LoadFromFile(const std::string& path, const TPictureBound& bound) {
     bool jpeg = false;
-    Bitmap bmp = LoadPicture(path, &jpeg);
+    Bitmap bmp = LoadPicture(path, &jpeg, bound);
     image_ = ToQImage(bmp);
     jpeg_ = jpeg;
     Changed();

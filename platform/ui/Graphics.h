@@ -158,8 +158,9 @@ public:
 
     TCanvas* Canvas() { return canvas_.get(); }
 
-    // A picture file (JPEG or BMP by content); throws EGameError when it cannot be read.
-    void LoadFromFile(const std::string& path);
+    // A picture file (JPEG or BMP by content), kept within `bound` (a picture is kept at the
+    // size it is drawn); throws EGameError when it cannot be read.
+    void LoadFromFile(const std::string& path, const TPictureBound& bound = {});
     void Assign(const TBitmap& other);
     void Assign(const Bitmap& bmp);
     Bitmap ToBitmap() const;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "testsupport/Pictures.h"
 #include "testsupport/TempDir.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
@@ -423,4 +424,173 @@ TEST(Picture, LoadsBmpAndJpegByContent) {
         EXPECT_NE(std::string(e.what()).find("junk.jpg"), std::string::npos);
     }
     EXPECT_THROW(LoadPicture(dir / "missing.jpg"), EGameError);
+}
+
+// ---- pictures kept at the size they are drawn
+
+namespace {
+
+// The refusal's message, or "" when the picture is read (into `kept`).
+std::string refusal(const std::function<Bitmap()>& read, Bitmap* kept) {
+    try {
+        *kept = read();
+    } catch (const EGameError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
+    struct Case {
+        const char* what;
+        int w, h;
+        TPictureBound bound;
+        int keptw, kepth;
+    };
+    const Case cases[] = {
+        {"larger both ways", 1600, 1200, {640, 480}, 640, 480},
+        {"larger across only", 1000, 300, {640, 480}, 640, 300},
+        {"larger down only", 200, 900, {640, 480}, 200, 480},
+        {"a tenth of it and less", 2000, 1500, {100, 75}, 100, 75},
+        {"exactly the bound", 640, 480, {640, 480}, 640, 480},
+        {"smaller", 100, 80, {640, 480}, 100, 80},
+        {"no bound", 700, 500, {}, 700, 500},
+    };
+    struct Reader {
+        const char* what;
+        std::function<std::string(const Bitmap&)> encode;
+        std::function<Bitmap(const std::string&, const TPictureBound&)> read;
+        int tolerance;
+    };
+    const Reader readers[] = {
+        {"BMP", WriteBmp24, [](const std::string& d, const TPictureBound& b) { return ReadBmp(d, b); }, 0},
+        {"JPEG", [](const Bitmap& b) { return EncodeJpeg(b, 95); },
+         [](const std::string& d, const TPictureBound& b) { return DecodeJpeg(d, b); }, 10},
+        {"progressive JPEG", [](const Bitmap& b) { return EncodeJpegProgressive(b, 95); },
+         [](const std::string& d, const TPictureBound& b) { return DecodeJpeg(d, b); }, 10},
+    };
+    for (const Case& c : cases) {
+        const Bitmap picture = pictures::quadrants(c.w, c.h);
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + r.what);
+            const std::string file = r.encode(picture);
+            const Bitmap kept = r.read(file, c.bound);
+            ASSERT_EQ(kept.Width(), c.keptw);
+            ASSERT_EQ(kept.Height(), c.kepth);
+            // Each quadrant stays where it was, in its colour.
+            for (int q = 0; q < 4; ++q) {
+                const int x = (q % 2 == 0 ? 1 : 3) * c.keptw / 4, y = (q < 2 ? 1 : 3) * c.kepth / 4;
+                const TColor got = kept.Pixel(x, y);
+                for (int shift : {16, 8, 0})
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 255),
+                                static_cast<int>((pictures::quadrantcolours[q] >> shift) & 255), r.tolerance)
+                        << "quadrant " << q << " channel shift " << shift;
+            }
+            // A picture that fits is read exactly as it would be without a bound.
+            if (c.keptw == c.w && c.kepth == c.h) EXPECT_TRUE(kept == r.read(file, {}));
+        }
+    }
+}
+
+TEST(PictureBound, AKeptPixelIsTheMeanOfThoseItStandsForOrOneOfThem) {
+    // A checkerboard of single pixels halved: the mean is grey; a sample is black or white.
+    // The bottom-left pixel, a drawn BMP's transparent colour, is kept by sampling.
+    Bitmap board(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) board.SetPixel(x, y, (x + y) % 2 ? RGBColor(255, 255, 255) : RGBColor(0, 0, 0));
+    board.SetPixel(0, 5, RGBColor(255, 0, 255));
+    const std::string file = WriteBmp24(board);
+
+    const Bitmap mean = ReadBmp(file, {4, 3});
+    ASSERT_EQ(mean.Width(), 4);
+    ASSERT_EQ(mean.Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (x != 0 || y != 2) EXPECT_EQ(mean.Pixel(x, y), RGBColor(128, 128, 128)) << x << "," << y;
+    EXPECT_EQ(mean.Pixel(0, 2), RGBColor(128, 64, 128));  // magenta, white and two black
+
+    const Bitmap sampled = ReadBmp(file, {4, 3, true});
+    ASSERT_EQ(sampled.Width(), 4);
+    ASSERT_EQ(sampled.Height(), 3);
+    EXPECT_EQ(sampled.Pixel(0, 2), RGBColor(255, 0, 255));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const TColor c = sampled.Pixel(x, y);
+            EXPECT_TRUE(c == RGBColor(0, 0, 0) || c == RGBColor(255, 255, 255) || (x == 0 && y == 2))
+                << x << "," << y << ": " << std::hex << c;
+        }
+    // Both ends of each direction are the picture's own ends.
+    EXPECT_EQ(sampled.Pixel(0, 0), board.Pixel(0, 0));
+    EXPECT_EQ(sampled.Pixel(3, 0), board.Pixel(7, 0));
+    EXPECT_EQ(sampled.Pixel(3, 2), board.Pixel(7, 5));
+}
+
+TEST(PictureBound, APictureBeyondTheSaneSizeIsRefusedFromItsHeader) {
+    const Bitmap small = pictures::quadrants(64, 48);
+    const std::string baseline = EncodeJpeg(small), progressive = EncodeJpegProgressive(small);
+    const std::string bmp = pictures::bmpclaiming(WriteBmp24(small), 9000, 9000);
+    const TPictureBound pitch{640, 480};
+    struct Case {
+        const char* what;
+        std::function<Bitmap()> read;
+        const char* refusedfor;  // nullptr: read, the part its data leave out grey
+    };
+    const Case cases[] = {
+        {"a JPEG beyond the pixel count",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 9000, 9000), pitch); }, "9000 × 9000"},
+        {"a JPEG beyond a side", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 40000, 100), pitch); },
+         "40000 × 100"},
+        {"a JPEG at the pixel count", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 8192, 8192), pitch); },
+         nullptr},
+        {"a BMP beyond the pixel count", [&] { return ReadBmp(bmp, pitch); }, "9000 × 9000"},
+        // A progressive picture is held whole while it is read.
+        {"a progressive JPEG of 48 megapixels",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 8000, 6000), pitch); },
+         "8000 × 6000 のプログレッシブ"},
+        {"a progressive JPEG of 12 megapixels",
+         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 4000, 3000), pitch); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap kept;
+        const std::string message = refusal(c.read, &kept);
+        if (c.refusedfor) {
+            EXPECT_NE(message.find(std::string("大きさ ") + c.refusedfor), std::string::npos) << message;
+        } else {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(kept.Width(), 640);
+            EXPECT_EQ(kept.Height(), 480);
+        }
+    }
+}
+
+TEST(PictureBound, ABmpFileGivesItsCornerAsItIsAndTheRestWithinTheBound) {
+    TempDir dir;
+    Bitmap picture(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) picture.SetPixel(x, y, RGBColor(x * 8, y * 12, 77));
+    AtomicWriteFile(dir / "large.bmp", WriteBmp24(picture));
+    AtomicWriteFile(dir / "small.bmp", WriteBmp24(expected()));
+
+    Bitmap corner(12, 12, RGBColor(255, 255, 255));
+    const Bitmap shown = ReadBmpFile(dir / "large.bmp", {15, 10}, &corner);
+    EXPECT_EQ(shown.Width(), 15);
+    EXPECT_EQ(shown.Height(), 10);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) EXPECT_EQ(corner.Pixel(x, y), picture.Pixel(x, y)) << x << "," << y;
+
+    // A picture smaller than the corner leaves the rest of it as it was.
+    Bitmap padded(12, 12, RGBColor(255, 255, 255));
+    EXPECT_TRUE(ReadBmpFile(dir / "small.bmp", {28, 28}, &padded) == expected());
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(padded.Pixel(x, y), x < 3 && y < 2 ? kColours[y][x] : RGBColor(255, 255, 255)) << x << "," << y;
+
+    // A file that is no picture leaves the corner alone.
+    AtomicWriteFile(dir / "junk.bmp", "BMjunk");
+    Bitmap untouched(12, 12, RGBColor(1, 2, 3));
+    EXPECT_THROW(ReadBmpFile(dir / "junk.bmp", {28, 28}, &untouched), EGameError);
+    EXPECT_TRUE(untouched == Bitmap(12, 12, RGBColor(1, 2, 3)));
 }
