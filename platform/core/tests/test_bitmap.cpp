@@ -489,7 +489,9 @@ TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
                         << "quadrant " << q << " channel shift " << shift;
             }
             // A picture that fits is read exactly as it would be without a bound.
-            if (c.keptw == c.w && c.kepth == c.h) EXPECT_TRUE(kept == r.read(file, {}));
+            if (c.keptw == c.w && c.kepth == c.h) {
+                EXPECT_TRUE(kept == r.read(file, {}));
+            }
         }
     }
 }
@@ -508,7 +510,9 @@ TEST(PictureBound, AKeptPixelIsTheMeanOfThoseItStandsForOrOneOfThem) {
     ASSERT_EQ(mean.Height(), 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            if (x != 0 || y != 2) EXPECT_EQ(mean.Pixel(x, y), RGBColor(128, 128, 128)) << x << "," << y;
+            if (x != 0 || y != 2) {
+                EXPECT_EQ(mean.Pixel(x, y), RGBColor(128, 128, 128)) << x << "," << y;
+            }
     EXPECT_EQ(mean.Pixel(0, 2), RGBColor(128, 64, 128));  // magenta, white and two black
 
     const Bitmap sampled = ReadBmp(file, {4, 3, true});
