@@ -136,8 +136,8 @@ void vtrresultsave() {
 
 void friendlysetup() {
     if (!leaguekanri) throw EGameError("ゲームが始まっていません");
-    // The fresh game's unnamed clubs cannot go through a snapshot: the season start checks
-    // both lists before it changes anything, and the list is put back when it refuses.
+    // No snapshot is needed: the season start checks both lists before it changes
+    // anything, so only the list set here is put back when it refuses.
     const std::string list = leaguekanri->div2list;
     leaguekanri->div2list = "0,1,1,1,1,1,1,1,1,1";
     try {

@@ -101,9 +101,9 @@ std::string newgame() {
         throw EGameError(std::string(emblemsheet) +
                          " が小さすぎます（20チーム分のエンブレムには 120 × 24 ピクセル以上が必要です）");
     if (!leaguekanri) throw EGameError("ゲームが始まっていません");
-    // A fresh game's unnamed clubs cannot go through a snapshot: every table is read once
-    // and checked, and the two new clubs are made (reading the name lists), before the
-    // first club of the game changes.
+    // No snapshot is needed: every table is read once and checked, and the two new clubs
+    // are made (reading the name lists), before the first club of the game changes; what
+    // follows reads no file.
     TStringList formations;
     formations.LoadFromFile(formationfile);
     checkformations(formations);

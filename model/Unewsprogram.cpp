@@ -81,9 +81,10 @@ Tdoctorpage newsdoctors(const std::string& path) {
 }
 
 void newsend(const std::optional<Tdoctorhire>& doctor) {
-    // No snapshot: a friendly's clubs cannot be taken as a save image. The doctor is paid
-    // first (nothing changes when that is refused), the lists are renamed aside, which
-    // needs no space, and only removed once every one of them is aside.
+    // Put back by hand rather than by a snapshot, as the step changes little: the doctor is
+    // paid first (nothing changes when that is refused), the lists are renamed aside, which
+    // needs no space, and only removed once every one of them is aside; a list that cannot
+    // be renamed puts the others and the doctor back.
     std::int32_t level = 0, money = 0;
     if (doctor) {
         const Tteam& mine = clubof(0);

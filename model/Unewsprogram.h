@@ -1,15 +1,24 @@
 #pragma once
 // What the pages of the club news change in the game, as steps of their own, so that the
 // window only shows what they did and a season without a display makes the same changes
-// in the same order: the trim of the ranking lists, the re-ranking on the results page,
-// the title prizes, the season start, the player's youth promotion, the team doctors and
-// the end of the programme. Each step is all or nothing.
+// in the same order. Each step is all or nothing.
 //
-// The order of a matchday programme: newsopening, newsresults(1), newsresults(2), on the
-// last matchday newsranking for the scorers and assists of division 1 and then 2, the day
-// advance (newsnextday), newsinjuries while a season runs or else newsdoctors, newsend.
-// After the transfer window: tradenews, mytradenews, youthtotop (with youthpromote for the
-// player's picks), newsseasonstart, newsnextday, newsinjuries, newsend.
+// The steps are held by two units. This one holds the steps of the pages themselves: the
+// trim of the ranking lists (newsopening), the re-ranking on a results page
+// (newsresults), the ranking pages with the title prizes (newsranking), the season start
+// (newsseasonstart), the player's youth promotion (youthpromote), the doctor page
+// (newsdoctors) and the end of the programme (newsend). model/Unewsstep holds the steps
+// that move the game on or change every club: the day advance with the season end
+// (newsnextday), the club swap (swapoffer, swapclub, stayclub), the doctors' hire
+// (hiredoctors, decidedoctor), the transfer news (tradenews, mytradenews), the computer
+// clubs' youth (youthtotop) and the week's injuries (injuryweek).
+//
+// The order of a matchday programme: newsopening; for division 1 and then 2 newsresults
+// and, on the last matchday, newsranking for the scorers and then the assists; newsnextday;
+// while the season runs injuryweek, or after the season end the swap page (swapclub or
+// stayclub when the player answers) and newsdoctors; newsend. After the transfer window:
+// tradenews, mytradenews, youthtotop (with youthpromote for the player's picks),
+// newsseasonstart, newsnextday, injuryweek, newsend.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,7 +3,8 @@
 // season end with the club swap it offers, the team doctors of every club, the transfer
 // news, the computer clubs' youth promotion and the weekly injuries of all clubs. Each
 // step is all or nothing: when it throws, the game and data/tmp are as they were, so the
-// window may simply offer the same step again.
+// window may simply offer the same step again. The steps of the news pages themselves,
+// and the order the programme takes all of them in, are in model/Unewsprogram.h.
 #include <cstdint>
 #include <string>
 #include <vector>

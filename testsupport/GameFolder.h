@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Sound.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/Screens.h"
 
 class GameFolderTest : public ::testing::Test {
 protected:
@@ -46,14 +47,6 @@ protected:
         fs::current_path(old_);
         std::error_code ec;
         fs::remove_all(folder_, ec);
-    }
-
-    // Where a test keeps its screenshots: beside the test programs, never in the game folder.
-    static std::string ScreenPath(const std::string& name) {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::path(SOCCER_PRISTINE_DATA_DIR).parent_path().parent_path() / "screens";
-        fs::create_directories(dir);
-        return (dir / name).string();
     }
 
     const std::filesystem::path& folder() const { return folder_; }

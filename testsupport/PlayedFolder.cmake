@@ -5,6 +5,7 @@
 # the played folder is made anew at every run and removed at its end.
 #   cmake -DPRISTINE=<pristine data folder> -DPLAYED=<folder to make> -DSAMPLE_MAKER=<vintport_sample_maker>
 #         -DPROGRAMS=<a;b;...> -P PlayedFolder.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/FolderSums.cmake)
 foreach(v PRISTINE PLAYED SAMPLE_MAKER PROGRAMS)
   if(NOT ${v})
     message(FATAL_ERROR "PlayedFolder.cmake needs -D${v}=")
@@ -36,17 +37,6 @@ foreach(f history.txt match.dat load.dat card.txt 110 210)
 endforeach()
 file(WRITE ${data}/msp.dat "1\r\n")
 
-# Every file of the played folder with its checksum, to find what a run changed.
-function(folder_sums dir out)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
-  list(SORT files)
-  set(sums)
-  foreach(f ${files})
-    file(SHA256 ${dir}/${f} h)
-    list(APPEND sums "${f} ${h}")
-  endforeach()
-  set(${out} "${sums}" PARENT_SCOPE)
-endfunction()
 folder_sums(${data} before)
 
 # Hard links where the file system allows: the programs find their own folder through
@@ -63,12 +53,9 @@ foreach(p ${PROGRAMS})
 endforeach()
 
 folder_sums(${data} after)
-if(NOT before STREQUAL after)
-  set(changed ${before} ${after})
-  list(REMOVE_ITEM changed ${before})
-  set(lost ${before})
-  list(REMOVE_ITEM lost ${after})
-  list(APPEND failed "(the played folder beside the programs was changed: now ${changed}; before ${lost})")
+folder_changes("${before}" "${after}" changes)
+if(changes)
+  list(APPEND failed "(the played folder beside the programs was changed:${changes})")
 endif()
 file(REMOVE_RECURSE ${PLAYED})
 

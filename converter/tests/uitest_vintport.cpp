@@ -7,6 +7,7 @@
 #include "converter/tests/oldsample.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/Screens.h"
 
 namespace {
 
@@ -30,11 +31,9 @@ protected:
         save = new Tsave([this] { return SetCurrentDir(folder.path()); });
     }
     void shot(const std::string& name) {
-        const std::string dir = ProgramFolder() + "/../screens";
-        ForceDirectories(dir);
         save->Show();
         PumpEvents();
-        EXPECT_TRUE(RenderToPng(save, dir + "/" + name));
+        EXPECT_TRUE(RenderToPng(save, ScreenPath(name)));
     }
     static bool current(const std::string& path) {
         return ReadWholeFile(path).substr(0, 4) == std::string("\x1d\0\0\0", 4);

@@ -16,12 +16,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 // Runs the game program with the given environment prefix; its exit status.
 int RunSoccer(const std::string& env, const std::string& program, std::string* err = nullptr) {
-    const std::string errFile = std::filesystem::temp_directory_path() / "soccer_startup_err.txt";
+    const TempDir dir;  // a run of its own: tests of other builds may run at the same time
+    const std::string errFile = dir / "err.txt";
     const std::string cmd = env + " timeout 20 " + program + " 2>" + errFile + " </dev/null";
     const int rc = std::system(cmd.c_str());
     if (err) {
@@ -34,7 +36,6 @@ int RunSoccer(const std::string& env, const std::string& program, std::string* e
             std::fclose(f);
         }
     }
-    std::remove(errFile.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
 }
 
@@ -53,18 +54,16 @@ TEST(Startup, ABrokenInstallationShowsTheErrorAndEnds) {
     // A game folder without data/: the title window cannot be made, and startup returns
     // instead of running a message loop with no window.
     namespace fs = std::filesystem;
-    std::string t = (fs::temp_directory_path() / "soccer_broken_XXXXXX").string();
-    ASSERT_NE(mkdtemp(t.data()), nullptr);
+    const TempDir t;
     const fs::path old = fs::current_path();
     InitTestApplication();
     TScriptedBoxes boxes;
-    EXPECT_EQ(startup(t), 1);
+    EXPECT_EQ(startup(t.path()), 1);
     ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
     EXPECT_FALSE(boxes.Texts(bkError)[0].empty());
     EXPECT_TRUE(title.isNull());
     EXPECT_EQ(Application->Title(), "Quillomar 2");
     fs::current_path(old);
-    fs::remove_all(t);
 }
 
 // What a step killed half-way leaves in the working folder is gone after one start: the

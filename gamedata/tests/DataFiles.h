@@ -10,6 +10,10 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 
+// The supplied data folder the build made: "data/" of the pristine folder, whatever folder
+// the test program was started in.
+#define DATA SOCCER_PRISTINE_DATA_DIR "/"
+
 // The whole file, or an empty string and a failure when it is missing.
 inline std::string DataBytes(const std::string& path) {
     try {

@@ -45,9 +45,9 @@ TEST(DataMaker, SameBytesEveryRunAndInTheBuild) {
         EXPECT_TRUE(bytes == it->second) << name << " differs between two runs";
         // The game rewrites the speed after each watched match; everything else is as made.
         if (name == "msp.dat") continue;
-        EXPECT_TRUE(FileExists("data/" + name)) << "data/" << name << " is missing";
-        if (FileExists("data/" + name)) {
-            EXPECT_TRUE(ReadWholeFile("data/" + name) == bytes) << "data/" << name << " is stale";
+        EXPECT_TRUE(FileExists(DATA + name)) << "data/" << name << " is missing";
+        if (FileExists(DATA + name)) {
+            EXPECT_TRUE(ReadWholeFile(DATA + name) == bytes) << "data/" << name << " is stale";
         }
     }
 }

@@ -37,8 +37,8 @@ std::size_t LongestName(const std::vector<std::string>& lines) {
 }  // namespace
 
 TEST(NameFiles, DomesticNamesAreItemsAndEveryPairFitsTheRenameLimit) {
-    const auto surnames = DataLines("data/name/name1-1.txt");
-    const auto given = DataLines("data/name/name1-2.txt");
+    const auto surnames = DataLines(DATA "name/name1-1.txt");
+    const auto given = DataLines(DATA "name/name1-2.txt");
     EXPECT_GE(surnames.size(), 200u);
     EXPECT_GE(given.size(), 200u);
     ExpectNameItems("name1-1.txt", surnames);
@@ -50,10 +50,10 @@ TEST(NameFiles, DomesticNamesAreItemsAndEveryPairFitsTheRenameLimit) {
 }
 
 TEST(NameFiles, ForeignSurnamesAreFullWidthKatakanaWithinTheLimit) {
-    const NameList lists[] = {{"data/name/name2.txt", 150},
-                              {"data/name/name3.txt", 150},
-                              {"data/name/name4.txt", 150},
-                              {"data/name/name5.txt", 150}};
+    const NameList lists[] = {{DATA "name/name2.txt", 150},
+                              {DATA "name/name3.txt", 150},
+                              {DATA "name/name4.txt", 150},
+                              {DATA "name/name5.txt", 150}};
     std::vector<std::set<std::string>> sets;
     for (const NameList& l : lists) {
         const auto names = DataLines(l.path);
@@ -77,7 +77,7 @@ TEST(NameFiles, ForeignSurnamesAreFullWidthKatakanaWithinTheLimit) {
 }
 
 TEST(NameFiles, TwentyDistinctClubNamesOfAtMostSixFullWidthCharacters) {
-    const auto names = DataLines("data/name/teamname.txt");
+    const auto names = DataLines(DATA "name/teamname.txt");
     ASSERT_EQ(names.size(), 20u);
     ExpectNameItems("teamname.txt", names);
     for (const std::string& s : names) {

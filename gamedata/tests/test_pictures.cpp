@@ -78,10 +78,10 @@ TEST(Pictures, BackgroundsHaveTheirWindowSizes) {
     const struct {
         const char* path;
         int w, h;
-    } pictures[] = {{"data/skin/title.jpg", 640, 480},  {"data/skin/main.jpg", 660, 461},
-                    {"data/skin/save.jpg", 700, 520},   {"data/skin/news.jpg", 640, 480},
-                    {"data/skin/caster.jpg", 162, 122}, {"data/skin/trade.jpg", 660, 461},
-                    {"data/skin/pitch.jpg", 640, 480}};
+    } pictures[] = {{DATA "skin/title.jpg", 640, 480},  {DATA "skin/main.jpg", 660, 461},
+                    {DATA "skin/save.jpg", 700, 520},   {DATA "skin/news.jpg", 640, 480},
+                    {DATA "skin/caster.jpg", 162, 122}, {DATA "skin/trade.jpg", 660, 461},
+                    {DATA "skin/pitch.jpg", 640, 480}};
     for (const auto& p : pictures) {
         const Bitmap b = LoadJpeg(p.path);
         EXPECT_EQ(b.Width(), p.w) << p.path;
@@ -93,7 +93,7 @@ TEST(Pictures, BackgroundsHaveTheirWindowSizes) {
 }
 
 TEST(Pictures, PitchIsDrawnToTheEngineGeometry) {
-    const Bitmap b = LoadJpeg("data/skin/pitch.jpg");
+    const Bitmap b = LoadJpeg(DATA "skin/pitch.jpg");
     ASSERT_EQ(b.Width(), 640);
     auto white = [&](int x, int y) { return Luma(b.Pixel(x, y)) > 0.7; };
     auto grass = [&](int x, int y) {
@@ -115,7 +115,7 @@ TEST(Pictures, PitchIsDrawnToTheEngineGeometry) {
 }
 
 TEST(Pictures, TitleShowsTheGameName) {
-    const Bitmap b = LoadJpeg("data/skin/title.jpg");
+    const Bitmap b = LoadJpeg(DATA "skin/title.jpg");
     ASSERT_EQ(b.Width(), 640);
     int gold = 0;
     for (int y = 90; y < 180; ++y)
@@ -129,7 +129,7 @@ TEST(Pictures, TitleShowsTheGameName) {
 }
 
 TEST(Pictures, WindowLabelsStayReadable) {
-    const Bitmap mainPic = LoadJpeg("data/skin/main.jpg");
+    const Bitmap mainPic = LoadJpeg(DATA "skin/main.jpg");
     if (mainPic.Width() == 660)
         ExpectReadable(mainPic, {{"selected-club caption", {16, 24, 110, 44}, false},
                                  {"club name", {40, 58, 180, 80}, true},
@@ -137,24 +137,24 @@ TEST(Pictures, WindowLabelsStayReadable) {
                                  {"Div1", {96, 138, 150, 160}, false},
                                  {"Div2", {96, 266, 150, 288}, false},
                                  {"watch switch", {470, 410, 640, 455}, true}});
-    const Bitmap trade = LoadJpeg("data/skin/trade.jpg");
+    const Bitmap trade = LoadJpeg(DATA "skin/trade.jpg");
     if (trade.Width() == 660)
         ExpectReadable(trade, {{"money", {46, 165, 190, 188}, false},
                                {"recommended heading", {212, 1, 400, 16}, true},
                                {"market heading", {210, 208, 320, 224}, false},
                                {"filter labels", {10, 214, 196, 410}, true}});
-    const Bitmap news = LoadJpeg("data/skin/news.jpg");
+    const Bitmap news = LoadJpeg(DATA "skin/news.jpg");
     if (news.Width() == 640)
         ExpectReadable(news,
                        {{"page title", {170, 8, 470, 35}, false}, {"opponent markers", {20, 44, 290, 320}, false}});
-    const Bitmap save = LoadJpeg("data/skin/save.jpg");
+    const Bitmap save = LoadJpeg(DATA "skin/save.jpg");
     if (save.Width() == 700) {
         ExpectReadable(save, {{"slot name", {224, 264, 481, 285}, false}});
     }
 }
 
 TEST(Pictures, LargeCasterStandsOnOneKeyColour) {
-    const Bitmap b = LoadBmp24("data/skin/caster2.bmp");
+    const Bitmap b = LoadBmp24(DATA "skin/caster2.bmp");
     ASSERT_EQ(b.Width(), 350);
     ASSERT_EQ(b.Height(), 262);
     const TColor key = b.Pixel(0, 261);
@@ -178,7 +178,7 @@ TEST(Pictures, LargeCasterStandsOnOneKeyColour) {
 }
 
 TEST(Pictures, EmblemSheetHoldsTwentyDistinctEmblems) {
-    const Bitmap b = LoadBmp24("data/teamimage.bmp");
+    const Bitmap b = LoadBmp24(DATA "teamimage.bmp");
     ASSERT_GE(b.Width(), 120);
     ASSERT_GE(b.Height(), 24);
     std::vector<std::vector<TColor>> tiles;

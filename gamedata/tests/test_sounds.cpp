@@ -71,8 +71,8 @@ TEST(Sounds, ClipsArePcmOfTheirLengths) {
         double minSeconds, maxSeconds;
     } clips[] = {
         // The window waits for both whistles.
-        {"data/sound/mstart.wav", 0.2, 0.9}, {"data/sound/mend.wav", 0.3, 0.9}, {"data/sound/post.wav", 0.1, 1.5},
-        {"data/sound/goal.wav", 1.5, 6.0},   {"data/sound/home.wav", 1.5, 6.0},
+        {DATA "sound/mstart.wav", 0.2, 0.9}, {DATA "sound/mend.wav", 0.3, 0.9}, {DATA "sound/post.wav", 0.1, 1.5},
+        {DATA "sound/goal.wav", 1.5, 6.0},   {DATA "sound/home.wav", 1.5, 6.0},
     };
     for (const auto& c : clips) {
         SCOPED_TRACE(c.path);

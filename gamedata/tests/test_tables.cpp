@@ -50,7 +50,7 @@ void ExpectHeader(const char* path, std::size_t items) {
 }  // namespace
 
 TEST(FormationTable, HoldsEveryKeyOnceWithElevenPoints) {
-    const auto lines = DataLines("data/formation.txt");
+    const auto lines = DataLines(DATA "formation.txt");
     ASSERT_EQ(lines.size() % 2, 0u);
     std::map<std::string, std::string> table;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
@@ -70,7 +70,7 @@ TEST(FormationTable, HoldsEveryKeyOnceWithElevenPoints) {
 }
 
 TEST(FormationTable, EveryFormationFitsTheRolesOfItsKey) {
-    const auto lines = DataLines("data/formation.txt");
+    const auto lines = DataLines(DATA "formation.txt");
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         const std::string& key = lines[i];
         if (key.size() != 4 || lines[i + 1].size() != 66 || !AllDigits(lines[i + 1])) continue;  // reported above
@@ -119,7 +119,7 @@ TEST(FormationFiles, SamplesAreOneLineOfTenMarkerCorners) {
     EXPECT_LE(files.size(), 3u);
     for (const TSearchRec& f : files) {
         SCOPED_TRACE(f.Name);
-        const auto lines = DataLines("data/formation/" + f.Name);
+        const auto lines = DataLines(DATA "formation/" + f.Name);
         ASSERT_EQ(lines.size(), 1u);
         const std::string& l = lines[0];
         ASSERT_EQ(l.size(), 66u);
@@ -139,7 +139,7 @@ TEST(FormationFiles, SamplesAreOneLineOfTenMarkerCorners) {
 }
 
 TEST(DoctorFile, HeaderThenDoctorsCheapestFirstAroundTheStartingLevel) {
-    const auto lines = DataLines("data/doctor.txt");
+    const auto lines = DataLines(DATA "doctor.txt");
     ASSERT_GE(lines.size(), 2u);
     // A new club's doctor has level 5 (line 6); the list runs about as far beyond it.
     const int doctors = static_cast<int>(lines.size()) - 1;
@@ -161,12 +161,12 @@ TEST(DoctorFile, HeaderThenDoctorsCheapestFirstAroundTheStartingLevel) {
 }
 
 TEST(HeaderFiles, HistoryHasTenColumnsAndTradeSeven) {
-    ExpectHeader("data/history.txt", 10);
-    ExpectHeader("data/trade.txt", 7);
+    ExpectHeader(DATA "history.txt", 10);
+    ExpectHeader(DATA "trade.txt", 7);
 }
 
 TEST(SpeedFile, OneLineWithAMatchSpeed) {
-    const auto lines = DataLines("data/msp.dat");
+    const auto lines = DataLines(DATA "msp.dat");
     ASSERT_EQ(lines.size(), 1u);
     const auto speed = TryStrToInt(lines[0]);
     ASSERT_TRUE(speed.has_value()) << lines[0];
@@ -175,6 +175,6 @@ TEST(SpeedFile, OneLineWithAMatchSpeed) {
 }
 
 TEST(DataFolders, ExportedClubsAndFormationsHaveTheirFolders) {
-    EXPECT_TRUE(DirectoryExists("data/vs"));
-    EXPECT_TRUE(DirectoryExists("data/formation"));
+    EXPECT_TRUE(DirectoryExists(DATA "vs"));
+    EXPECT_TRUE(DirectoryExists(DATA "formation"));
 }

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(SetCurrentDir(folder_.path()));
         ASSERT_TRUE(ForceDirectories("data/tmp"));
         // The name lists the youth of a club are made from.
-        fs::copy(fs::path(ProgramFolder()) / "data" / "name", "data/name", fs::copy_options::recursive);
+        fs::copy(fs::path(SOCCER_PRISTINE_DATA_DIR) / "name", "data/name", fs::copy_options::recursive);
         lastday();
     }
     void TearDown() override {

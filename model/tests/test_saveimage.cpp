@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(SaveImage, AskingValuesUseTheListsInForceWhileTheClubsAreRead) {
 }
 
 TEST_F(SaveImage, LoadReplacesTheGameOnlyWhenTheWholeFileIsGood) {
-    ASSERT_TRUE(ForceDirectories("recordtest"));
-    const std::string slot = "recordtest/slot.dat", hist = "recordtest/history.txt";
+    const TempDir dir;
+    const std::string slot = dir / "slot.dat", hist = dir / "history.txt";
     TStringList(history()).SaveToFile(hist);
     savegame(slot, hist);
     const std::string image = ReadWholeFile(slot);
@@ -97,8 +98,6 @@ TEST_F(SaveImage, LoadReplacesTheGameOnlyWhenTheWholeFileIsGood) {
     EXPECT_FALSE(leagues[1]);
     EXPECT_EQ(leaguekanri->season, 4);
     EXPECT_EQ(FromCp932(ReadWholeFile(hist)), oldhistory);
-    DeleteFile(slot);
-    DeleteFile(hist);
 }
 
 TEST_F(SaveImage, ExportedClubAndBackupRoundTrip) {

@@ -76,7 +76,9 @@ TEST_F(Market, MessagesNameTheTradeFileOrSayTheProgramErred) {
         if (c.file) {
             EXPECT_NE(message.find(c.file), std::string::npos) << message;
             EXPECT_TRUE(japanese(message, c.file)) << message;
-            if (c.file == std::string(tradeheader)) EXPECT_EQ(message.find(tradefilename), std::string::npos) << message;
+            if (c.file == std::string(tradeheader)) {
+                EXPECT_EQ(message.find(tradefilename), std::string::npos) << message;
+            }
         } else {
             const std::string first = message.substr(0, message.find('\n'));
             EXPECT_EQ(first, EProgramError::lead) << message;

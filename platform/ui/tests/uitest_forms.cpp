@@ -23,6 +23,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/Screens.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ protected:
         Application->Run();
         Application->ClearTerminated();
     }
+    TempCurrentDir folder;  // the dialogs' folders and the drawn pictures
     TFormRef<TForm> form;
     TScriptedBoxes boxes;
 };
@@ -689,10 +692,7 @@ TEST_F(FormsTest, TheToolkitsOwnTextsAreJapanese) {
             for (int i = 0; i < c->count(); ++i) shown.push_back(c->itemText(i).toStdString());
         dlg->resize(640, 420);
         QCoreApplication::processEvents();
-        // Beside the other screenshots of the tests, to be looked at.
-        const std::string screens = std::string(SOCCER_PRISTINE_DATA_DIR) + "/../../screens";
-        ForceDirectories(screens);
-        dlg->grab().save(QString::fromStdString(screens + "/filedialog.png"));
+        dlg->grab().save(QString::fromStdString(ScreenPath("filedialog.png")));
         dlg->reject();
     });
     TOpenPictureDialog pic(form);

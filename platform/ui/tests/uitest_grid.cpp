@@ -13,6 +13,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ protected:
         return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
 
+    TempCurrentDir folder;  // the drawn pictures
     TForm* form;
     TStringGridView* grid;
     std::vector<MouseDown> downs;

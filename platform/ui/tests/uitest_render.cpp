@@ -12,12 +12,15 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/Screens.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override { InitTestApplication(); }
+    TempCurrentDir folder;  // the picture files drawn from
 };
 
 TColor At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; }
@@ -105,14 +108,13 @@ TEST_F(RenderTest, OnlyABitmapFileHasATransparentColour) {
             pic.SetPixel(x, 8 + y, 0x30B040);
             if (x >= 2 && x < 6 && y >= 2 && y < 6) pic.SetPixel(x + 4, y + 2, 0x30B040);
         }
-    const std::string dir = ::testing::TempDir();
     const struct {
         const char* file;
         std::string bytes;
         bool keyed;
     } cases[] = {{"pic.bmp", WriteBmp24(pic), true}, {"pic.jpg", EncodeJpeg(pic, 100), false}};
     for (const auto& k : cases) {
-        const std::string path = dir + k.file;
+        const std::string path = k.file;
         AtomicWriteFile(path, k.bytes);
         TForm form;
         form.SetBounds(0, 0, 40, 40);
@@ -370,7 +372,7 @@ TEST_F(RenderTest, WindowWithEveryControlRendersToPng) {
     bevel->SetBounds(410, 225, 240, 130);
 
     f->Show();
-    ASSERT_TRUE(RenderToPng(f, "uitest_every_control.png"));
+    ASSERT_TRUE(RenderToPng(f, ScreenPath("every_control.png")));
     const QImage img = f->grab().toImage();
     const int top = f->Client()->y();
     auto px = [&](int x, int y) { return At(img, x, y + top); };

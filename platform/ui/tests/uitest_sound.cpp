@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Sound.h"
 #include "platform/ui/UiTesting.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
         std::ofstream(name, std::ios::binary) << MakeWave(ms);
         return name;
     }
+    TempCurrentDir folder;  // the clips written to be played
     TManualClock clock{5000};
 };
 

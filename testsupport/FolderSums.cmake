@@ -1,0 +1,38 @@
+# folder_sums(<folder> <var>): every entry below the folder, sorted, as "<name> <sha256>" for
+# a file and "<name>/" for a folder, so that a file or an empty folder a run left behind,
+# took away or changed shows in a comparison of two lists.
+function(folder_sums dir out)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT entries)
+  set(sums)
+  foreach(e ${entries})
+    if(IS_DIRECTORY ${dir}/${e})
+      list(APPEND sums "${e}/")
+    else()
+      file(SHA256 ${dir}/${e} h)
+      list(APPEND sums "${e} ${h}")
+    endif()
+  endforeach()
+  set(${out} "${sums}" PARENT_SCOPE)
+endfunction()
+
+# folder_changes(<before> <after> <var>): what differs between two lists of folder_sums, in
+# words, or nothing when they are the same.
+function(folder_changes before after out)
+  set(added ${after})
+  if(before)
+    list(REMOVE_ITEM added ${before})
+  endif()
+  set(lost ${before})
+  if(after)
+    list(REMOVE_ITEM lost ${after})
+  endif()
+  set(text)
+  if(added)
+    string(APPEND text "\n  now: ${added}")
+  endif()
+  if(lost)
+    string(APPEND text "\n  before: ${lost}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
