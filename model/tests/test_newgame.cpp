@@ -157,9 +157,9 @@ TEST_F(NewGame, ANewGameThatCannotStartLeavesTheFreshGame) {
     for (const Cause& cause : causes) {
         SCOPED_TRACE(cause.what);
         start();
+        cause.make();
         const fingerprint::Tprint before = image();
         const std::uint32_t seed = RandSeed();
-        cause.make();
         const Tteam* first = teams[0].get();
         try {
             newgame();
