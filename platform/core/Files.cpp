@@ -252,8 +252,9 @@ constexpr std::uintmax_t KB = 1024, MB = 1024 * KB;
 // largest supplied picture is under 300 KB, a sound under 250 KB, a table a few KB, a save
 // slot of twenty clubs and a long history some hundred KB. The supplied history is a
 // header line; its cap keeps it, with every line ended by CR LF (at most twice its size),
-// far within the working history's, so that the seasons of a game still fit there. Matched against the whole path
-// in this order ('*' runs across folders too); the first match decides.
+// far within the working history's, so that the seasons of a game still fit there.
+// Matched against the whole path in this order ('*' runs across folders too); the first
+// match decides.
 struct Tfilekind {
     const char* pattern;
     std::uintmax_t cap;
