@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The real `soccer` on a virtual X server, started in a folder where data/history.txt is
 random bytes and data/tmp holds what a killed run left (hidden temporary files, the news
-end's aside names) beside files of the player's with names like them. The start removes
-only the leftovers; the title tells once that the history cannot be read; a new game
+end's aside names) beside files of the player's with names like them, and data/ the speed
+file's temporary file beside others of such names. The start removes only the leftovers; the title tells once that the history cannot be read; a new game
 starts without a second message, and a slot saved through the menu is written.
 
 Screenshots and the program's output are kept in --out.
@@ -23,6 +23,8 @@ SAVE = named(r"", size=(700, 520), pos=(190, 120))
 SLOT = "e2e"
 LEFTOVERS = [".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"]
 PLAYERS = ["110.tmp", ".110.tmp", "110~x", "abc~"]
+DATA_LEFTOVERS = [".msp.dat.tmpQx81Lp"]
+DATA_PLAYERS = [".notes.txt.tmpQx81Lp", ".msp.dat.tmpQx81L"]
 
 
 def message(d, g, what):
@@ -49,6 +51,9 @@ def play(args):
     for name in LEFTOVERS + PLAYERS:
         with open(os.path.join(tmp, name), "w") as f:
             f.write(name)
+    for name in DATA_LEFTOVERS + DATA_PLAYERS:
+        with open(os.path.join(data, name), "w") as f:
+            f.write(name)
     env = {"SOCCER_SEED": "history", "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     d = Display(out)
     started = time.time()
@@ -61,6 +66,12 @@ def play(args):
         lost = sorted(set(PLAYERS) - set(os.listdir(tmp)))
         if lost:
             raise Failure(f"the start removed the player's {lost}")
+        left = sorted(set(os.listdir(data)) & set(DATA_LEFTOVERS))
+        if left:
+            raise Failure(f"the start left {left} in data")
+        lost = sorted(set(DATA_PLAYERS) - set(os.listdir(data)))
+        if lost:
+            raise Failure(f"the start removed {lost} from data")
         title = g.wait_for("the title window", TITLE, 15, boxes)
         settle()
         g.shot("title", title)
