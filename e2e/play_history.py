@@ -21,10 +21,13 @@ TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
 SAVE = named(r"", size=(700, 520), pos=(190, 120))
 SLOT = "e2e"
-LEFTOVERS = [".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"]
-PLAYERS = ["110.tmp", ".110.tmp", "110~x", "abc~"]
-DATA_LEFTOVERS = [".msp.dat.tmpQx81Lp"]
-DATA_PLAYERS = [".notes.txt.tmpQx81Lp", ".msp.dat.tmpQx81L"]
+# What a killed run left and the player's files with names like them: in data/tmp, and
+# in data/ itself beside the speed file.
+PLANTED = {
+    "tmp": ([".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"],
+            ["110.tmp", ".110.tmp", "110~x", "abc~"]),
+    "": ([".msp.dat.tmpQx81Lp"], [".notes.txt.tmpQx81Lp", ".msp.dat.tmpQx81L"]),
+}
 
 
 def message(d, g, what):
@@ -46,32 +49,24 @@ def play(args):
     noise = random.Random(7)
     with open(os.path.join(data, "history.txt"), "wb") as f:
         f.write(bytes(noise.randrange(256) for _ in range(4000)))
-    tmp = os.path.join(data, "tmp")
-    os.makedirs(tmp, exist_ok=True)
-    for name in LEFTOVERS + PLAYERS:
-        with open(os.path.join(tmp, name), "w") as f:
-            f.write(name)
-    for name in DATA_LEFTOVERS + DATA_PLAYERS:
-        with open(os.path.join(data, name), "w") as f:
-            f.write(name)
+    for sub, (leftovers, players) in PLANTED.items():
+        os.makedirs(os.path.join(data, sub), exist_ok=True)
+        for name in leftovers + players:
+            with open(os.path.join(data, sub, name), "w") as f:
+                f.write(name)
     env = {"SOCCER_SEED": "history", "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     d = Display(out)
     started = time.time()
     g = Game(d, os.path.join(folder, "soccer"), folder, out, "run", env)
     try:
         message(d, g, "the message about data/history.txt")
-        left = sorted(set(os.listdir(tmp)) & set(LEFTOVERS))
-        if left:
-            raise Failure(f"the start left {left} in data/tmp")
-        lost = sorted(set(PLAYERS) - set(os.listdir(tmp)))
-        if lost:
-            raise Failure(f"the start removed the player's {lost}")
-        left = sorted(set(os.listdir(data)) & set(DATA_LEFTOVERS))
-        if left:
-            raise Failure(f"the start left {left} in data")
-        lost = sorted(set(DATA_PLAYERS) - set(os.listdir(data)))
-        if lost:
-            raise Failure(f"the start removed {lost} from data")
+        for sub, (leftovers, players) in PLANTED.items():
+            now = set(os.listdir(os.path.join(data, sub)))
+            where = os.path.join("data", sub)
+            if now & set(leftovers):
+                raise Failure(f"the start left {sorted(now & set(leftovers))} in {where}")
+            if set(players) - now:
+                raise Failure(f"the start removed the player's {sorted(set(players) - now)} from {where}")
         title = g.wait_for("the title window", TITLE, 15, boxes)
         settle()
         g.shot("title", title)
