@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The real `soccer` on a virtual X server, started in a folder where data/history.txt is
 random bytes and data/tmp holds what a killed run left (hidden temporary files, the news
-end's aside names) beside files of the player's with names like them. The start removes
-only the leftovers; the title tells once that the history cannot be read; a new game
+end's aside names) beside files of the player's with names like them, and data/ the speed
+file's temporary file beside others of such names. The start removes only the leftovers; the title tells once that the history cannot be read; a new game
 starts without a second message, and a slot saved through the menu is written.
 
 Screenshots and the program's output are kept in --out.
@@ -21,8 +21,13 @@ TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
 SAVE = named(r"", size=(700, 520), pos=(190, 120))
 SLOT = "e2e"
-LEFTOVERS = [".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"]
-PLAYERS = ["110.tmp", ".110.tmp", "110~x", "abc~"]
+# What a killed run left and the player's files with names like them: in data/tmp, and
+# in data/ itself beside the speed file.
+PLANTED = {
+    "tmp": ([".110.tmpAb12Cd", ".goal0.tmpXyZ789", ".trade.txt.tmp0a1B2c", "110~", "241~"],
+            ["110.tmp", ".110.tmp", "110~x", "abc~"]),
+    "": ([".msp.dat.tmpQx81Lp"], [".notes.txt.tmpQx81Lp", ".msp.dat.tmpQx81L"]),
+}
 
 
 def message(d, g, what):
@@ -44,23 +49,24 @@ def play(args):
     noise = random.Random(7)
     with open(os.path.join(data, "history.txt"), "wb") as f:
         f.write(bytes(noise.randrange(256) for _ in range(4000)))
-    tmp = os.path.join(data, "tmp")
-    os.makedirs(tmp, exist_ok=True)
-    for name in LEFTOVERS + PLAYERS:
-        with open(os.path.join(tmp, name), "w") as f:
-            f.write(name)
+    for sub, (leftovers, players) in PLANTED.items():
+        os.makedirs(os.path.join(data, sub), exist_ok=True)
+        for name in leftovers + players:
+            with open(os.path.join(data, sub, name), "w") as f:
+                f.write(name)
     env = {"SOCCER_SEED": "history", "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     d = Display(out)
     started = time.time()
     g = Game(d, os.path.join(folder, "soccer"), folder, out, "run", env)
     try:
         message(d, g, "the message about data/history.txt")
-        left = sorted(set(os.listdir(tmp)) & set(LEFTOVERS))
-        if left:
-            raise Failure(f"the start left {left} in data/tmp")
-        lost = sorted(set(PLAYERS) - set(os.listdir(tmp)))
-        if lost:
-            raise Failure(f"the start removed the player's {lost}")
+        for sub, (leftovers, players) in PLANTED.items():
+            now = set(os.listdir(os.path.join(data, sub)))
+            where = os.path.join("data", sub)
+            if now & set(leftovers):
+                raise Failure(f"the start left {sorted(now & set(leftovers))} in {where}")
+            if set(players) - now:
+                raise Failure(f"the start removed the player's {sorted(set(players) - now)} from {where}")
         title = g.wait_for("the title window", TITLE, 15, boxes)
         settle()
         g.shot("title", title)

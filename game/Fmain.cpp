@@ -424,7 +424,8 @@ void Tmain::tomenuClick(TObject*) {
         ShowMessage(notnow);
         return;
     }
-    freegamestate();
+    // The title's fresh game replaces this one only when it is whole; when it cannot be
+    // made, the box names the file and the player goes on with his game.
     title = new Ttitle();
     title->Show();
     Release();

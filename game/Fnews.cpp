@@ -334,12 +334,12 @@ void Tnews::endtv() {
     memomes->Lines().Add("また次回お会いしましょう");
     Repaint();
     Sleep(2000);
-    // After a friendly the game goes back to the title, which makes a new game state.
-    if (mode_ == newsfriendly) freegamestate();
     handover();
 }
 
 void Tnews::handover() {
+    // After a friendly the game goes back to the title, whose fresh game replaces the
+    // friendly's once it is whole.
     if (mode_ == newsfriendly) {
         title = new Ttitle();
         title->Show();

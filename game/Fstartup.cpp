@@ -4,6 +4,7 @@
 
 #include "game/Fsave.h"
 #include "game/Ftitle.h"
+#include "match/Fmatchdat.h"
 #include "model/Unewsprogram.h"
 #include "model/Usnapshot.h"
 #include "platform/core/Files.h"
@@ -23,6 +24,9 @@ int startup(const std::string& gamefolder) {
         removesaveleftovers();
         RemoveSnapshotLeftovers();
         RemoveWriteLeftovers("data/tmp");
+        // The speed file is the one file the game writes in data/ itself; whatever else
+        // stands there is not the game's to remove.
+        RemoveWriteLeftoversOf(speedfile);
         RemoveNewsLeftovers();
     }
     try {

@@ -10,6 +10,7 @@
 
 class Ttitle : public TForm {
 public:
+    // Throws, and leaves the game that stands as it was, when the fresh game cannot be made.
     explicit Ttitle(TForm* owner = nullptr);
 
     void FormCreate(TObject* Sender);

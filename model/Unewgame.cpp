@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "gamedata/HistoryHeader.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
 #include "model/Ustate.h"
@@ -22,8 +23,9 @@ constexpr const char* workinghistory = "data/tmp/history.txt";
 // The supplied history as the working one starts, read and checked like every supplied
 // table: a regular file within its cap, in Shift-JIS. Its lines go to the working copy
 // each ended by CR LF, as every later writer ends them; the save writer and the news
-// window take any such line. One that cannot be taken gives no lines, and `warning` says
-// why in the player's words.
+// window take any such line. One that cannot be taken gives the header line alone, so
+// that the seasons to come still stand under their titles, and `warning` says why in the
+// player's words; a file that holds no line gives the header line too.
 TStringList suppliedhistory(std::string& warning) {
     TStringList lines;
     try {
@@ -33,7 +35,31 @@ TStringList suppliedhistory(std::string& warning) {
         warning = EntryExists(historysource) ? std::string(e.what()) : std::string(historysource) + " がありません";
         warning += "。これまでのシーズンの記録なしで始めます";
     }
+    if (lines.Count() == 0) lines.Add(historyheader);
     return lines;
+}
+
+// A season manager and twenty clubs, made aside from the game that stands.
+struct Tfreshclubs {
+    std::unique_ptr<Tleaguekanri> leaguekanri;
+    std::array<std::unique_ptr<Tteam>, teamcount> teams;
+};
+
+Tfreshclubs makefreshclubs() {
+    Tfreshclubs fresh;
+    fresh.leaguekanri = std::make_unique<Tleaguekanri>();
+    for (int i = 0; i < teamcount; ++i) {
+        if (i < 10)
+            fresh.teams[i] = std::make_unique<Tteam>(i / 5 * 5 + 15, 1, i);
+        else
+            fresh.teams[i] = std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
+    }
+    return fresh;
+}
+
+void putinplace(Tfreshclubs& fresh) {
+    leaguekanri = std::move(fresh.leaguekanri);
+    teams = std::move(fresh.teams);
 }
 
 }  // namespace
@@ -41,28 +67,33 @@ TStringList suppliedhistory(std::string& warning) {
 std::string freshgame() {
     ForceDirectories("data/tmp");
     ForceDirectories("data/savedata");
-    // Without a copy the working history must not keep an older game's seasons.
     std::string warning;
     const TStringList history = suppliedhistory(warning);
+    const std::uint32_t seed = RandSeed();
+    const std::uint64_t seedings = RandSeedings();
+    Tfreshclubs fresh;
     try {
+        Randomize();
+        fresh = makefreshclubs();
+        // Last, as nothing after it can fail: a fresh game that cannot be made leaves the
+        // history of the game that stands, and one that cannot write its own does not
+        // start with that game's seasons.
         history.SaveToFile(workinghistory);
-    } catch (const std::exception& e) {
-        warning += (warning.empty() ? "" : "\n") + std::string(e.what());
+    } catch (...) {
+        SetRandSeed(seed);  // the press after draws the same clubs
+        SetRandSeedings(seedings);
+        throw;
     }
-    Randomize();
-    freshclubs();
+    // Only a whole fresh game replaces the one that stands; the windows that show a part
+    // of that one close now.
+    freegamestate();
+    putinplace(fresh);
     return warning;
 }
 
 void freshclubs() {
-    leaguekanri = std::make_unique<Tleaguekanri>();
-    for (int i = 0; i < teamcount; ++i) {
-        // The new club is complete before the one it replaces goes.
-        if (i < 10)
-            teams[i] = std::make_unique<Tteam>(i / 5 * 5 + 15, 1, i);
-        else
-            teams[i] = std::make_unique<Tteam>(i / 5 * 5 + 30, 2, i);
-    }
+    Tfreshclubs fresh = makefreshclubs();
+    putinplace(fresh);
 }
 
 namespace {

@@ -10,13 +10,17 @@ inline constexpr const char* emblemsheet = "data/teamimage.bmp";
 
 inline constexpr const char* historysource = "data/history.txt";
 
-// The working folders, the working history (the lines of data/history.txt, or empty when
-// it is missing or cannot be read as a history), the generator seeded, then freshclubs.
-// Returns what the player must be told when the history could not be taken or written
-// (empty when it was).
+// The fresh game of a title window: the working folders, the generator seeded, a season
+// manager and twenty clubs, and the working history (the lines of data/history.txt, or the
+// supplied history's column titles alone, gamedata/HistoryHeader.h, when the file is
+// missing, empty or cannot be read as a history). All of it is made aside and replaces the
+// game that stands (freegamestate) only when it is whole: when a name list cannot be read
+// or the working history cannot be written, it throws EGameError naming the file, and the
+// game, the generator and data/tmp are as they were. Returns what the player must be told
+// when the supplied history could not be taken (empty when it was).
 std::string freshgame();
-// A season manager with twenty fresh clubs in place of the game that stood, drawn from
-// the generator as it stands.
+// A season manager with twenty fresh clubs, drawn from the generator as it stands, in
+// place of the ones that stood (all or none of them).
 void freshclubs();
 
 // Names and emblems from the supplied files (both read and checked first), clubs 0 and 1

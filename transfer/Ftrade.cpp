@@ -467,7 +467,7 @@ void Ttradetop::PtactClick(TObject*) {
 }
 
 void Ttradetop::tomenuClick(TObject*) {
-    freegamestate();
+    // The title's fresh game frees the market with the game it replaces, once it is whole.
     title = new Ttitle();
     title->Show();
     Release();

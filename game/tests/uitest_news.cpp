@@ -382,8 +382,21 @@ TEST_F(NewsTest, FriendlyShowsItsResultAndEndsOnTheRoadToTheTitle) {
     shot("news_friendly.png");
 
     const Tteam* friendlyclub = teams[0].get();
+    // While the title's fresh game cannot be made, the closing page stays over the
+    // friendly's game; the click after goes on to the title.
+    const std::string names = ReadWholeFile("data/name/name1-1.txt");
+    std::filesystem::remove("data/name/name1-1.txt");
     click();
-    EXPECT_EQ(news->newspage(), 13);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("data/name/name1-1.txt"), std::string::npos) << errors()[0];
+    ASSERT_FALSE(news.isNull());
+    EXPECT_EQ(memo(), (std::vector<std::string>{"本日の番組はここまで", "また次回お会いしましょう"}));
+    EXPECT_TRUE(title.isNull());
+    EXPECT_EQ(teams[0].get(), friendlyclub);
+    EXPECT_NE(leagues[1], nullptr);
+    AtomicWriteFile("data/name/name1-1.txt", names);
+    boxes.Clear();
+    click();
     // On the road back to the title the friendly's game state is freed and the title
     // makes a fresh one.
     EXPECT_EQ(leagues[0], nullptr);

@@ -67,9 +67,9 @@ TEST(Startup, ABrokenInstallationShowsTheErrorAndEnds) {
 }
 
 // What a step killed half-way leaves in the working folder is gone after one start: the
-// hidden temporary files of every writer and the news end's aside names. A file of the
-// player's with a name like them stays, and so does every file of the game; nothing goes
-// while another run holds the folder.
+// hidden temporary files of every writer and the news end's aside names, and in data/
+// itself those of the speed file. A file of the player's with a name like them stays, and
+// so does every file of the game; nothing goes while another run holds the folder.
 class StartFolder : public GameFolderTest {};
 
 TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
@@ -85,6 +85,12 @@ TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
     for (const std::string& n : leftovers) AtomicWriteFile("data/tmp/" + n, "left by a killed step");
     for (const std::string& n : kept) AtomicWriteFile("data/tmp/" + n, "kept");
     fs::create_directories("data/tmp/120~");  // a folder of such a name is no leftover
+    const std::vector<std::string> dataleftovers{".msp.dat.tmpAb12Cd", ".msp.dat.tmpQQQQQQ"};
+    const std::vector<std::string> datakept{".msp.dat.tmpAb12C", "msp.dat.tmpAb12Cd", ".history.txt.tmpAb12Cd",
+                                            ".notes.txt.tmpAb12Cd"};
+    for (const std::string& n : dataleftovers) AtomicWriteFile("data/" + n, "left by a killed step");
+    for (const std::string& n : datakept) AtomicWriteFile("data/" + n, "kept");
+    const std::string speed = ReadWholeFile("data/msp.dat");
     // The message loop ends at once: the start itself is what is tried.
     Application->Terminate();
     EXPECT_EQ(startup(folder().string()), 0);
@@ -96,12 +102,16 @@ TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
     expected.insert({"history.txt", "120~"});  // the title's working history
     EXPECT_EQ(now, expected);
     for (const std::string& n : kept) EXPECT_EQ(ReadWholeFile("data/tmp/" + n), "kept") << n;
+    for (const std::string& n : dataleftovers) EXPECT_FALSE(EntryExists("data/" + n)) << n;
+    for (const std::string& n : datakept) EXPECT_EQ(ReadWholeFile("data/" + n), "kept") << n;
+    EXPECT_EQ(ReadWholeFile("data/msp.dat"), speed);
 
     // While another run works in the folder, its temporary files may be live: they stay.
     Application->FreeForms();
     PumpEvents();
     freegamestate();
     for (const std::string& n : leftovers) AtomicWriteFile("data/tmp/" + n, "another run's");
+    for (const std::string& n : dataleftovers) AtomicWriteFile("data/" + n, "another run's");
     {
         const TDataFolderLock other;
         Application->Terminate();
@@ -109,4 +119,5 @@ TEST_F(StartFolder, AStartRemovesWhatAKilledStepLeftInTheWorkingFolder) {
         Application->ClearTerminated();
     }
     for (const std::string& n : leftovers) EXPECT_TRUE(FileExists("data/tmp/" + n)) << n;
+    for (const std::string& n : dataleftovers) EXPECT_TRUE(FileExists("data/" + n)) << n;
 }

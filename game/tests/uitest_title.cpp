@@ -12,6 +12,8 @@
 
 #include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
+#include "game/Fnews.h"
+#include "game/Fsave.h"
 #include "game/Ftitle.h"
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -20,6 +22,9 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Files.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
+#include "testsupport/SeasonRun.h"
+#include "transfer/Ftrade.h"
 
 namespace {
 
@@ -87,13 +92,13 @@ TEST_F(TitleTest, EveryTitleMakesTheFoldersTheHistoryCopyAndTwentyFreshClubs) {
     RenderToPng(t, ScreenPath("title.png"));
 }
 
-TEST_F(TitleTest, AFailedHistoryCopyLeavesAnEmptyWorkingHistory) {
+TEST_F(TitleTest, AFailedHistoryCopyLeavesAWorkingHistoryOfTheTitlesAlone) {
+    const std::string supplied = readfile("data/history.txt");
     std::filesystem::create_directories("data/tmp");
     std::ofstream("data/tmp/history.txt") << "1,2,old game's season\r\n";
     std::filesystem::remove("data/history.txt");
     opentitle();
-    EXPECT_TRUE(FileExists("data/tmp/history.txt"));
-    EXPECT_EQ(readfile("data/tmp/history.txt"), "");
+    EXPECT_EQ(readfile("data/tmp/history.txt"), supplied);
     // The player is told that the game goes on without the seasons of the history.
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find("data/history.txt"), std::string::npos) << boxes.Shown()[0].text;
@@ -136,9 +141,9 @@ TEST_F(TitleTest, ADamagedHistoryIsToldOnceAndTheNewGameSaves) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].kind, bkMessage);
             EXPECT_NE(boxes.Shown()[0].text.find(historysource), std::string::npos) << boxes.Shown()[0].text;
-            EXPECT_EQ(readfile("data/tmp/history.txt"), "");
+            EXPECT_EQ(readfile("data/tmp/history.txt"), supplied);
             savegame("data/savedata/slot.dat", "data/tmp/history.txt");
-            EXPECT_TRUE(readsavefile(readfile("data/savedata/slot.dat")).history.empty());
+            EXPECT_EQ(readsavefile(readfile("data/savedata/slot.dat")).history.size(), 1u);
             Application->FreeForms();
             PumpEvents();
             freegamestate();
@@ -294,6 +299,80 @@ TEST_F(TitleTest, TheRoadBackFromTheMainScreenGivesAFreshGame) {
     ASSERT_FALSE(mainform.isNull());
     EXPECT_EQ(mainform->Caption(), "1年目");
     EXPECT_EQ(mainform->Pnext->Caption(), "移籍");
+}
+
+// タイトル画面へ when a name list cannot be read at that moment: the box names the file and
+// the player is in his game as he left it; it saves as before, its transfer window opens,
+// and with the file back the same menu goes to the title.
+TEST_F(TitleTest, ARoadBackThatCannotMakeTheFreshGameLeavesThePlayerInHisGame) {
+    Ttitle* t = opentitle();
+    ClickAt(t->Pnew, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(mainform.isNull());
+    boxes.AnswerText("mine");
+    mainform->menusave->Click();
+    ClickAt(save->Pnewfile, 10, 10);
+    PumpEvents();
+    const std::string saved = readfile("data/savedata/mine.dat");
+    const fingerprint::Tprint before = fingerprint::take();
+    const std::string names = readfile("data/name/name4.txt");
+    std::filesystem::remove("data/name/name4.txt");
+
+    mainform->tomenu->Click();
+    PumpEvents();
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(bkError)[0].find("data/name/name4.txt"), std::string::npos) << boxes.Texts(bkError)[0];
+    EXPECT_TRUE(title.isNull());
+    ASSERT_FALSE(mainform.isNull());
+    EXPECT_TRUE(mainform->Visible());
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
+
+    // セーブ into the same slot writes what it wrote before.
+    boxes.Clear();
+    mainform->menusave->Click();
+    ASSERT_FALSE(save.isNull());
+    ASSERT_EQ(save->grid->Cells(0, save->grid->Row()), "mine");
+    ClickAt(save->P0, 10, 10);
+    PumpEvents();
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text;
+    EXPECT_TRUE(readfile("data/savedata/mine.dat") == saved) << "the slot differs from the one saved before";
+
+    AtomicWriteFile("data/name/name4.txt", names);
+    boxes.AnswerButton(mrYes);
+    ClickAt(mainform->Pnext, 5, 5);
+    PumpEvents();
+    EXPECT_TRUE(boxes.Texts(bkError).empty()) << boxes.Texts(bkError)[0];
+    ASSERT_FALSE(tradetop.isNull()) << "the transfer window opens";
+    EXPECT_TRUE(trade);
+}
+
+// A game started without a usable supplied history keeps its seasons under the column
+// titles of the supplied one: the club site's 過去の成績 after the first season.
+TEST_F(TitleTest, WithoutTheSuppliedHistoryAPlayedSeasonStandsUnderItsTitles) {
+    TStringList supplied;
+    supplied.LoadFromFile(historysource);
+    std::filesystem::remove(historysource);
+    Ttitle* t = opentitle();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ClickAt(t->Pnew, 10, 10);
+    PumpEvents();
+    ASSERT_FALSE(mainform.isNull());
+    mainform->Free();
+    seasonrun::transferwindow();
+    seasonrun::season(3);  // three matchdays through the engine: a line with results
+    ASSERT_EQ(leaguekanri->season, 2);
+
+    news = new Tnews();
+    news->newsversion(newsclubsite);
+    const TRect row = news->gridmenu->CellRect(0, 9);
+    ClickAt(news->gridmenu, row.Left + 5, row.Top + 5);
+    EXPECT_EQ(news->lb->Caption(), "過去の成績");
+    ASSERT_TRUE(news->grid->Visible());
+    ASSERT_EQ(news->grid->RowCount(), 2);
+    EXPECT_EQ(news->grid->FixedRows(), 1);
+    EXPECT_EQ(news->grid->RowCommaText(0), supplied[0]);
+    EXPECT_EQ(news->grid->RowCommaText(1).substr(0, 4), "1,2,");
+    RenderToPng(news, ScreenPath("news_history_without_supplied.png"));
 }
 
 TEST_F(TitleTest, GameEndTerminatesTheApplication) {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "gamedata/HistoryHeader.h"
 #include "gamedata/generator/Pictures.h"
 #include "gamedata/generator/Sounds.h"
 #include "gamedata/generator/TextSources.h"
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
     try {
         for (const fs::path& f : FilesOf(src / "name", ".txt")) Convert(f, data / "name" / f.filename());
         for (const fs::path& f : FilesOf(src / "formation", ".frm")) Convert(f, data / "formation" / f.filename());
-        for (const char* f : {"formation.txt", "doctor.txt", "history.txt", "trade.txt", "msp.dat"})
-            Convert(src / f, data / f);
+        for (const char* f : {"formation.txt", "doctor.txt", "trade.txt", "msp.dat"}) Convert(src / f, data / f);
+        // The game starts a working history with the same line when this one cannot be taken.
+        Write(data / "history.txt", ToGameText({historyheader}));
         fs::create_directories(data / "vs");
 
         Write(data / "teamimage.bmp", WriteBmp24(DrawEmblemSheet(ParseEmblems(ReadSource(src / "emblems.txt")))));

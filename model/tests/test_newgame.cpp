@@ -3,6 +3,7 @@
 // that cannot start leaving the fresh game as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "model/Unewgame.h"
 #include "model/Uplayer.h"
 #include "model/Urecord.h"
+#include "model/Usnapshot.h"
 #include "model/Ustate.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Cp932.h"
@@ -22,6 +24,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/FaultWalk.h"
 #include "testsupport/Fingerprint.h"
 #include "testsupport/PlayerText.h"
 #include "testsupport/TempDir.h"
@@ -56,6 +59,8 @@ protected:
     }
 
     static fingerprint::Tprint image() { return fingerprint::take(); }
+    // The supplied history as the build makes it: the line of column titles.
+    static std::string header() { return ReadWholeFile(SOCCER_PRISTINE_DATA_DIR "/history.txt"); }
 
     TempDir folder_;
     std::string home_;
@@ -71,11 +76,16 @@ TEST_F(NewGame, TheFreshGameHasTheWorkingHistoryAndTwentyClubs) {
         ASSERT_TRUE(teams[c]);
         EXPECT_EQ(teams[c]->teamno, c);
     }
-    // Without a history to copy the working one starts empty, not with an older game's.
-    AtomicWriteFile("data/tmp/history.txt", "1,2,3\r\n");
-    DeleteFile("data/history.txt");
-    freshgame();
-    EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "");
+    // Without a history to copy, or with one of no line, the working one starts with the
+    // column titles alone, not with an older game's seasons.
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "empty");
+        AtomicWriteFile("data/tmp/history.txt", "1,2,3\r\n");
+        fs::remove(historysource);
+        if (!missing) AtomicWriteFile(historysource, "");
+        freshgame();
+        EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), header());
+    }
 }
 
 TEST_F(NewGame, NamesEmblemsAndLineUpsOfEveryClub) {
@@ -108,6 +118,30 @@ TEST_F(NewGame, TheSameSeedMakesTheSameGame) {
     fresh(78);
     newgame();
     EXPECT_NE(image(), first);
+}
+
+// The title's fresh game over a game in progress (a season running, a season in the working
+// history): wherever a file operation fails, or the disk fills up, the game, the generator
+// and data/tmp are as they were and the message names the file; the press after makes the
+// fresh game that one press makes.
+TEST_F(NewGame, EveryFailurePointOfTheFreshGameLeavesTheGameThatStands) {
+    setenv("SOCCER_SEED", "fresh-game-walk", 1);  // the seeding of every run is the same
+    fresh(12);
+    newgame();
+    leaguekanri->seasonstart();
+    leagues[0]->day = leagues[1]->day = 3;
+    AtomicWriteFile("data/tmp/history.txt", ReadWholeFile(historysource) + "1,2,3,10,8,9,30,28,2,38\r\n");
+    // Short name lists: the walk runs the step a thousand times, the failure points stay.
+    for (const char* list : {"1-1", "1-2", "2", "3", "4", "5"})
+        AtomicWriteFile(std::string("data/name/name") + list + ".txt", ToCp932("一\r\n二\r\n"));
+    const Tgamesnapshot start;
+    for (const bool fulldisk : {false, true}) {
+        SCOPED_TRACE(fulldisk ? "full disk" : "one failed operation");
+        const faultwalk::Twalk walk = faultwalk::walk([&] { start.restore(); }, [] { freshgame(); }, fulldisk);
+        // Every player of the twenty clubs reads a name list; the working history is written.
+        EXPECT_GT(walk.failures, fulldisk ? 0 : teamcount * 18) << walk.operations << " operations";
+    }
+    unsetenv("SOCCER_SEED");
 }
 
 // Each cause stops the new game; the fresh game stays as it was; with the cause gone the
@@ -208,7 +242,8 @@ const std::vector<Thistoryfault>& historyfaults() {
 
 // The game a damaged history starts, whether it was damaged before the title made the
 // fresh game or only before the new game: one warning naming data/history.txt with the
-// true reason, an empty working history, and a save of the game that is written and loads.
+// true reason, a working history of the column titles alone, and a save of the game that
+// is written and loads.
 TEST_F(NewGame, ADamagedHistoryStartsTheGameWithoutItAndItsSavesWork) {
     const std::string supplied = ReadWholeFile(historysource);
     ASSERT_TRUE(ForceDirectories("data/savedata"));
@@ -238,11 +273,11 @@ TEST_F(NewGame, ADamagedHistoryStartsTheGameWithoutItAndItsSavesWork) {
             if (std::string(f.what) != "missing") {
                 EXPECT_EQ(told.find("がありません"), std::string::npos) << told;
             }
-            EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), "");
+            EXPECT_EQ(ReadWholeFile("data/tmp/history.txt"), header());
 
             savegame("data/savedata/slot.dat", "data/tmp/history.txt");
             const Tsavegame slot = readsavefile(ReadWholeFile("data/savedata/slot.dat"));
-            EXPECT_TRUE(slot.history.empty());
+            EXPECT_EQ(slot.history, std::vector<std::string>{"年,部,順位,勝,分,負,得点,失点,差,勝点"});
             EXPECT_EQ(slot.teams[0]->name, teams[0]->name);
             fs::remove_all(historysource);
             AtomicWriteFile(historysource, supplied);

@@ -396,24 +396,37 @@ void writereplace(const std::string& path, std::string_view bytes, bool flush, b
 }
 }  // namespace
 
-int RemoveWriteLeftovers(const std::string& folder) {
-    // AtomicWriteFile's temporary names: "." + target name + ".tmp" + six mkstemp characters.
-    auto leftover = [](const std::string& n) {
-        const std::size_t k = n.size();
-        if (k < 12 || n[0] != '.' || n.compare(k - 10, 4, ".tmp") != 0) return false;
-        return std::all_of(n.end() - 6, n.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        });
-    };
+namespace {
+// AtomicWriteFile's temporary name of a file named `target`: "." + target + ".tmp" + six
+// mkstemp characters; of any file when `target` is empty.
+bool writeleftover(const std::string& n, const std::string& target) {
+    const std::size_t k = n.size();
+    if (k < 12 || n[0] != '.' || n.compare(k - 10, 4, ".tmp") != 0) return false;
+    if (!target.empty() && (k != target.size() + 11 || n.compare(1, target.size(), target) != 0)) return false;
+    return std::all_of(n.end() - 6, n.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+int removeleftovers(const std::string& folder, const std::string& target) {
     if (FileFault(Tfileop::list)) return 0;
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ec2;
         if (!it->is_regular_file(ec2) || it->is_symlink(ec2)) continue;
-        if (leftover(it->path().filename().string()) && ::unlink(it->path().c_str()) == 0) ++removed;
+        if (writeleftover(it->path().filename().string(), target) && ::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+}  // namespace
+
+int RemoveWriteLeftovers(const std::string& folder) { return removeleftovers(folder, ""); }
+
+int RemoveWriteLeftoversOf(const std::string& path) {
+    const fs::path p(path);
+    const std::string folder = p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+    return removeleftovers(folder, p.filename().string());
 }
 
 void AtomicWriteFile(const std::string& path, std::string_view bytes) { writereplace(path, bytes, true); }

@@ -82,6 +82,9 @@ void WriteTempFile(const std::string& path, std::string_view bytes);
 // Removes what AtomicWriteFile leaves in `folder` when the program is killed between
 // making its temporary file and the rename (only those names); the number removed.
 int RemoveWriteLeftovers(const std::string& folder);
+// The same for the one file `path` alone (".NAME.tmpXXXXXX" beside it), in a folder that
+// holds other files of such names too.
+int RemoveWriteLeftoversOf(const std::string& path);
 // The data folder ("data" of the current folder) locked, shared, for as long as it lives:
 // every run of the game and of the converter holds one. Alone() is whether the run found
 // no other, so that it may clear what killed runs left; another run's temporary file may

@@ -693,6 +693,21 @@ TEST_F(TradeWindowTest, TheTitleMenuFreesTheStateAndClosesEverySheet) {
     openwindow();
     dblclickcell(w().grid1, 1, 1);
     ASSERT_EQ(sheets().size(), 1u);
+    // While the title's fresh game cannot be made, the window, its sheet and the market stay.
+    const fingerprint::Tprint before = fingerprint::take();
+    const std::string names = ReadWholeFile("data/name/name2.txt");
+    std::filesystem::remove("data/name/name2.txt");
+    w().tomenu->Click();
+    PumpEvents();
+    ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(bkError)[0].find("data/name/name2.txt"), std::string::npos) << boxes.Texts(bkError)[0];
+    EXPECT_TRUE(title.isNull());
+    ASSERT_FALSE(tradetop.isNull());
+    EXPECT_EQ(sheets().size(), 1u);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
+    AtomicWriteFile("data/name/name2.txt", names);
+    boxes.Clear();
+
     w().tomenu->Click();
     PumpEvents();
     EXPECT_TRUE(sheets().empty());

@@ -370,3 +370,19 @@ TEST(Files, WriteLeftoversAreRemovedAndNothingElse) {
     EXPECT_EQ(ReadWholeFile(dir / "slot.dat"), "kept");
     EXPECT_EQ(RemoveWriteLeftovers(dir / "absent"), 0);
 }
+
+TEST(Files, WriteLeftoversOfOneFileAreRemovedAndNoOtherName) {
+    TempDir dir;
+    AtomicWriteFile(dir / "msp.dat", "kept");
+    const std::vector<std::string> leftovers = {".msp.dat.tmpAb12Cd", ".msp.dat.tmp000000"};
+    const std::vector<std::string> others = {"msp.dat",           ".msp.dat.tmpAb12C",  ".msp.dat.tmpAb12Cde",
+                                             "msp.dat.tmpAb12Cd", ".msp.dat.tmpAb-2Cd", ".xmsp.dat.tmpAb12Cd",
+                                             ".sp.dat.tmpAb12Cd", ".msp.da.tmpAb12Cd",  ".mine.dat.tmpAb12Cd"};
+    for (const auto& n : leftovers) AtomicWriteFile(dir / n, "left");
+    for (const auto& n : others)
+        if (n != "msp.dat") AtomicWriteFile(dir / n, "other");
+    EXPECT_EQ(RemoveWriteLeftoversOf(dir / "msp.dat"), 2);
+    for (const auto& n : leftovers) EXPECT_FALSE(FileExists(dir / n)) << n;
+    for (const auto& n : others) EXPECT_TRUE(FileExists(dir / n)) << n;
+    EXPECT_EQ(ReadWholeFile(dir / "msp.dat"), "kept");
+}
