@@ -66,6 +66,7 @@ def friendly(d, g, folder, main):
     settle()
     click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
     ask = g.wait_for("the club file name question", named(r"^新規ファイル名$"), 10, box)
+    settle()   # read first: a key at once after the press that opened it does nothing
     d.type_text(ask, "e2e")
     d.key(ask, "Return")
     comment = g.wait_for("the comment question", named(r"^コメント追加$"), 10, box)

@@ -3,7 +3,10 @@
 triple click on a player sheet's 閉じる over the pre-season main screen presses nothing
 beneath it; the transfer window's NEXT, twice, opens three answer sheets one over another,
 a triple click on the top one's 移籍拒否 answers that sheet alone, and Return pressed twice
-quickly on the next answers it alone.
+quickly on the next answers it alone. A quick press just beyond the double-click distance
+is no aimed press either: moved off a sheet's 閉じる over NEXT (of the main screen and of the
+transfer window) it presses no NEXT, and moved off NEXT onto the top answer sheet it opened
+it refuses nothing.
 
 Screenshots and the program's output are kept in --out.
 """
@@ -23,6 +26,14 @@ QUESTION = named(r"^情報$")
 ANSWER_SHEETS = 3
 
 
+def moved_double_click(d, x, y):
+    """A press at (x, y) and another 150 ms later 6 px to the right: within the toolkit's
+    double-click time (400 ms), beyond its double-click distance (5 px)."""
+    d.x("xdotool", "mousemove", str(x), str(y))
+    time.sleep(0.1)
+    d.x("xdotool", "click", "1", "sleep", "0.15", "mousemove_relative", "--", "6", "0", "click", "1")
+
+
 def sheets(d):
     """The answer sheets, the one on top first (the display lists windows top-most first)."""
     return [w for w in d.windows() if w.name == "playerdata"]
@@ -39,40 +50,72 @@ def expect_sheets(d, g, left, what):
     return stack
 
 
-def sheet_close_over_next(d, g, main):
-    """A player sheet from the club's list; its 閉じる stands over NEXT of the main screen."""
-    click(d, main, 461, 248 + 60, 146 + 30, double=True)     # the first member row
-    sheet = g.wait_for("the player sheet", SHEET, 10, boxes)
-    time.sleep(0.6)
-    g.shot("sheet-over-main", sheet)
-    x0, y0 = client(main, 461)
-    nxt = (x0 + 560, y0 + 423, x0 + 560 + 80, y0 + 423 + 30)
+def close_over_next(d, g, sheet, nxt, burst, what):
+    """Closes the sheet with a burst on its 閉じる where it stands over the screen rectangle
+    nxt, a NEXT: the sheet goes, and no question of NEXT's opens."""
     close = (sheet.x + 560, sheet.y + 456, sheet.x + 560 + 80, sheet.y + 456 + 30)
-    triple_click(d, *overlap(nxt, close))
+    burst(d, *overlap(nxt, close))
     time.sleep(1.5)
     wins = d.windows()
     if QUESTION(wins):
         g.shot("failure")
-        raise Failure("the triple click on 閉じる pressed NEXT beneath it: the transfer question opened")
+        raise Failure(f"the {what} on 閉じる pressed NEXT beneath it: the transfer question opened")
     if SHEET(wins):
-        raise Failure("the player sheet stayed open after the triple click on 閉じる")
-    main = g.wait_for("the main screen after the sheet closed", MAIN, 5, boxes)
-    g.shot("main-after-triple-close", main)
+        g.shot("failure")
+        raise Failure(f"a player sheet stands after the {what} on 閉じる")
+    print(f"the {what} on 閉じる over NEXT closed the sheet and asked nothing", flush=True)
+
+
+def sheet_close_over_next(d, g, main):
+    """A player sheet from the club's list; its 閉じる stands over NEXT of the main screen."""
+    x0, y0 = client(main, 461)
+    nxt = (x0 + 560, y0 + 423, x0 + 560 + 80, y0 + 423 + 30)
+    for burst, what, tag in ((triple_click, "triple click", "triple"),
+                             (moved_double_click, "moved double click", "moved")):
+        click(d, main, 461, 248 + 60, 146 + 30, double=True)     # the first member row
+        sheet = g.wait_for("the player sheet", SHEET, 10, boxes)
+        time.sleep(0.6)
+        g.shot(f"sheet-over-main-{tag}", sheet)
+        close_over_next(d, g, sheet, nxt, burst, what)
+        main = g.wait_for("the main screen after the sheet closed", MAIN, 5, boxes)
+        g.shot(f"main-after-{tag}-close", main)
     return main
+
+
+def market_sheet_close_over_next(d, g, trade):
+    """A player sheet from the week's market; a moved double click on its 閉じる, where it
+    stands over the transfer window's NEXT, closes it and moves no step on."""
+    click(d, trade, 461, 210 + 100, 225 + 30, double=True)   # a market row
+    sheet = g.wait_for("a market player sheet", SHEET, 10, boxes)
+    time.sleep(0.6)
+    g.shot("market-sheet-over-next", sheet)
+    x0, y0 = client(trade, 461)
+    close_over_next(d, g, sheet, (x0 + 568, y0 + 423, x0 + 568 + 80, y0 + 423 + 30), moved_double_click,
+                    "moved double click")
+    g.shot("transfer-after-moved-close", trade)
 
 
 def stacked_answer_sheets(d, g):
     trade = g.wait_for("the transfer window", TRADE, 20, boxes)
     settle()
+    market_sheet_close_over_next(d, g, trade)
     click(d, trade, 461, 568 + 40, 423 + 15)                 # NEXT: step 2, all offers
     time.sleep(1.0)
-    click(d, trade, 461, 568 + 40, 423 + 15)                 # NEXT: the offers are judged
+    if sheets(d):
+        g.shot("failure")
+        raise Failure("answer sheets opened at the offers step: the moved press on 閉じる had pressed NEXT")
+    # NEXT judges the offers; the press 150 ms later, 6 px away, lands on the 移籍拒否 of the
+    # top sheet it opened.
+    x0, y0 = client(trade, 461)
+    moved_double_click(d, x0 + 568 + 40, y0 + 423 + 15)
     time.sleep(1.5)
     stack = sheets(d)
-    print(f"after the offers were judged: {len(stack)} answer sheets")
+    print(f"after the offers were judged by a moved double click on NEXT: {len(stack)} answer sheets", flush=True)
     if len(stack) != ANSWER_SHEETS:
-        raise Failure(f"{len(stack)} answer sheets opened, the week gives {ANSWER_SHEETS}")
+        g.shot("failure")
+        raise Failure(f"{len(stack)} answer sheets stand, the week gives {ANSWER_SHEETS}")
     g.shot("answer-sheets-stacked", stack[0])
+    g.shot("transfer-with-sheets", trade)
     top = stack[0]
     triple_click(d, top.x + 560 + 40, top.y + 454 + 15)      # 移籍拒否 of the top sheet
     stack = expect_sheets(d, g, stack[1:], "after a triple click on the top sheet's 移籍拒否")
@@ -96,6 +139,7 @@ def play(args):
         main = sheet_close_over_next(d, g, new_game(d, g))
         click(d, main, 461, 560 + 40, 423 + 15)              # 移籍
         ask = g.wait_for("the question before the transfer window", QUESTION, 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         d.key(ask, "y")
         stacked_answer_sheets(d, g)
         err = g.unexpected_stderr()

@@ -121,6 +121,7 @@ def news_to_main(d, g, stage, limit, double=False, pace=1.2):
     main screen and the number of clicks. A pace longer than the closing page's two seconds
     counts exactly the pages of the programme."""
     news = g.wait_for(f"{stage}: the news", NEWS, 30, boxes)
+    settle()   # a press at once after the one that opened it does nothing
     g.shot(f"{stage}-news-0", news)
     clicks = 0
     for page in range(1, limit + 1):
@@ -157,6 +158,7 @@ def first_run(d, folder, out, env):
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
 
         ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         g.shot("transfer-question", ask)
         d.key(ask, "y")                                   # はい(&Y)
 
@@ -230,6 +232,7 @@ def first_run(d, folder, out, env):
         g.shot("save", save)
         click(d, save, 520, 310 + 40, 312 + 15)          # 新規保存
         ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         d.type_text(ask, SLOT)
         g.shot("save-name", ask)
         d.key(ask, "Return")
@@ -279,6 +282,7 @@ def transfer_window(d, g):
 
 def game_menu(d, main):
     """The main screen's menu ゲーム終了, opened; returns its popup."""
+    settle()   # a press at once where a closed window stood does nothing
     before = {w.id for w in d.windows()}
     click(d, main, 461, 90, -12)                          # menu ゲーム終了
     deadline = time.time() + 5

@@ -80,6 +80,7 @@ def play(args):
         settle()
         click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
         ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         d.type_text(ask, SLOT)
         d.key(ask, "Return")
         deadline = time.time() + 10

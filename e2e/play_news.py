@@ -58,6 +58,7 @@ def close_request(d, window):
 
 
 def dismiss(d, g, what, box, key, shot):
+    settle()   # read first: a key at once after the press that opened it does nothing
     g.shot(shot, box)
     d.key(box, key)
     deadline = time.time() + 5
@@ -81,6 +82,7 @@ def play(args):
         settle()
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
         ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         d.key(ask, "y")
         transfer_window(d, g)
 
@@ -120,6 +122,7 @@ def play(args):
         g.shot("club-site", site)
         close_request(d, site)
         ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         g.shot("close-question-site", ask)
         d.key(ask, "y")
         rc = g.wait_exit(15)

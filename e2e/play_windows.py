@@ -51,6 +51,7 @@ def file_dialog(d, g, main):
     g.shot("filedialog", dlg)
     d.key(dlg, "Escape")
     wait_gone(dlg, "the file dialog", 5, d)
+    settle()   # a press at once where the dialog stood does nothing
 
 
 def export(d, g, folder, main):
@@ -61,12 +62,14 @@ def export(d, g, folder, main):
     settle()
     click(d, save, 520, 310 + 40, 312 + 15)               # 新規保存
     ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
+    settle()   # read first: a key at once after the press that opened it does nothing
     d.type_text(ask, "e2e")
     d.key(ask, "Return")
     comment = g.wait_for("the comment box after 新規保存", COMMENT, 10, boxes)
     time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
     d.key(comment, "Return")
     wait_gone(save, "the export window", 10, d)
+    settle()   # a press at once where it stood does nothing
 
     click(d, main, 461, 173, -12)
     save = g.wait_for("the export window again", SAVE, 10, boxes)
@@ -80,6 +83,7 @@ def export(d, g, folder, main):
     d.type_text(comment, "seen")
     d.key(comment, "Return")
     wait_gone(save, "the export window after the comment", 10, d)
+    settle()   # a press at once where it stood does nothing
     with open(os.path.join(folder, "data", "vs", "e2e.dat"), "rb") as f:
         if b"seen" not in f.read():
             raise Failure("the exported club does not carry the comment typed in the box")
@@ -156,6 +160,7 @@ def play(args):
 
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
         ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
+        settle()   # read first: a key at once after the press that opened it does nothing
         d.key(ask, "y")
         triple_click_next(d, g)
         transfer_window(d, g)

@@ -446,6 +446,7 @@ void Tmain::versionClick(TObject*) { ShowMessage("Quillomar2  ver 30"); }
 // ---------------------------------------------------------------------------
 
 void Tmain::PnextClick(TObject*) {
+    MarkPageTurn();
     Pnext->SetTag(Pnext->Tag() + 1);
     switch (Pnext->Tag()) {
         case nsseason: totrade(); break;

@@ -238,6 +238,7 @@ void Tnews::memomesClick(TObject*) {
 }
 
 void Tnews::turnpage() {
+    MarkPageTurn();
     for (;;) {
         Image2->Show();
         Image3->Hide();

@@ -398,6 +398,7 @@ void Ttactics::PautoClick(TObject*) {
 }
 
 void Ttactics::PmoveClick(TObject*) {
+    MarkPageTurn();
     if (menberlist->Visible())
         previewstart();
     else

@@ -201,6 +201,7 @@ void Ttradetop::sethooks() {
 
 void Ttradetop::PnextClick(TObject*) {
     if (!marketok()) return;
+    MarkPageTurn();
     sethooks();
     const int done = tradestep();
     const std::string caption = Pnext->Caption();

@@ -1,6 +1,8 @@
 // The NEXT step machine of the main screen: the question before the transfer window,
 // the matchday preparation in watch and skip mode with its progress bar, the commands
 // locked while the skip loop lets input through, and the recovery from failures.
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <filesystem>
@@ -142,6 +144,19 @@ TEST_F(MainNextTest, ATripleClickOnASheetsCloseOverNextPressesNothingBeneath) {
 TEST_F(MainNextTest, ADoubleClickOnNextInSeasonPreparesAndPlaysNothingYet) {
     Tmain* m = seasonscreen();
     DoubleClickAt(m->Pnext, 5, 5);
+    PumpEvents();
+    EXPECT_EQ(m->nextstep(), 2);
+    EXPECT_FALSE(MATCH);
+    EXPECT_FALSE(mainform.isNull());
+}
+
+TEST_F(MainNextTest, AQuickPressMovedOffNextAfterThePreparationLeavesForNoMatch) {
+    // The second press, just beyond the double-click distance, was aimed at the NEXT the
+    // player saw, not at the one that now leaves for the match.
+    Tmain* m = seasonscreen();
+    ClickAt(m->Pnext, 5, 5);
+    ASSERT_EQ(m->nextstep(), 2);
+    QuickPressAt(m->Pnext, 5 + QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1, 5);
     PumpEvents();
     EXPECT_EQ(m->nextstep(), 2);
     EXPECT_FALSE(MATCH);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegion>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <filesystem>
@@ -547,14 +548,25 @@ TEST_F(NewsTest, ClubSiteMenuOpensThePagesInAnyOrderAndPaysNoPrize) {
 }
 
 TEST_F(NewsTest, ADoubleOrTripleClickOnTheCastersTextTurnsOnePage) {
+    // Also when the second press comes just beyond the double-click distance.
     season(5);
     playday(usual);
     open(0);
-    bool triple = true;
+    const int moved = QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1;
+    const std::vector<std::pair<std::string, std::function<void()>>> bursts{
+        {"moved",
+         [&] {
+             ClickAt(news->memomes, 30, 30);
+             QuickPressAt(news->memomes, 30 + moved, 30);
+         }},
+        {"double", [] { DoubleClickAt(news->memomes, 30, 30); }},
+        {"triple", [] { TripleClickAt(news->memomes, 30, 30); }},
+    };
+    int b = 0;
     for (const int page : {1, 5, 9, 10, 11}) {
-        (triple ? TripleClickAt : DoubleClickAt)(news->memomes, 30, 30);
-        EXPECT_EQ(news->newspage(), page) << (triple ? "triple" : "double");
-        triple = !triple;
+        const auto& [what, burst] = bursts[b++ % bursts.size()];
+        burst();
+        EXPECT_EQ(news->newspage(), page) << what;
     }
 }
 

@@ -441,6 +441,19 @@ TEST_F(Tactics, ThePreviewRunsTheFormationForwardAndStopsWhereItStarted) {
     ClickAt(w->Pmove, 40, 15);
 }
 
+TEST_F(Tactics, AQuickPressOnTheButtonsThePreviewsEndBringsBackDoesNothing) {
+    Ttactics* w = open();
+    ClickAt(w->Pmove, 40, 15);
+    ClickAt(w->Pmove, 40, 15);
+    ASSERT_TRUE(w->Pback->Visible());
+    QuickPressAt(w->Pback, 40, 15);
+    PumpEvents();
+    EXPECT_FALSE(tactics.isNull()) << "戻る closed the window unseen";
+    ClickAt(w->Pback, 40, 15);
+    PumpEvents();
+    EXPECT_TRUE(tactics.isNull());
+}
+
 TEST_F(Tactics, APreviewCountsNoAppearance) {
     std::vector<std::int32_t> games;
     for (auto& p : club().menber) games.push_back(p->games);

@@ -230,38 +230,86 @@ void RefreshWindows() {
 }
 
 namespace {
+quint64 DoubleClickTime() { return static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()); }
+
+int PageTurnsOf(const QWidget* window) {
+    const auto* form = dynamic_cast<const TForm*>(window);
+    return form ? form->PageTurns() : 0;
+}
+
+// What stood when the last press came, of the mouse or a key: every window shown, where,
+// and the page it showed. A press within the double-click time of it comes too soon to be
+// aimed at anything that press changed: it acts only on a window that stood as it was.
+struct TStood {
+    QPointer<QWidget> window;
+    QRect frame;
+    int pageTurns = 0;
+    bool shownAgain = false;  // hidden and shown since: what it shows now is another showing
+};
+struct TLastPress {
+    bool any = false;
+    quint64 time = 0;
+    std::vector<TStood> windows;
+} lastPress;
+
+bool Gone(const TStood& s) {
+    return !s.window || !s.window->isVisible() || s.shownAgain || s.window->frameGeometry() != s.frame;
+}
+
+// Whether a press at `time` reaching `window` comes too soon after the last press to have
+// seen what it lands on: `window` is new since that press (opened, or shown again), turned
+// to another page, or uncovered (a window that stood over `covered` has gone).
+bool Unseen(QWidget* window, quint64 time, const std::function<bool(const QRect&)>& covered) {
+    if (!lastPress.any || time < lastPress.time || time - lastPress.time > DoubleClickTime()) return false;
+    bool stood = false;
+    for (const TStood& s : lastPress.windows) {
+        if (Gone(s)) {
+            if (covered(s.frame)) return true;
+        } else if (s.window == window) {
+            if (PageTurnsOf(window) != s.pageTurns) return true;
+            stood = true;
+        }
+    }
+    return !stood;
+}
+
+void RememberPress(quint64 time) {
+    lastPress.any = true;
+    lastPress.time = time;
+    lastPress.windows.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip)
+            lastPress.windows.push_back({w, w->frameGeometry(), PageTurnsOf(w), false});
+}
+
+// A window opened since the last press: its release, were one to reach it, is no click.
+bool NewSincePress(QWidget* window) {
+    return std::none_of(lastPress.windows.begin(), lastPress.windows.end(),
+                        [&](const TStood& s) { return s.window == window && !Gone(s); });
+}
+
 // The widget that took the first press of the burst under way: the double-click press, and
 // the releases, that follow belong to it alone.
 QPointer<QObject> pressReceiver;
 bool dropRelease = false;
 
 // The burst of presses under way: each press of one button follows the one before within
-// the double-click time and distance (the presses of a double or triple click: no press that
-// quick was aimed at what it lands on). Its first press acts; its second, on the widget the
-// first went to, is the double click; every other press of it does nothing, whatever it lands
-// on: a window the burst closed or opened, a page it turned, a control that appeared.
+// the double-click time and distance (the presses of a double or triple click). Its first
+// press acts; its second, on the widget the first went to, is the double click; every other
+// press of it does nothing, whatever it lands on.
 struct TBurst {
     bool started = false;
     int presses = 0;
     quint64 lastPress = 0;
     QPoint lastPos;
     Qt::MouseButton button = Qt::NoButton;
-    std::vector<QPointer<QWidget>> lateWindows;  // shown while the burst was under way
 } burst;
 
 bool ContinuesBurst(const QMouseEvent* e) {
     if (!burst.started || e->timestamp() < burst.lastPress || e->button() != burst.button) return false;
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const auto interval = static_cast<quint64>(hints->mouseDoubleClickInterval());
     const QPoint d = e->globalPosition().toPoint() - burst.lastPos;
-    const int near = hints->mouseDoubleClickDistance();
-    return e->timestamp() - burst.lastPress <= interval && std::abs(d.x()) <= near && std::abs(d.y()) <= near;
-}
-
-bool CameLate(QWidget* w) {
-    QWidget* window = w->window();
-    return std::any_of(burst.lateWindows.begin(), burst.lateWindows.end(),
-                       [&](const QPointer<QWidget>& p) { return p == window; });
+    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    return e->timestamp() - burst.lastPress <= DoubleClickTime() && std::abs(d.x()) <= near && std::abs(d.y()) <= near;
 }
 
 // A control, the viewport a scrolling control takes the mouse in, or a form's client area.
@@ -286,23 +334,29 @@ bool InPopup(QWidget* w) { return w->window()->windowType() == Qt::Popup; }
 
 bool DropPress(QObject* receiver, QWidget* widget, const QMouseEvent* e) {
     const bool dblclick = e->type() == QEvent::MouseButtonDblClick;
-    if (!ContinuesBurst(e)) {
-        burst.lateWindows.clear();
-        // The toolkit's double-click press is the second of a burst whatever we measured.
-        burst.presses = dblclick ? 1 : 0;
-    }
+    const QPoint at = e->globalPosition().toPoint();
+    const bool unseen = !InPopup(widget) &&
+                        Unseen(widget->window(), e->timestamp(), [&](const QRect& r) { return r.contains(at); });
+    RememberPress(e->timestamp());
+    // The toolkit's double-click press is the second of a burst whatever we measured.
+    if (!ContinuesBurst(e)) burst.presses = dblclick ? 1 : 0;
     burst.started = true;
     ++burst.presses;
     burst.lastPress = e->timestamp();
-    burst.lastPos = e->globalPosition().toPoint();
+    burst.lastPos = at;
     burst.button = e->button();
-    const bool first = burst.presses == 1;
-    if (!CameLate(widget) && (first || InPopup(widget))) {
+    if (unseen) {
+        // Nor is the rest of its burst a double click of anything.
+        pressReceiver = nullptr;
+        dropRelease = true;
+        return true;
+    }
+    if (burst.presses == 1 || InPopup(widget)) {
         if (!dblclick) pressReceiver = receiver;
         dropRelease = false;
         return false;
     }
-    const bool same = receiver == pressReceiver && !CameLate(widget);
+    const bool same = receiver == pressReceiver;
     if (same && ((dblclick && burst.presses == 2) || StepsOnEveryPress(receiver))) {
         dropRelease = false;
         return false;
@@ -312,7 +366,8 @@ bool DropPress(QObject* receiver, QWidget* widget, const QMouseEvent* e) {
 }
 
 // The key under way: its auto-repeats, and its presses again within the double-click time
-// of the last, belong to the window that was on top when it went down.
+// of the last, belong to the window that was on top when it went down (none when its press
+// was dropped).
 struct TKeyBurst {
     int key = 0;
     quint64 lastPress = 0;
@@ -327,17 +382,16 @@ bool DropStrayMouseEvent(QObject* receiver, QEvent* e) {
     auto* widget = static_cast<QWidget*>(receiver);
     switch (e->type()) {
         case QEvent::Show:
-            // Popups (menus, a combo box's list) open on a press and take its release.
-            if (widget->isWindow() && burst.started && !(widget->windowType() == Qt::Popup) &&
-                !(widget->windowType() == Qt::ToolTip) && !CameLate(widget))
-                burst.lateWindows.emplace_back(widget);
+            if (widget->isWindow())
+                for (TStood& s : lastPress.windows)
+                    if (s.window == widget) s.shownAgain = true;
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return DropPress(receiver, widget, static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease: {
             // The release of a dropped press, or one that reaches another widget than its
             // press did (a window that closed, or one that opened over it).
-            const bool late = CameLate(widget) && receiver != pressReceiver;
+            const bool late = !InPopup(widget) && NewSincePress(widget->window()) && receiver != pressReceiver;
             const bool dropped = dropRelease;
             dropRelease = false;
             return dropped || late || (receiver != pressReceiver && IsGameWidget(receiver));
@@ -350,17 +404,23 @@ bool DropStrayKeyEvent(QObject* receiver, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
     const auto* ke = static_cast<QKeyEvent*>(e);
     QWidget* window = static_cast<QWidget*>(receiver)->window();
-    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const bool quick = ke->timestamp() >= keyBurst.lastPress && ke->timestamp() - keyBurst.lastPress <= interval;
+    // A key has no place: it finds its window uncovered when a window that stood over any
+    // of it has gone.
+    const QRect frame = window->frameGeometry();
+    const bool unseen = !InPopup(window) &&
+                        Unseen(window, ke->timestamp(), [&](const QRect& r) { return r.intersects(frame); });
+    RememberPress(ke->timestamp());
+    const bool quick = ke->timestamp() >= keyBurst.lastPress &&
+                       ke->timestamp() - keyBurst.lastPress <= DoubleClickTime();
     const bool continues = keyBurst.key == ke->key() && (ke->isAutoRepeat() || quick);
     keyBurst.lastPress = ke->timestamp();
     // A window freed since reads as none: what is on top now is another.
-    if (continues) return window != keyBurst.window;
+    if (continues) return unseen || window != keyBurst.window;
     // The repeat of a key whose press was not this one's (another key went down since).
     if (ke->isAutoRepeat()) return true;
     keyBurst.key = ke->key();
-    keyBurst.window = window;
-    return false;
+    keyBurst.window = unseen ? nullptr : window;
+    return unseen;
 }
 
 std::string TComponent::Name() const { return self_->objectName().toStdString(); }

@@ -81,15 +81,18 @@ void ShowException(const std::string& message);
 // the current event is over.
 void RefreshWindows();
 
-// Every mouse event passes here first (the application's notify): true drops it. A burst of
-// presses (each within the double-click time and distance of the one before) acts once: its
-// first press acts, its second is the double click of the control the first went to, and
-// every other press, and the release of a dropped press, does nothing, wherever it lands (a
-// window the burst closed or opened, a page it turned). A scroll bar or spin edit still steps
-// at every press on it.
+// Every mouse event passes here first (the application's notify): true drops it. A press
+// within the double-click time of the press before it (mouse or key), wherever it lands,
+// does nothing on a window that press opened, uncovered or turned (TForm::MarkPageTurn).
+// A burst of presses (each within the double-click time and distance of the one before)
+// acts once: its first press acts, its second is the double click of the control the first
+// went to, and every other press, and the release of a dropped press, does nothing. A
+// scroll bar or spin edit still steps at every press on it.
 bool DropStrayMouseEvent(QObject* receiver, QEvent* e);
-// Every key press passes here first: true drops an auto-repeat, or a quick press again of the
-// same key, that reaches another window than the one on top when the key went down.
+// Every key press passes here first: true drops a press within the double-click time of the
+// press before it that reaches a window that press opened, uncovered or turned, and an
+// auto-repeat, or a quick press again of the same key, that reaches another window than the
+// one on top when the key went down.
 bool DropStrayKeyEvent(QObject* receiver, QEvent* e);
 
 // Name and Tag of every component, visual or not. Components belong to a form.

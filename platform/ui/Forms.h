@@ -145,6 +145,12 @@ public:
     void Invalidate();
     void Repaint();
 
+    // Marks that the window turned to another page (another page of a programme, the next
+    // step of a machine): a press that comes within the double-click time of the one that
+    // turned it was not aimed at the new page and does nothing on the window.
+    void MarkPageTurn() { ++pageTurns_; }
+    int PageTurns() const { return pageTurns_; }
+
     // Frees the window once the current event has finished.
     void Release();
     // Runs OnDestroy, then frees the window now. Never call it on the window whose event
@@ -206,6 +212,7 @@ private:
     bool destroyed_ = false;
     bool reflagging_ = false;
     bool modalAsked_ = false;
+    int pageTurns_ = 0;
     // The modal window this one was opened from, while it stands.
     QPointer<TForm> modalOpener_;
     TCanvas* canvas_;

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QWindow>
+#include <cstdlib>
 
 #include "platform/ui/Forms.h"
 
@@ -26,17 +28,32 @@ Qt::MouseButton QtButton(TMouseButton b) {
 
 // The event time of the synthetic input, in milliseconds as the window system counts them.
 // A gesture starts long after the last one, so each is a burst of its own unless it says it
-// continues one.
-quint64 eventTime = 0;
+// continues one. The count starts days ahead of the toolkit's own clock, which times the
+// keys WindowSystemKey sends: no such key comes within the double-click time of a synthetic
+// press, nor one of them within that time of the key.
+quint64 eventTime = quint64{1} << 30;
 constexpr quint64 newGesture = 10000, withinBurst = 100, withinGesture = 20, repeatDelay = 30;
 
-void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+// Where the last press went, and whether it was the second press of a double click.
+QPoint lastPressAt;
+bool lastPressDouble = false;
+
+QWidget* MouseTarget(QWidget* w) {
     // Scrolling controls (memo, list box) take the mouse in their viewport.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport();
+    return w;
+}
+
+void Send(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    w = MouseTarget(w);
     const QPointF local(x, y);
     const QPointF global = w->mapToGlobal(local);
     QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
     e.setTimestamp(eventTime);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        lastPressAt = global.toPoint();
+        lastPressDouble = type == QEvent::MouseButtonDblClick;
+    }
     QApplication::sendEvent(w, &e);
 }
 
@@ -83,6 +100,15 @@ void ThirdPressOnWidget(QWidget* widget, int x, int y) {
 }
 
 void ThirdPressAt(TControl* control, int x, int y) { ThirdPressOnWidget(control->Widget(), x, y); }
+
+void QuickPressAt(TControl* control, int x, int y) {
+    const QPoint d = MouseTarget(control->Widget())->mapToGlobal(QPoint(x, y)) - lastPressAt;
+    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    if (!lastPressDouble && std::abs(d.x()) <= near && std::abs(d.y()) <= near)
+        SecondPressAt(control, x, y);
+    else
+        ThirdPressAt(control, x, y);
+}
 
 void DoubleClickAt(TControl* control, int x, int y) {
     QPointer<QWidget> w = control->Widget();

@@ -30,6 +30,11 @@ void SecondPressOnWidget(QWidget* widget, int x, int y);
 // it to a window that appeared after the first.
 void ThirdPressAt(TControl* control, int x, int y);
 void ThirdPressOnWidget(QWidget* widget, int x, int y);
+// A press and its release within the double-click time of the last press, wherever it
+// lands, as the window system sends it: the second press of a double click when it comes
+// within the double-click distance of a press that was no such second press, a plain
+// press otherwise.
+void QuickPressAt(TControl* control, int x, int y);
 // A double click, then the third press on the same control.
 void TripleClickAt(TControl* control, int x, int y);
 // Moves the window of `widget` (a box that opened during a burst) so that the widget's

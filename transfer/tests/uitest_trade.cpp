@@ -2,6 +2,9 @@
 // the player's offers and their priorities, refusal marks, and a whole window played.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -308,15 +311,24 @@ TEST_F(TradeWindowTest, DoubleClicksOpenOfferSheetsOnlyOnDataRowsAtStepOne) {
 TEST_F(TradeWindowTest, ADoubleClickOnNextIsOneStep) {
     openwindow();
     // Every step of a week and the start of the next: the offers view and the moves view
-    // stay on screen, and the market opens for offers.
-    for (const int step : {2, 3, 0, 1}) {
-        for (Tplayerdata* s : sheets()) click(s->ptradey);
-        const std::string caption = w().Pnext->Caption();
-        DoubleClickAt(w().Pnext, 10, 10);
-        PumpEvents();
-        EXPECT_EQ(w().tradestep(), step) << caption;
+    // stay on screen, and the market opens for offers. In the second week the second press
+    // comes just beyond the double-click distance.
+    const int moved = QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1;
+    for (const bool quick : {false, true}) {
+        for (const int step : {2, 3, 0, 1}) {
+            for (Tplayerdata* s : sheets()) click(s->ptradey);
+            const std::string caption = w().Pnext->Caption();
+            if (quick) {
+                ClickAt(w().Pnext, 10, 10);
+                QuickPressAt(w().Pnext, 10 + moved, 10);
+            } else {
+                DoubleClickAt(w().Pnext, 10, 10);
+            }
+            PumpEvents();
+            EXPECT_EQ(w().tradestep(), step) << caption << (quick ? ", moved" : "");
+        }
     }
-    EXPECT_EQ(trade->week, 2);
+    EXPECT_EQ(trade->week, 3);
 }
 
 TEST_F(TradeWindowTest, OffersMadeOnSheetsTakeTheLowestPriorityAndSwapOnARightClick) {
@@ -527,6 +539,31 @@ TEST_F(AnswerSheets, ATripleClickOnNextRefusesNothingOnASheetThatOpenedUnderIt) 
     click(s->ptraden);
     EXPECT_TRUE(sheet.isNull());
     EXPECT_EQ(entry(i).substr(0, 13), offerkey(0, star.index()) + ",000020");
+}
+
+TEST_F(AnswerSheets, AQuickPressMovedOffNextRefusesNothingOnTheSheetsItOpened) {
+    // NEXT at step 2 opens three sheets one over another; the next press, just beyond the
+    // double-click distance, lands on the top sheet's 移籍拒否.
+    openwindow();
+    for (const int i : {5, 6, 7}) makestar(i);
+    trade->tlistmake();
+    next();
+    ASSERT_EQ(w().tradestep(), 2);
+    const QPoint onnext(20, 20);
+    ClickAt(w().Pnext, onnext.x(), onnext.y());
+    ASSERT_EQ(w().tradestep(), 3);
+    const std::vector<Tplayerdata*> stack = sheets();
+    ASSERT_GE(stack.size(), 3u);
+    QWidget* refusal = stack.back()->ptraden->Widget();
+    const QPoint moved(QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1, 0);
+    const QPoint at = refusal->mapFromGlobal(w().Pnext->Widget()->mapToGlobal(onnext) + moved);
+    ASSERT_TRUE(refusal->rect().contains(at)) << "移籍拒否 lies beside the press on NEXT";
+    std::vector<std::string> before;
+    for (int j = 0; j < trade->offerall->Count(); ++j) before.push_back(entry(j));
+    QuickPressAt(stack.back()->ptraden, at.x(), at.y());
+    PumpEvents();
+    EXPECT_EQ(sheets(), stack);
+    for (int j = 0; j < trade->offerall->Count(); ++j) EXPECT_EQ(entry(j), before[j]) << "offer " << j;
 }
 
 TEST_F(AnswerSheets, ADoubleClickOnAnAnswerAnswersOnceAndReachesNothingElse) {

@@ -59,7 +59,7 @@ TEST_F(KeysTest, AHeldOrQuicklyRepeatedKeyAnswersOnlyTheSheetItWentDownIn) {
         {"held", {{Qt::Key_Return, ksRepeat}, {Qt::Key_Return, ksRepeat}, {Qt::Key_Return, ksRepeat}}, "2R"},
         {"pressed twice quickly", {{Qt::Key_Return, ksAgain}}, "2R"},
         {"held, then again at once", {{Qt::Key_Return, ksRepeat}, {Qt::Key_Return, ksAgain}}, "2R"},
-        {"another key at once", {{Qt::Key_Escape, ksAgain}}, "2R 1E"},
+        {"another key at once", {{Qt::Key_Escape, ksAgain}}, "2R"},
         {"pressed again later", {{Qt::Key_Return, ksPress}}, "2R 1R"},
     };
     for (const Tcase& c : cases) {
@@ -79,6 +79,81 @@ TEST_F(KeysTest, AHeldOrQuicklyRepeatedKeyAnswersOnlyTheSheetItWentDownIn) {
             if (s) s->Free();
         sheets.clear();
         PumpEvents();
+    }
+}
+
+TEST_F(KeysTest, AQuickKeyActsOnlyOnAWindowThatStoodAsItWas) {
+    // The press before, a key or a click on the top window, opened a window over it, closed
+    // it (uncovering the one beneath), turned its page or did nothing; then a key comes within
+    // the double-click time, or after a pause, in the window on top now.
+    enum Tbefore { opened, closed, turned, nothing };
+    const char* const names[] = {"opened a window", "closed the window", "turned the page", "did nothing"};
+    struct Tthen {
+        const char* what;
+        bool click;  // the press before was a click, not Return
+        int key;
+        TKeyStroke stroke;
+    };
+    const Tthen thens[] = {
+        {"Return again at once", false, Qt::Key_Return, ksAgain},
+        {"another key at once", false, Qt::Key_Escape, ksAgain},
+        {"a key at once after a click", true, Qt::Key_Return, ksAgain},
+        {"a key after a pause", false, Qt::Key_Escape, ksPress},
+    };
+    for (const Tbefore before : {opened, closed, turned, nothing}) {
+        for (const Tthen& then : thens) {
+            SCOPED_TRACE(std::string(names[before]) + ", " + then.what);
+            answered.clear();
+            TFormRef<TForm> opening;
+            bool done = false;
+            const auto act = [&](TForm* top) {
+                done = true;
+                if (before == opened) {
+                    opening = new TForm();
+                    opening->SetBounds(200, 130, 300, 200);
+                    opening->OnKeyDown = [&](TObject*, int&, TShiftState) { answered.push_back("opened"); };
+                    opening->Show();
+                    sheets.emplace_back(opening);
+                } else if (before == closed) {
+                    top->Release();
+                } else if (before == turned) {
+                    top->MarkPageTurn();
+                }
+            };
+            for (int i = 0; i < 2; ++i) {
+                auto* s = new TForm();
+                s->SetBounds(200, 130, 300, 200);
+                s->OnKeyDown = [&, s, i](TObject*, int& key, TShiftState) {
+                    if (i == 1 && !done)
+                        act(s);
+                    else
+                        answered.push_back(std::to_string(i) + (key == VK_RETURN ? "R" : "E"));
+                };
+                sheets.emplace_back(s);
+                s->Show();
+            }
+            TForm* top = sheets[1];
+            if (then.click) {
+                auto* button = new TPanel(top);
+                button->SetBounds(10, 10, 80, 30);
+                button->OnClick = [&, top](TObject*) { act(top); };
+                ClickAt(button, 5, 5);
+            } else {
+                KeyStrokeIn(top, Qt::Key_Return);
+            }
+            PumpEvents();
+            ASSERT_TRUE(done);
+            QWidget* now = opening ? opening.data() : sheets[1] ? sheets[1].data() : sheets[0].data();
+            KeyStrokeIn(now, then.key, then.stroke);
+            const bool acts = before == nothing || then.stroke == ksPress;
+            const std::string reached = opening ? "opened" : sheets[1] ? "1" : "0";
+            const std::string key = opening ? "" : then.key == Qt::Key_Return ? "R" : "E";
+            EXPECT_EQ(answers(), acts ? reached + key : "");
+            for (auto& s : sheets)
+                if (s) s->Free();
+            sheets.clear();
+            PumpEvents();
+        }
     }
 }
 

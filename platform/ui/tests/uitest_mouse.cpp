@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QInputDialog>
 #include <QTimer>
 #include <functional>
@@ -163,13 +165,13 @@ TEST_F(MouseTest, TheRestOfABurstOnATurnedPageOrAControlThatAppearedDoesNothing)
 }
 
 TEST_F(MouseTest, APressFartherThanTheDoubleClickDistanceStartsANewBurst) {
-    // Quick, but aimed elsewhere: a press on another control of the window beneath a sheet
-    // that the first click closed is the player's.
+    // Quick, but aimed elsewhere: a press on a control of the window beneath, clear of the
+    // sheet that the first click closed, is the player's.
     auto* far = new TPanel(form);
     far->SetBounds(400, 300, 80, 30);
     record(far, true);
     auto* sheet = new TForm();
-    sheet->SetBounds(200, 130, 640, 480);
+    sheet->SetBounds(200, 130, 300, 200);
     auto* close = place(new TPanel(sheet));
     close->OnClick = [&](TObject*) { sheet->Release(); };
     sheet->Show();
@@ -177,6 +179,73 @@ TEST_F(MouseTest, APressFartherThanTheDoubleClickDistanceStartsANewBurst) {
     PumpEvents();
     ThirdPressAt(far, 10, 10);
     EXPECT_EQ(events(), "down click up");
+}
+
+TEST_F(MouseTest, AQuickPressActsOnlyOnAWindowThatStoodAsItWas) {
+    // The first press, at (100, 100), opened a window over the place of the second, closed
+    // the one that stood there, turned its window's page or showed it anew, or did nothing;
+    // the second comes within the double-click time, at a distance to the right, on what is
+    // there now.
+    enum Tfirst { opened, closed, turned, reshown, nothing };
+    const char* const names[] = {"opened a window", "closed a window", "turned the page", "showed its window anew",
+                                 "did nothing"};
+    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    for (const Tfirst first : {opened, closed, turned, reshown, nothing}) {
+        for (const int dx : {near, near + 1, near + 4, near + 15, 300}) {
+            SCOPED_TRACE(std::string(names[first]) + ", " + std::to_string(dx) + " px away");
+            seen.clear();
+            // The second press's place on this window, whatever happens over it.
+            auto* beneath = new TPanel(form);
+            beneath->SetBounds(103, 90, 500, 20);
+            record(beneath, true);
+            TFormRef<TForm> sheet;
+            if (first == closed) {
+                sheet = new TForm();
+                sheet->SetBounds(200, 130, 640, 480);
+                sheet->Show();
+            }
+            auto* pressed = new TPanel(first == closed ? sheet.data() : form.data());
+            pressed->SetBounds(98, 98, 4, 4);
+            TFormRef<TForm> opening;
+            TControl* onTop = nullptr;
+            int acted = 0;
+            pressed->OnClick = [&](TObject*) {
+                ++acted;
+                if (first == opened) {
+                    opening = new TForm();
+                    opening->SetBounds(200, 130, 640, 480);
+                    onTop = new TPanel(opening);
+                    onTop->SetBounds(0, 0, 640, 480);
+                    record(onTop, true);
+                    opening->Show();
+                } else if (first == closed) {
+                    sheet->Release();
+                } else if (first == turned) {
+                    form->MarkPageTurn();
+                } else if (first == reshown) {
+                    form->Hide();
+                    form->Show();
+                }
+            };
+            ClickAt(pressed, 2, 2);
+            PumpEvents();
+            ASSERT_EQ(acted, 1);
+            if (onTop)
+                QuickPressAt(onTop, 100 + dx, 100);
+            else
+                QuickPressAt(beneath, 100 + dx - 103, 10);
+            const bool acts = first == nothing && dx > near;
+            EXPECT_EQ(events(), acts ? "down click up" : "");
+            // A press after a pause is the player's again.
+            seen.clear();
+            ClickAt(onTop ? onTop : beneath, 10, 10);
+            EXPECT_EQ(events(), "down click up");
+            if (opening) opening->Free();
+            if (first != closed) delete pressed;
+            delete beneath;
+            PumpEvents();
+        }
+    }
 }
 
 TEST_F(MouseTest, ScrollBarsAndSpinEditsStepAtEveryPressOfABurst) {
