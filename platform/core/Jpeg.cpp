@@ -95,7 +95,7 @@ bool readheader(Decoder& d, const unsigned char* data, unsigned long size, char*
 }
 
 // Sets the decoder to give the picture at the smallest eighth of its size that still holds
-// every pixel a kept one stands for (`need` x `needh` of them): the library scales within
+// every pixel a kept one stands for (`needw` x `needh` of them): the library scales within
 // its inverse transform, at little more than the cost of reading the data. Returns false
 // with `message` set on failure.
 bool scaleto(Decoder& d, unsigned needw, unsigned needh, char* message) {

@@ -26,6 +26,7 @@ void spans(int size, int kept, const TPictureBound& bound, std::vector<int>& fir
             a = m <= 1 ? 0 : k * (n - 1) / (m - 1);
             b = a + 1;
         } else {
+            // Brought down: every pixel of the picture counted once, in the mean it falls in.
             a = (k * n + m - 1) / m;
             b = ((k + 1) * n + m - 1) / m;
         }
@@ -45,9 +46,12 @@ TPictureFit::TPictureFit(int width, int height, const TPictureBound& bound)
     : out_(kept(width, bound, bound.width), kept(height, bound, bound.height)) {
     spans(width, out_.Width(), bound, colfirst_, colend_);
     spans(height, out_.Height(), bound, rowfirst_, rowend_);
-    single_ = true;
-    for (std::size_t k = 0; k < colfirst_.size(); ++k) single_ = single_ && colend_[k] - colfirst_[k] == 1;
-    identity_ = single_ && (colfirst_.empty() || colfirst_.back() == static_cast<int>(colfirst_.size()) - 1);
+    single_ = identity_ = true;
+    for (std::size_t k = 0; k < colfirst_.size(); ++k) {
+        single_ = single_ && colend_[k] - colfirst_[k] == 1;
+        identity_ = identity_ && colfirst_[k] == static_cast<int>(k);
+    }
+    identity_ = identity_ && single_;
     sums_.assign(static_cast<std::size_t>(out_.Width()) * 3, 0);
 }
 
