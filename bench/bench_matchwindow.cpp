@@ -142,7 +142,7 @@ void BM_PitchLoad(benchmark::State& state) {
     Folder folder;
     pitchfor(state);
     for (auto _ : state) {
-        const TBitmap pitch = loadskin("data/skin/pitch.jpg", 640, 480, RGBColor(0, 153, 0));
+        const TBitmap pitch = loadskin("data/skin/pitch.jpg", TPictureBound{640, 480, TPictureDraw::exact}, RGBColor(0, 153, 0));
         if (pitch.Width() != 640 || pitch.Height() != 480) state.SkipWithError("the pitch is not kept at 640 x 480");
     }
 }

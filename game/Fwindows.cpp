@@ -38,19 +38,21 @@ void reportsupplied(const std::string& path, const std::string& message) {
 
 void forgetsuppliedreports() { reported().clear(); }
 
-TBitmap loadskin(const std::string& path, int width, int height, TColor ground, bool keyed) {
+TBitmap loadskin(const std::string& path, const TPictureBound& bound, TColor ground) {
     TBitmap picture;
     try {
-        picture.LoadFromFile(path, TPictureBound{width, height, keyed});
+        picture.LoadFromFile(path, bound);
     } catch (const std::exception& e) {
-        picture = TBitmap(width, height);
+        picture = TBitmap(bound.width, bound.height);
         picture.Canvas()->Brush.Color = ground;
-        picture.Canvas()->FillRect(TRect{0, 0, width, height});
+        picture.Canvas()->FillRect(TRect{0, 0, bound.width, bound.height});
         reportsupplied(path, e.what());
     }
     return picture;
 }
 
 void loadskin(TImage* image, const std::string& path, TColor ground) {
-    image->Picture()->Assign(loadskin(path, image->Width(), image->Height(), ground, image->Transparent()));
+    const TPictureDraw draw = image->Stretch() ? TPictureDraw::stretched : TPictureDraw::plain;
+    image->Picture()->Assign(
+        loadskin(path, TPictureBound{image->Width(), image->Height(), draw, image->Transparent()}, ground));
 }

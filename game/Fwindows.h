@@ -30,10 +30,10 @@ TColor conditioncolor(int condition, bool selected, TColor otherwise);
 void reportsupplied(const std::string& path, const std::string& message);
 // Forgets what has been reported (a new game folder in a test).
 void forgetsuppliedreports();
-// A supplied picture drawn over `width` × `height`, kept at no more than that: a larger one
-// is scaled down to it as it is read (sampled when it is drawn `keyed` by its transparent
-// colour, so that the key stays exact). One that cannot be read gives a picture of that
-// size in the plain colour `ground` and is reported.
-TBitmap loadskin(const std::string& path, int width, int height, TColor ground, bool keyed = false);
-// The same into an image control, over the control.
+// A supplied picture kept as `bound` says (platform/core/Bitmap.h). One that cannot be read
+// gives a picture of the bound's size in the plain colour `ground` and is reported.
+TBitmap loadskin(const std::string& path, const TPictureBound& bound, TColor ground);
+// The same into an image control, kept as the control draws it: its top-left part at 1:1 on
+// a plain control, brought down to the control on a stretched one (sampled when it is
+// drawn keyed by its transparent colour, so that the key stays exact).
 void loadskin(TImage* image, const std::string& path, TColor ground);

@@ -293,8 +293,9 @@ void TMATCH::menberchange(std::int32_t slot, std::int32_t index) {
 void TMATCH::drawsetup() {
     drawready_ = true;
     postsound = loadclip(soundfolder + "post.wav");
-    // Without its picture the match is played on plain green.
-    pitch = loadskin("data/skin/pitch.jpg", 640, 480, pitchgreen);
+    // Without its picture the match is played on plain green. Whatever its size, the
+    // picture is the ground the men and the ball are drawn on.
+    pitch = loadskin("data/skin/pitch.jpg", TPictureBound{640, 480, TPictureDraw::exact}, pitchgreen);
 }
 
 void TMATCH::draw() {

@@ -21,6 +21,19 @@ inline Bitmap quadrants(int w, int h) {
     return b;
 }
 
+// The quadrants with a fine grain, so that no two places of a quadrant look alike.
+inline Bitmap textured(int w, int h) {
+    Bitmap b = quadrants(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int d = (x / 4 + 3 * (y / 4)) % 7 - 3;  // -3 .. 3
+            const TColor c = b.Pixel(x, y);
+            const auto ch = [&](int shift) { return static_cast<int>((c >> shift) & 255) + 3 * d; };
+            b.SetPixel(x, y, RGBColor(ch(16), ch(8), ch(0)));
+        }
+    return b;
+}
+
 // A JPEG file whose frame header claims w x h.
 inline std::string jpegclaiming(std::string jpg, int w, int h) {
     for (std::size_t i = 2; i + 9 < jpg.size();) {

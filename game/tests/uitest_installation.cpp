@@ -226,6 +226,7 @@ protected:
     struct Tshown {
         TImage* image;
         TColor plain;
+        bool ground = false;  // the match's pitch, brought to the window whatever its size
     };
     struct Tpictureroad {
         const char* file;
@@ -285,7 +286,7 @@ protected:
                  prepare(true);
                  click(mainform->Pnext);
                  frames(2);
-                 return Tshown{MATCH->imgomote, pitch};
+                 return Tshown{MATCH->imgomote, pitch, true};
              }},
         };
     }
@@ -509,19 +510,32 @@ TEST_F(Installation, AMatchWithoutThePitchPicture) {
     RenderToPng(matchdata, ScreenPath("nopitch_data.png"));
 }
 
-// A photo dropped in as any supplied picture is shown whole, brought once, when it is read,
-// to the size its window draws it at: no frame copies more than the window shows.
-TEST_F(Installation, ALargePictureIsKeptAtTheSizeItIsDrawn) {
-    const std::string photo = EncodeJpeg(pictures::quadrants(4000, 3000));
+// A photo dropped in as any supplied picture is shown as its control draws it, brought
+// once, when it is read, to the part and size that is drawn: a plain control shows its
+// top-left at 1:1, a stretched one (and the match's pitch) the whole of it.
+TEST_F(Installation, ALargePictureIsKeptAsItIsDrawn) {
+    const std::string photo = EncodeJpeg(pictures::textured(4000, 3000));
     // A BMP within the 16 MB a picture file may hold.
-    const std::string drawing = WriteBmp24(pictures::quadrants(2000, 1500));
-    eachpicture([&](const std::string& file) { AtomicWriteFile(file, file.ends_with(".bmp") ? drawing : photo); },
-                [&](const std::string&, const Tshown& shown) {
+    const Bitmap drawing = pictures::textured(2000, 1500);
+    const Bitmap wholephoto = DecodeJpeg(photo);
+    eachpicture([&](const std::string& file) {
+                    AtomicWriteFile(file, file.ends_with(".bmp") ? WriteBmp24(drawing) : photo);
+                },
+                [&](const std::string& file, const Tshown& shown) {
                     ASSERT_NE(shown.image, nullptr);
                     for (const std::string& e : boxes.Texts(bkError)) ADD_FAILURE() << e;
                     const TBitmap& picture = *shown.image->Picture();
                     EXPECT_EQ(picture.Width(), shown.image->Width());
                     EXPECT_EQ(picture.Height(), shown.image->Height());
+                    if (!shown.image->Stretch() && !shown.ground) {
+                        const Bitmap& whole = file.ends_with(".bmp") ? drawing : wholephoto;
+                        const Bitmap kept = picture.ToBitmap();
+                        Bitmap corner(kept.Width(), kept.Height());
+                        for (int y = 0; y < kept.Height(); ++y)
+                            for (int x = 0; x < kept.Width(); ++x) corner.SetPixel(x, y, whole.Pixel(x, y));
+                        EXPECT_TRUE(kept == corner) << "not the picture's top-left at 1:1";
+                        return;
+                    }
                     const std::vector<TColor> seen = corners(picture);
                     for (int q = 0; q < 4; ++q)
                         for (int shift : {16, 8, 0})

@@ -2,6 +2,8 @@
 // reads and what happens when they are broken, and the roads back to the title.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <functional>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "testsupport/GameFolder.h"
+#include "testsupport/Pictures.h"
+#include "testsupport/Screens.h"
 #include "game/Fmain.h"
 #include "game/Fnews.h"
 #include "game/Fsave.h"
@@ -161,6 +165,24 @@ TEST_F(TitleTest, AMissingPictureIsReportedOnceAndTheTitleStillStartsAGame) {
     EXPECT_TRUE(title.isNull());
     ASSERT_FALSE(mainform.isNull());
     EXPECT_EQ(boxes.Texts(bkError).size(), 1u);
+}
+
+// A picture larger than the window, as a player's photo may be: the window shows its
+// top-left 640 x 480 pixel for pixel, as the title's picture control draws it.
+TEST_F(TitleTest, ALargeTitlePictureShowsItsTopLeftAtOneToOne) {
+    const std::string photo = EncodeJpeg(pictures::textured(1280, 960), 95);
+    AtomicWriteFile("data/skin/title.jpg", photo);
+    Ttitle* t = opentitle();
+    EXPECT_TRUE(boxes.Texts(bkError).empty());
+    ASSERT_TRUE(RenderToPng(t, ScreenPath("title_large_picture.png")));
+    const QImage shown = t->Client()->grab().toImage();
+    const Bitmap whole = DecodeJpeg(photo);
+    // Above the buttons nothing covers the picture.
+    int differ = 0;
+    for (int y = 0; y < 340; ++y)
+        for (int x = 0; x < 640; ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFFu) != whole.Pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(TitleTest, ANewGameNamesEveryClubAndGivesItsEmblemTile) {

@@ -562,6 +562,49 @@ TEST_F(MatchWindowTest, MissingPictureAndSoundsAreReportedOnceAndTheMatchGoesOn)
     EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFFu, RGBColor(0, 153, 0));
 }
 
+// Whatever the size of the pitch picture, the match is drawn on a 640 x 480 ground of it:
+// every man stands on the picture and is drawn where he stands.
+class PitchPictureTest : public MatchWindowTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PitchPictureTest, IsTheWholeGroundAndEveryManIsDrawnOnIt) {
+    const auto [w, h] = GetParam();
+    const TColor grass = RGBColor(200, 60, 160);  // no emblem's colour
+    AtomicWriteFile("data/skin/pitch.jpg", EncodeJpeg(Bitmap(w, h, grass), 95));
+    leaguematch();
+    frames(30);
+    ASSERT_TRUE(MATCH && MATCH->game);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const QImage shown = MATCH->imgomote->Picture()->Image();
+    ASSERT_EQ(shown.width(), 640);
+    ASSERT_EQ(shown.height(), 480);
+    const auto isgrass = [&](int x, int y) {
+        const TColor c = shown.pixel(x, y) & 0xFFFFFFu;
+        for (int shift : {16, 8, 0})
+            if (std::abs(static_cast<int>((c >> shift) & 255) - static_cast<int>((grass >> shift) & 255)) > 8)
+                return false;
+        return true;
+    };
+    for (const auto& [x, y] : {std::pair{2, 2}, {637, 2}, {2, 477}, {637, 477}}) {
+        EXPECT_TRUE(isgrass(x, y)) << x << "," << y;
+    }
+    // Each man's sprite covers the grass where he stands.
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot <= 10; ++slot) {
+            const Tman& m = game().man[side][slot];
+            int drawn = 0;
+            for (int y = m.y - 6; y < m.y + 18; ++y)
+                for (int x = m.x - 6; x < m.x + 6; ++x)
+                    if (shown.valid(x, y) && !isgrass(x, y)) ++drawn;
+            EXPECT_GT(drawn, 100) << "side " << side << " slot " << slot << " at " << m.x << "," << m.y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PitchPictureTest,
+                         ::testing::Values(std::pair{1, 1}, std::pair{320, 240}, std::pair{30000, 10}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
 // A file of the matchday cannot be written at the final whistle (a background fixture's
 // scorer list, the player's own, the goal files): nothing is booked, the error names the
 // file, the window waits with 記録し直す and ゲーム終了; once the cause is gone the press

@@ -4,7 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
-#include "platform/core/PictureShrink.h"
+#include "platform/core/PictureFit.h"
 
 Bitmap::Bitmap(int width, int height, TColor fill) {
     if (width < 0 || height < 0) throw EProgramError("invalid bitmap size");
@@ -22,6 +22,13 @@ void Bitmap::SetPixel(int x, int y, TColor c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EProgramError("bitmap pixel outside the image");
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
+
+TColor* Bitmap::Row(int y) {
+    if (y < 0 || y >= height_) throw EProgramError("bitmap row outside the image");
+    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+}
+
+const TColor* Bitmap::Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
 
 void Bitmap::Fill(TColor c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
@@ -44,7 +51,9 @@ struct BmpInfo {
 
 constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3;
 
-[[noreturn]] void bad(const std::string& why) { throw EGameError("BMP画像が正しくありません（" + why + "）"); }
+[[noreturn]] void refuse(const std::string& why) { throw EGameError(why); }
+
+std::string bytes(std::size_t n) { return std::to_string(n) + " バイト"; }
 
 std::uint32_t u16(std::string_view d, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) |
@@ -52,20 +61,37 @@ std::uint32_t u16(std::string_view d, std::size_t at) {
 }
 std::uint32_t u32(std::string_view d, std::size_t at) { return u16(d, at) | (u16(d, at + 2) << 16); }
 
-void need(std::string_view d, std::size_t bytes) {
-    if (d.size() < bytes) bad("データが画像の途中で終わっています");
+// The headers end within the first `n` bytes.
+void headers(std::string_view d, std::size_t n) {
+    if (d.size() < n) refuse("BMP のヘッダが途中で切れているため読めません（ファイルは " + bytes(d.size()) + "です）");
+}
+
+[[noreturn]] void notbmp(std::string_view d) {
+    if (d.starts_with("\xFF\xD8\xFF")) refuse("BMP ではなく JPEG 画像のため読めません");
+    if (d.starts_with("\x89PNG")) refuse("BMP ではなく PNG 画像のため読めません");
+    if (d.starts_with("GIF8")) refuse("BMP ではなく GIF 画像のため読めません");
+    refuse("BMP 画像ではないため読めません（先頭に BM の印がありません）");
+}
+
+std::string compressionname(std::uint32_t c) {
+    switch (c) {
+        case 1: return "RLE8";
+        case 2: return "RLE4";
+        case 4: return "JPEG";
+        case 5: return "PNG";
+    }
+    return "";
 }
 
 BmpInfo parseBmp(std::string_view d) {
     BmpInfo b;
-    need(d, 14);
-    if (d[0] != 'B' || d[1] != 'M') bad("先頭に BM の印がありません");
-    need(d, 18);
+    if (d.size() < 2 || d[0] != 'B' || d[1] != 'M') notbmp(d);
+    headers(d, 18);
     b.headerSize = u32(d, 14);
     const std::size_t h = b.headerSize;
     if (h != 12 && h != 40 && h != 52 && h != 56 && h != 108 && h != 124)
-        bad("情報ヘッダの大きさ " + std::to_string(h) + " には対応していません");
-    need(d, 14 + h);
+        refuse("対応していない形式の BMP 画像のため読めません（情報ヘッダが " + bytes(h) + "）");
+    headers(d, 14 + h);
     std::uint32_t planes;
     if (h == 12) {
         b.core = true;
@@ -82,26 +108,31 @@ BmpInfo parseBmp(std::string_view d) {
         b.compression = u32(d, 30);
         b.imageSize = u32(d, 34);
         std::uint32_t used = u32(d, 46);
-        if (used > 256) bad(std::to_string(used) + " 色の色表には対応していません");
+        if (used > 256) refuse("BMP の色表の色が多すぎるため読めません（" + std::to_string(used) + " 色）");
         b.paletteCount = used;
     }
-    if (planes != 1) bad("プレーン数が 1 ではなく " + std::to_string(planes) + " です");
+    if (planes != 1) refuse("BMP のヘッダが壊れているため読めません（プレーン数が " + std::to_string(planes) + "）");
     const int bc = b.bitCount;
     if (bc != 1 && bc != 4 && bc != 8 && bc != 16 && bc != 24 && bc != 32)
-        bad("色深度 " + std::to_string(bc) + " ビットには対応していません");
-    if (b.core && (bc == 16 || bc == 32)) bad("古い形式のヘッダでは対応していない色深度です");
-    if (b.compression != kBiRgb && !(b.compression == kBiBitfields && (bc == 16 || bc == 32)))
-        bad("圧縮された画像には対応していません（圧縮方式 " + std::to_string(b.compression) + "）");
+        refuse("対応していない色深度の BMP 画像のため読めません（" + std::to_string(bc) + " ビット）");
+    if (b.core && (bc == 16 || bc == 32))
+        refuse("対応していない色深度の BMP 画像のため読めません（古い形式のヘッダで " + std::to_string(bc) + " ビット）");
+    if (b.compression != kBiRgb && !(b.compression == kBiBitfields && (bc == 16 || bc == 32))) {
+        const std::string name = compressionname(b.compression);
+        if (!name.empty()) refuse("圧縮された BMP 画像のため読めません（圧縮方式 " + name + "）");
+        refuse("対応していない形式の BMP 画像のため読めません（" + std::to_string(bc) + " ビットで圧縮方式の欄が " +
+               std::to_string(b.compression) + "）");
+    }
     std::int64_t absH = b.height < 0 ? -b.height : b.height;
-    if (b.width <= 0 || absH <= 0 || b.width > kMaxPictureSide || absH > kMaxPictureSide ||
-        b.width * absH > kMaxPicturePixels)
-        bad("大きさ " + std::to_string(b.width) + " × " + std::to_string(b.height) + " は扱えません");
-    if (b.core && b.height < 0) bad("古い形式のヘッダで高さが負の数です");
+    if (b.width <= 0 || absH <= 0)
+        refuse("BMP のヘッダが壊れているため読めません（大きさが " + std::to_string(b.width) + " × " +
+               std::to_string(b.height) + "）");
+    CheckPictureSize(b.width, absH);
 
     std::size_t p = 14 + h;
     if (b.compression == kBiBitfields) {
         if (h == 40) {
-            need(d, p + 12);
+            headers(d, p + 12);
             for (int k = 0; k < 3; ++k) b.masks[k] = u32(d, p + 4 * static_cast<std::size_t>(k));
             p += 12;
         } else {
@@ -111,17 +142,32 @@ BmpInfo parseBmp(std::string_view d) {
     if (bc <= 8) {
         std::size_t full = std::size_t{1} << bc;
         if (b.paletteCount == 0) b.paletteCount = full;
-        if (b.paletteCount > full) bad("色表が色深度の許す数より大きくなっています");
+        if (b.paletteCount > full)
+            refuse("BMP の色表が色深度の許すより大きいため読めません（" + std::to_string(bc) + " ビットで " +
+                   std::to_string(b.paletteCount) + " 色）");
     }
     b.paletteOffset = p;
     p += b.paletteCount * b.paletteEntry;
+    headers(d, p);
     b.pixelOffset = p;
     b.rowSize = static_cast<std::size_t>((b.width * bc + 31) / 32 * 4);
-    std::size_t rows = b.rowSize * static_cast<std::size_t>(absH);
-    if (b.imageSize != 0 && b.imageSize < rows) bad("画像サイズの欄が画素の行より小さくなっています");
+    const std::size_t rows = b.rowSize * static_cast<std::size_t>(absH);
+    const auto fits = [&](std::size_t pixelbytes) {
+        if (d.size() >= p + pixelbytes) return;
+        // The file header's own size says whether the file was cut short or the header lies.
+        if (u32(d, 2) >= p + pixelbytes)
+            refuse("ファイルが途中で切れているため読めません（BMP のヘッダでは " + bytes(u32(d, 2)) + "、ファイルは " +
+                   bytes(d.size()) + "）");
+        refuse("BMP のヘッダがファイルの大きさと合わないため読めません（ヘッダの示す画像は " + bytes(p + pixelbytes) +
+                   "、ファイルは " + bytes(d.size()) + "）");
+    };
+    fits(rows);
+    if (b.imageSize != 0 && b.imageSize < rows)
+        refuse("BMP のヘッダの大きさの欄が食い違っているため読めません（画像サイズの欄が " + bytes(b.imageSize) +
+               "、幅と高さでは " + bytes(rows) + "）");
     b.pixelBytes = b.imageSize != 0 ? b.imageSize : rows;
+    fits(b.pixelBytes);
     b.length = p + b.pixelBytes;
-    need(d, b.length);
     return b;
 }
 
@@ -201,7 +247,7 @@ private:
     std::uint32_t masks_[3];
 };
 
-Bitmap readBmp(std::string_view data, const TPictureBound& bound, Bitmap* corner) {
+Bitmap readBmp(std::string_view data, const TPictureBound& bound, Bitmap* corner, TPictureFacts* facts) {
     const BmpInfo b = parseBmp(data);
     const BmpRows rows(data, b);
     const int w = rows.Width(), h = rows.Height();
@@ -212,20 +258,28 @@ Bitmap readBmp(std::string_view data, const TPictureBound& bound, Bitmap* corner
             for (int x = 0; x < std::min(w, corner->Width()); ++x)
                 corner->SetPixel(x, y, line[static_cast<std::size_t>(x)]);
         }
-    TPictureShrink shrink(w, h, bound);
-    for (int y = 0; y < h; ++y) {
-        if (!shrink.Wants(y)) continue;
-        rows.Row(y, line.data(), w);
-        shrink.Add(y, line.data());
+    if (facts) {
+        *facts = TPictureFacts{false, w, h, 0};
+        rows.Row(h - 1, &facts->bottomleft, 1);
     }
-    return shrink.Take();
+    TPictureFit fit(w, h, bound);
+    // A plain picture's kept columns are the first ones: only they are decoded.
+    const int used = bound.draw == TPictureDraw::plain ? fit.Width() : w;
+    for (int y = 0; y < h && !fit.Full(); ++y) {
+        if (!fit.Wants(y)) continue;
+        rows.Row(y, line.data(), used);
+        fit.Add(y, line.data());
+    }
+    return fit.Take();
 }
 
 }  // namespace
 
 std::size_t BmpImageLength(std::string_view data) { return parseBmp(data).length; }
 
-Bitmap ReadBmp(std::string_view data, const TPictureBound& bound) { return readBmp(data, bound, nullptr); }
+Bitmap ReadBmp(std::string_view data, const TPictureBound& bound, TPictureFacts* facts) {
+    return readBmp(data, bound, nullptr, facts);
+}
 
 namespace {
 void put16(std::string& s, std::uint32_t v) {
@@ -276,8 +330,8 @@ std::string WriteBmp24(const Bitmap& bmp) {
 Bitmap ReadBmpFile(const std::string& path, const TPictureBound& bound, Bitmap* corner) {
     const std::string bytes = ReadPlainFile(path, 16u << 20);
     try {
-        return readBmp(bytes, bound, corner);
-    } catch (const EGameError&) {
-        throw EGameError(path + " は読める BMP 画像ではありません");
+        return readBmp(bytes, bound, corner, nullptr);
+    } catch (const EGameError& e) {
+        throw EGameError(PictureFileRefusal(path, e.what()));
     }
 }

@@ -13,7 +13,7 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
-#include "platform/core/PictureShrink.h"
+#include "platform/core/PictureFit.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ struct Decoder {
 };
 
 // The library's own text is English; the player is told what it means.
-void damaged(char* message) { std::snprintf(message, JMSG_LENGTH_MAX, "%s", "データが壊れています"); }
+constexpr const char* kDamaged = "JPEG 画像のデータが壊れているため読めません";
+constexpr const char* kCut = "データが画像の途中で終わっているため読めません";
+void damaged(char* message) { std::snprintf(message, JMSG_LENGTH_MAX, "%s", kDamaged); }
 
 unsigned long long heldbytes(const jpeg_decompress_struct& cinfo) {
     unsigned long long bytes = 0;
@@ -74,11 +76,8 @@ unsigned long long heldbytes(const jpeg_decompress_struct& cinfo) {
     return bytes;
 }
 
-// Reads the header and sets the decoder to give the picture at the smallest eighth of its
-// size that still covers what is kept of it (`keptw` x `kepth`). Returns false with
-// `message` set when the picture cannot be read.
-bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const TPictureBound& bound, unsigned* keptw,
-                unsigned* kepth, char* message) {
+// Reads the header. Returns false with `message` set when the picture cannot be read.
+bool readheader(Decoder& d, const unsigned char* data, unsigned long size, char* message) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     cinfo.err = initerrors(d.err);
     if (setjmp(d.err.jump)) {
@@ -92,57 +91,70 @@ bool readheader(Decoder& d, const unsigned char* data, unsigned long size, const
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     d.inverted = cmyk && cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    return true;
+}
+
+// Sets the decoder to give the picture at the smallest eighth of its size that still holds
+// every pixel a kept one stands for (`needw` x `needh` of them): the library scales within
+// its inverse transform, at little more than the cost of reading the data. Returns false
+// with `message` set on failure.
+bool scaleto(Decoder& d, unsigned needw, unsigned needh, char* message) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.err.jump)) {
+        damaged(message);
+        return false;
+    }
     const unsigned w = cinfo.image_width, h = cinfo.image_height;
-    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
-        static_cast<long long>(w) * h > kMaxPicturePixels) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u は扱えません", w, h);
-        return false;
-    }
-    if (jpeg_has_multiple_scans(&cinfo) && heldbytes(cinfo) > kMaxHeldBytes) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "大きさ %u × %u のプログレッシブ JPEG は扱えません", w, h);
-        return false;
-    }
-    *keptw = bound.width > 0 && static_cast<unsigned>(bound.width) < w ? static_cast<unsigned>(bound.width) : w;
-    *kepth = bound.height > 0 && static_cast<unsigned>(bound.height) < h ? static_cast<unsigned>(bound.height) : h;
-    if (*keptw < w || *kepth < h) {
-        // The library scales within its inverse transform, at little more than the cost of
-        // reading the data; what is left is averaged as the rows come.
+    if (needw < w && needh < h) {
         cinfo.scale_denom = 8;
         for (cinfo.scale_num = 1; cinfo.scale_num < 8; ++cinfo.scale_num)
-            if ((static_cast<unsigned long long>(w) * cinfo.scale_num + 7) / 8 >= *keptw &&
-                (static_cast<unsigned long long>(h) * cinfo.scale_num + 7) / 8 >= *kepth)
+            if ((static_cast<unsigned long long>(w) * cinfo.scale_num + 7) / 8 >= needw &&
+                (static_cast<unsigned long long>(h) * cinfo.scale_num + 7) / 8 >= needh)
                 break;
         jpeg_calc_output_dimensions(&cinfo);
-        if (cinfo.output_width < *keptw || cinfo.output_height < *kepth) cinfo.scale_num = 8;
+        if (cinfo.output_width < needw || cinfo.output_height < needh) cinfo.scale_num = 8;
     }
     jpeg_calc_output_dimensions(&cinfo);
     return true;
 }
 
-// Decodes the rows into `shrink`, `line` holding one row of the decoder's output. Returns
-// false with `message` set on failure.
-bool readrows(Decoder& d, TPictureShrink& shrink, std::vector<TColor>& line, char* message) {
+// Decodes the rows into `fit`, `line` holding one row of the decoder's output; a plain
+// picture's columns beyond what is kept (`keepw`) are left out as the library allows, and
+// its rows below what is kept are passed by without being drawn. Returns false with
+// `message` set on failure.
+bool readrows(Decoder& d, TPictureFit& fit, unsigned keepw, std::vector<TColor>& line, char* message) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.err.jump)) {
         damaged(message);
         return false;
     }
     jpeg_start_decompress(&cinfo);
-    const unsigned w = cinfo.output_width, h = cinfo.output_height;
+    if (keepw < cinfo.output_width) {
+        // One column more than is kept: the colour of the last kept one is drawn up from
+        // its neighbours, so the cut must fall beyond it.
+        JDIMENSION left = 0, width = keepw + 1;
+        jpeg_crop_scanline(&cinfo, &left, &width);
+    }
+    const unsigned w = cinfo.output_width < keepw ? cinfo.output_width : keepw, h = cinfo.output_height;
     const unsigned comps = static_cast<unsigned>(cinfo.output_components);
     unsigned char* samples = static_cast<unsigned char*>((*cinfo.mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, static_cast<std::size_t>(w) * comps));
+        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, static_cast<std::size_t>(cinfo.output_width) * comps));
     while (cinfo.output_scanline < h) {
         const int y = static_cast<int>(cinfo.output_scanline);
+        if (fit.Full()) {
+            // The rest is decoded only as far as telling whether the data are whole.
+            jpeg_skip_scanlines(&cinfo, h - cinfo.output_scanline);
+            break;
+        }
         JSAMPROW row = samples;
         jpeg_read_scanlines(&cinfo, &row, 1);
-        if (!shrink.Wants(y)) continue;
-        for (unsigned x = 0; x < w; ++x) {
-            const unsigned char* s = samples + static_cast<std::size_t>(x) * comps;
-            TColor& out = line[x];
-            if (comps == 3) {
-                out = RGBColor(s[0], s[1], s[2]);
-            } else if (comps == 4) {
+        if (!fit.Wants(y)) continue;
+        TColor* out = line.data();
+        const unsigned char* s = samples;
+        if (comps == 3) {
+            for (unsigned x = 0; x < w; ++x, s += 3) out[x] = RGBColor(s[0], s[1], s[2]);
+        } else if (comps == 4) {
+            for (unsigned x = 0; x < w; ++x, s += 4) {
                 unsigned c = s[0], m = s[1], yy = s[2], k = s[3];
                 if (!d.inverted) {
                     c = 255 - c;
@@ -150,17 +162,17 @@ bool readrows(Decoder& d, TPictureShrink& shrink, std::vector<TColor>& line, cha
                     yy = 255 - yy;
                     k = 255 - k;
                 }
-                out = RGBColor(static_cast<int>(c * k / 255), static_cast<int>(m * k / 255),
-                               static_cast<int>(yy * k / 255));
-            } else {
-                out = RGBColor(s[0], s[0], s[0]);
+                out[x] = RGBColor(static_cast<int>(c * k / 255), static_cast<int>(m * k / 255),
+                                  static_cast<int>(yy * k / 255));
             }
+        } else {
+            for (unsigned x = 0; x < w; ++x, ++s) out[x] = RGBColor(s[0], s[0], s[0]);
         }
-        shrink.Add(y, line.data());
+        fit.Add(y, out);
     }
     jpeg_finish_decompress(&cinfo);
     if (d.err.truncated) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "データが画像の途中で終わっています");
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", kCut);
         return false;
     }
     return true;
@@ -198,9 +210,9 @@ bool encode(const unsigned char* rgb, unsigned w, unsigned h, int quality, bool 
 
 }  // namespace
 
-Bitmap DecodeJpeg(std::string_view data, const TPictureBound& bound) {
+Bitmap DecodeJpeg(std::string_view data, const TPictureBound& bound, TPictureFacts* facts) {
     if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF || static_cast<unsigned char>(data[1]) != 0xD8)
-        throw EGameError("JPEG画像ではありません（先頭に JPEG の印がありません）");
+        throw EGameError("JPEG 画像ではないため読めません（先頭に JPEG の印がありません）");
     Decoder d;
     std::memset(&d, 0, sizeof d);
     struct Guard {
@@ -210,18 +222,41 @@ Bitmap DecodeJpeg(std::string_view data, const TPictureBound& bound) {
         }
     } guard{d};
     char message[JMSG_LENGTH_MAX] = "";
-    const auto refuse = [&] { throw EGameError(std::string("JPEG画像が正しくありません（") + message + "）"); };
-    unsigned keptw = 0, kepth = 0;
+    const auto refuse = [&] {
+        // Data the library cannot follow that stop short of the end marker were cut short.
+        if (!data.ends_with("\xFF\xD9") && std::strcmp(message, kDamaged) == 0) throw EGameError(kCut);
+        throw EGameError(message);
+    };
     if (!readheader(d, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()),
-                    bound, &keptw, &kepth, message))
+                    message))
         refuse();
-    const unsigned w = d.cinfo.output_width, h = d.cinfo.output_height;
-    // A JPEG is drawn opaque, with no colour key to keep: it is always averaged.
-    TPictureShrink shrink(static_cast<int>(w), static_cast<int>(h),
-                          TPictureBound{static_cast<int>(keptw), static_cast<int>(kepth)});
-    std::vector<TColor> line(w);
-    if (!readrows(d, shrink, line, message)) refuse();
-    return shrink.Take();
+    const unsigned w = d.cinfo.image_width, h = d.cinfo.image_height;
+    if (w == 0 || h == 0) {
+        damaged(message);
+        refuse();
+    }
+    CheckPictureSize(w, h);
+    if (facts) *facts = TPictureFacts{true, static_cast<int>(w), static_cast<int>(h), 0};
+    if (jpeg_has_multiple_scans(&d.cinfo) && heldbytes(d.cinfo) > kMaxHeldBytes)
+        throw EGameError("プログレッシブ JPEG で大きすぎる画像のため読めません（" + std::to_string(w) + " × " +
+                         std::to_string(h) + "。この形式は読む間まるごとメモリに置くため、" +
+                         std::to_string(kMaxHeldBytes >> 20) + " MB に収まるものまで）");
+    // Only a picture brought down is decoded at a fraction of its size, and only as far as
+    // every kept pixel still stands for at least one pixel of the decoded picture.
+    const auto need = [](unsigned size, int limit, bool down) {
+        return down && limit > 0 && static_cast<unsigned>(limit) < size ? static_cast<unsigned>(limit) : size;
+    };
+    const bool plain = bound.draw == TPictureDraw::plain;
+    if (!scaleto(d, need(w, bound.width, !plain), need(h, bound.height, !plain), message)) refuse();
+    const unsigned ow = d.cinfo.output_width, oh = d.cinfo.output_height;
+    // The decoded picture covers every kept pixel, so the bound still holds of it. A JPEG
+    // is drawn opaque, with no colour key to keep: it is always averaged.
+    TPictureBound kept = bound;
+    kept.sample = false;
+    TPictureFit fit(static_cast<int>(ow), static_cast<int>(oh), kept);
+    std::vector<TColor> line(ow);
+    if (!readrows(d, fit, plain ? static_cast<unsigned>(fit.Width()) : ow, line, message)) refuse();
+    return fit.Take();
 }
 
 namespace {
@@ -250,14 +285,16 @@ std::string encodeBitmap(const Bitmap& bmp, int quality, bool progressive) {
 std::string EncodeJpeg(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, false); }
 std::string EncodeJpegProgressive(const Bitmap& bmp, int quality) { return encodeBitmap(bmp, quality, true); }
 
-Bitmap LoadPicture(const std::string& path, bool* jpeg, const TPictureBound& bound) {
+Bitmap LoadPicture(const std::string& path, const TPictureBound& bound, TPictureFacts* facts) {
     const std::string data = ReadWholeFile(path);
-    const bool bmp = data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
+    const std::string_view d(data);
     try {
-        Bitmap picture = bmp ? ReadBmp(data, bound) : DecodeJpeg(data, bound);
-        if (jpeg) *jpeg = !bmp;
-        return picture;
+        if (d.starts_with("BM")) return ReadBmp(d, bound, facts);
+        if (d.starts_with("\xFF\xD8")) return DecodeJpeg(d, bound, facts);
+        if (d.starts_with("\x89PNG")) throw EGameError("PNG 画像のため読めません（読めるのは JPEG と BMP の画像です）");
+        if (d.starts_with("GIF8")) throw EGameError("GIF 画像のため読めません（読めるのは JPEG と BMP の画像です）");
+        throw EGameError("JPEG 画像でも BMP 画像でもないため読めません");
     } catch (const EGameError& e) {
-        throw EGameError(path + " を画像として読めません：" + e.what());
+        throw EGameError(PictureFileRefusal(path, e.what()));
     }
 }

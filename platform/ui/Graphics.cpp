@@ -8,7 +8,8 @@ QImage ToQImage(const Bitmap& bmp) {
     QImage img(bmp.Width(), bmp.Height(), QImage::Format_RGB32);
     for (int y = 0; y < bmp.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < bmp.Width(); ++x) line[x] = 0xFF000000u | bmp.Pixel(x, y);
+        const TColor* from = bmp.Row(y);
+        for (int x = 0; x < bmp.Width(); ++x) line[x] = 0xFF000000u | from[x];
     }
     return img;
 }
@@ -18,7 +19,8 @@ Bitmap FromQImage(const QImage& src) {
     Bitmap bmp(img.width(), img.height());
     for (int y = 0; y < img.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) bmp.SetPixel(x, y, line[x] & 0xFFFFFFu);
+        TColor* to = bmp.Row(y);
+        for (int x = 0; x < img.width(); ++x) to[x] = line[x] & 0xFFFFFFu;
     }
     return bmp;
 }
@@ -297,7 +299,7 @@ TBitmap::TBitmap(int width, int height) {
 TBitmap::TBitmap(const Bitmap& bmp) : image_(ToQImage(bmp)) { MakeCanvas(); }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : TObject(), Transparent(other.Transparent), image_(other.image_), jpeg_(other.jpeg_) {
+    : TObject(), Transparent(other.Transparent), image_(other.image_), jpeg_(other.jpeg_), key_(other.key_) {
     MakeCanvas();
 }
 
@@ -327,20 +329,24 @@ void TBitmap::SetSize(int width, int height) {
         p.drawImage(0, 0, image_);
     }
     image_ = img;
+    key_.reset();
     Changed();
 }
 
 void TBitmap::LoadFromFile(const std::string& path, const TPictureBound& bound) {
-    bool jpeg = false;
-    Bitmap bmp = LoadPicture(path, &jpeg, bound);
+    TPictureFacts facts;
+    Bitmap bmp = LoadPicture(path, bound, &facts);
     image_ = ToQImage(bmp);
-    jpeg_ = jpeg;
+    jpeg_ = facts.jpeg;
+    // A picture kept without its bottom rows keeps the colour key of the whole picture.
+    key_ = bmp.Height() < facts.height ? std::optional<TColor>(facts.bottomleft) : std::nullopt;
     Changed();
 }
 
 void TBitmap::Assign(const TBitmap& other) {
     image_ = other.image_;
     jpeg_ = other.jpeg_;
+    key_ = other.key_;
     Transparent = other.Transparent;
     Changed();
 }
@@ -348,12 +354,14 @@ void TBitmap::Assign(const TBitmap& other) {
 void TBitmap::Assign(const Bitmap& bmp) {
     image_ = ToQImage(bmp);
     jpeg_ = false;
+    key_.reset();
     Changed();
 }
 
 void TBitmap::AssignImage(const QImage& img) {
     image_ = img.convertToFormat(QImage::Format_RGB32);
     jpeg_ = false;
+    key_.reset();
     Changed();
 }
 
@@ -361,6 +369,7 @@ Bitmap TBitmap::ToBitmap() const { return FromQImage(image_); }
 
 TColor TBitmap::TransparentColor() const {
     if (Empty()) return clBlack;
+    if (key_) return *key_;
     return image_.pixel(0, image_.height() - 1) & 0xFFFFFFu;
 }
 

@@ -158,15 +158,16 @@ public:
 
     TCanvas* Canvas() { return canvas_.get(); }
 
-    // A picture file (JPEG or BMP by content), kept within `bound` (a picture is kept at the
-    // size it is drawn); throws EGameError when it cannot be read.
+    // A picture file (JPEG or BMP by content), kept within `bound` (a picture is kept as it
+    // is drawn); throws EGameError, naming the file, when it cannot be read.
     void LoadFromFile(const std::string& path, const TPictureBound& bound = {});
     void Assign(const TBitmap& other);
     void Assign(const Bitmap& bmp);
     Bitmap ToBitmap() const;
 
-    // Transparent bitmaps leave out the colour of their bottom-left pixel when drawn. A
-    // picture loaded from a JPEG file has no such colour: it is always drawn as it is.
+    // Transparent bitmaps leave out the colour of their bottom-left pixel when drawn (of the
+    // whole picture in the file, when only its top is kept). A picture loaded from a JPEG
+    // file has no such colour: it is always drawn as it is.
     bool Transparent = false;
     TColor TransparentColor() const;
     bool HasTransparentColor() const { return !jpeg_ && !Empty(); }
@@ -185,6 +186,7 @@ private:
 
     QImage image_;
     bool jpeg_ = false;
+    std::optional<TColor> key_;  // the file's colour key, when its bottom rows were not kept
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -442,22 +442,29 @@ std::string refusal(const std::function<Bitmap()>& read, Bitmap* kept) {
 
 }  // namespace
 
-TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
-    struct Case {
+// The top-left width x height of a picture.
+Bitmap corner(const Bitmap& picture, int width, int height) {
+    Bitmap out(std::min(width, picture.Width()), std::min(height, picture.Height()));
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) out.SetPixel(x, y, picture.Pixel(x, y));
+    return out;
+}
+
+TEST(PictureBound, EveryReaderKeepsAPictureAsItsControlDrawsIt) {
+    // Pictures and the control they are drawn on: the window's 640 x 480 but for the last.
+    struct Size {
         const char* what;
         int w, h;
-        TPictureBound bound;
-        int keptw, kepth;
+        int boundw = 640, boundh = 480;
     };
-    const Case cases[] = {
-        {"larger both ways", 1600, 1200, {640, 480}, 640, 480},
-        {"larger across only", 1000, 300, {640, 480}, 640, 300},
-        {"larger down only", 200, 900, {640, 480}, 200, 480},
-        {"a tenth of it and less", 2000, 1500, {100, 75}, 100, 75},
-        {"exactly the bound", 640, 480, {640, 480}, 640, 480},
-        {"smaller", 100, 80, {640, 480}, 100, 80},
-        {"no bound", 700, 500, {}, 700, 500},
-    };
+    const Size sizes[] = {{"smaller", 320, 240},
+                          {"equal", 640, 480},
+                          {"larger", 1280, 960},
+                          {"very wide", 30000, 10},
+                          {"one pixel", 1, 1},
+                          {"larger across only", 1000, 300},
+                          {"larger down only", 200, 900},
+                          {"twenty times larger", 2000, 1500, 100, 75}};
     struct Reader {
         const char* what;
         std::function<std::string(const Bitmap&)> encode;
@@ -471,26 +478,47 @@ TEST(PictureBound, EveryReaderKeepsAPictureWithinItsBound) {
         {"progressive JPEG", [](const Bitmap& b) { return EncodeJpegProgressive(b, 95); },
          [](const std::string& d, const TPictureBound& b) { return DecodeJpeg(d, b); }, 10},
     };
-    for (const Case& c : cases) {
-        const Bitmap picture = pictures::quadrants(c.w, c.h);
+    struct Draw {
+        const char* what;
+        TPictureDraw draw;
+    };
+    const Draw draws[] = {
+        {"plain", TPictureDraw::plain}, {"stretched", TPictureDraw::stretched}, {"pitch", TPictureDraw::exact}};
+    for (const Size& size : sizes) {
+        const Bitmap picture = pictures::quadrants(size.w, size.h);
         for (const Reader& r : readers) {
-            SCOPED_TRACE(std::string(c.what) + ", " + r.what);
             const std::string file = r.encode(picture);
-            const Bitmap kept = r.read(file, c.bound);
-            ASSERT_EQ(kept.Width(), c.keptw);
-            ASSERT_EQ(kept.Height(), c.kepth);
-            // Each quadrant stays where it was, in its colour.
-            for (int q = 0; q < 4; ++q) {
-                const int x = (q % 2 == 0 ? 1 : 3) * c.keptw / 4, y = (q < 2 ? 1 : 3) * c.kepth / 4;
-                const TColor got = kept.Pixel(x, y);
-                for (int shift : {16, 8, 0})
-                    EXPECT_NEAR(static_cast<int>((got >> shift) & 255),
-                                static_cast<int>((pictures::quadrantcolours[q] >> shift) & 255), r.tolerance)
-                        << "quadrant " << q << " channel shift " << shift;
-            }
-            // A picture that fits is read exactly as it would be without a bound.
-            if (c.keptw == c.w && c.kepth == c.h) {
-                EXPECT_TRUE(kept == r.read(file, {}));
+            const Bitmap whole = r.read(file, {});
+            for (const Draw& d : draws) {
+                SCOPED_TRACE(std::string(size.what) + ", " + r.what + ", " + d.what);
+                const Bitmap kept = r.read(file, {size.boundw, size.boundh, d.draw});
+                const bool fits = size.w <= size.boundw && size.h <= size.boundh;
+                if (d.draw == TPictureDraw::exact) {
+                    ASSERT_EQ(kept.Width(), size.boundw);
+                    ASSERT_EQ(kept.Height(), size.boundh);
+                } else {
+                    ASSERT_EQ(kept.Width(), std::min(size.w, size.boundw));
+                    ASSERT_EQ(kept.Height(), std::min(size.h, size.boundh));
+                }
+                if (d.draw == TPictureDraw::plain) {
+                    // Pixel for pixel the picture's top-left, as a whole reading gives it.
+                    EXPECT_TRUE(kept == corner(whole, size.boundw, size.boundh));
+                    continue;
+                }
+                // A picture that fits a stretched control is read exactly as without a bound.
+                if (fits && d.draw == TPictureDraw::stretched) {
+                    EXPECT_TRUE(kept == whole);
+                }
+                // Scaled, each quadrant stays where it was, in its colour.
+                for (int q = 0; q < 4; ++q) {
+                    const int x = (q % 2 == 0 ? 1 : 3) * kept.Width() / 4, y = (q < 2 ? 1 : 3) * kept.Height() / 4;
+                    const TColor want = picture.Pixel(x * size.w / kept.Width(), y * size.h / kept.Height());
+                    const TColor got = kept.Pixel(x, y);
+                    for (int shift : {16, 8, 0})
+                        EXPECT_NEAR(static_cast<int>((got >> shift) & 255), static_cast<int>((want >> shift) & 255),
+                                    r.tolerance)
+                            << "quadrant " << q << " channel shift " << shift;
+                }
             }
         }
     }
@@ -515,7 +543,7 @@ TEST(PictureBound, AKeptPixelIsTheMeanOfThoseItStandsForOrOneOfThem) {
             }
     EXPECT_EQ(mean.Pixel(0, 2), RGBColor(128, 64, 128));  // magenta, white and two black
 
-    const Bitmap sampled = ReadBmp(file, {4, 3, true});
+    const Bitmap sampled = ReadBmp(file, {4, 3, TPictureDraw::stretched, true});
     ASSERT_EQ(sampled.Width(), 4);
     ASSERT_EQ(sampled.Height(), 3);
     EXPECT_EQ(sampled.Pixel(0, 2), RGBColor(255, 0, 255));
@@ -535,38 +563,102 @@ TEST(PictureBound, APictureBeyondTheSaneSizeIsRefusedFromItsHeader) {
     const Bitmap small = pictures::quadrants(64, 48);
     const std::string baseline = EncodeJpeg(small), progressive = EncodeJpegProgressive(small);
     const std::string bmp = pictures::bmpclaiming(WriteBmp24(small), 9000, 9000);
-    const TPictureBound pitch{640, 480};
     struct Case {
         const char* what;
-        std::function<Bitmap()> read;
-        const char* refusedfor;  // nullptr: read, the part its data leave out grey
+        std::function<Bitmap(const TPictureBound&)> read;
+        const char* refusal;  // nullptr: read, the part its data leave out grey
     };
     const Case cases[] = {
         {"a JPEG beyond the pixel count",
-         [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 9000, 9000), pitch); }, "9000 × 9000"},
-        {"a JPEG beyond a side", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 40000, 100), pitch); },
-         "40000 × 100"},
-        {"a JPEG at the pixel count", [&] { return DecodeJpeg(pictures::jpegclaiming(baseline, 8192, 8192), pitch); },
+         [&](const TPictureBound& b) { return DecodeJpeg(pictures::jpegclaiming(baseline, 9000, 9000), b); },
+         "大きすぎる画像のため読めません（9000 × 9000。読めるのは一辺 32768 画素、画素数 8192 × 8192 まで）"},
+        {"a JPEG beyond a side",
+         [&](const TPictureBound& b) { return DecodeJpeg(pictures::jpegclaiming(baseline, 40000, 100), b); },
+         "大きすぎる画像のため読めません（40000 × 100。読めるのは一辺 32768 画素、画素数 8192 × 8192 まで）"},
+        {"a JPEG at the pixel count",
+         [&](const TPictureBound& b) { return DecodeJpeg(pictures::jpegclaiming(baseline, 8192, 8192), b); },
          nullptr},
-        {"a BMP beyond the pixel count", [&] { return ReadBmp(bmp, pitch); }, "9000 × 9000"},
-        // A progressive picture is held whole while it is read.
+        {"a BMP beyond the pixel count", [&](const TPictureBound& b) { return ReadBmp(bmp, b); },
+         "大きすぎる画像のため読めません（9000 × 9000。読めるのは一辺 32768 画素、画素数 8192 × 8192 まで）"},
+        // A progressive picture is held whole while it is read, whatever part of it is kept.
         {"a progressive JPEG of 48 megapixels",
-         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 8000, 6000), pitch); },
-         "8000 × 6000 のプログレッシブ"},
+         [&](const TPictureBound& b) { return DecodeJpeg(pictures::jpegclaiming(progressive, 8000, 6000), b); },
+         "プログレッシブ JPEG で大きすぎる画像のため読めません（8000 × 6000。この形式は読む間まるごとメモリに置く"
+         "ため、80 MB に収まるものまで）"},
         {"a progressive JPEG of 12 megapixels",
-         [&] { return DecodeJpeg(pictures::jpegclaiming(progressive, 4000, 3000), pitch); }, nullptr},
+         [&](const TPictureBound& b) { return DecodeJpeg(pictures::jpegclaiming(progressive, 4000, 3000), b); },
+         nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bitmap kept;
-        const std::string message = refusal(c.read, &kept);
-        if (c.refusedfor) {
-            EXPECT_NE(message.find(std::string("大きさ ") + c.refusedfor), std::string::npos) << message;
-        } else {
-            EXPECT_EQ(message, "");
-            EXPECT_EQ(kept.Width(), 640);
-            EXPECT_EQ(kept.Height(), 480);
+    for (const TPictureDraw draw : {TPictureDraw::stretched, TPictureDraw::plain}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (draw == TPictureDraw::plain ? ", plain" : ", stretched"));
+            Bitmap kept;
+            const std::string message = refusal([&] { return c.read({640, 480, draw}); }, &kept);
+            if (c.refusal) {
+                EXPECT_EQ(message, c.refusal);
+            } else {
+                EXPECT_EQ(message, "");
+                EXPECT_EQ(kept.Width(), 640);
+                EXPECT_EQ(kept.Height(), 480);
+            }
         }
+    }
+}
+
+// What the player reads when a picture he gives is refused: the file, then what is wrong
+// with it.
+TEST(PictureBound, EachRefusalNamesTheFileAndSaysFirstWhatIsWrong) {
+    const Bitmap small = pictures::quadrants(64, 48);
+    const std::string bmp = WriteBmp24(small), jpeg = EncodeJpeg(small);
+    BmpLayout rle;
+    rle.bitCount = 8;
+    rle.palette.assign(256, 0);
+    rle.raw = [](int, int) { return 0u; };
+    rle.compression = 1;
+    BmpLayout twobits;
+    twobits.raw = [](int x, int y) { return kColours[y][x]; };
+    std::string twobitfile = buildBmp(twobits);
+    twobitfile[28] = 2;
+    const auto emblem = [](const std::string& f) { ReadBmpFile(f, {28, 28}); };
+    const auto supplied = [](const std::string& f) { LoadPicture(f, {640, 480, TPictureDraw::plain}); };
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::function<void(const std::string&)> read;
+        const char* says;  // after the file's name
+    };
+    const Case cases[] = {
+        {"rle.bmp", buildBmp(rle), emblem, " は圧縮された BMP 画像のため読めません（圧縮方式 RLE8）"},
+        {"lies.bmp", pictures::bmpclaiming(bmp, 2000, 1500), emblem,
+         " は BMP のヘッダがファイルの大きさと合わないため読めません（ヘッダの示す画像は 9000054 バイト、ファイルは "
+         "9270 バイト）"},
+        {"cut.bmp", bmp.substr(0, 5000), emblem,
+         " はファイルが途中で切れているため読めません（BMP のヘッダでは 9270 バイト、ファイルは 5000 バイト）"},
+        {"huge.bmp", pictures::bmpclaiming(bmp, 8193, 8192), emblem,
+         " は大きすぎる画像のため読めません（8193 × 8192。読めるのは一辺 32768 画素、画素数 8192 × 8192 まで）"},
+        {"photo.bmp", jpeg, emblem, " は BMP ではなく JPEG 画像のため読めません"},
+        {"twobits.bmp", twobitfile, emblem, " は対応していない色深度の BMP 画像のため読めません（2 ビット）"},
+        {"title.jpg", pictures::jpegclaiming(jpeg, 9000, 9000), supplied,
+         " は大きすぎる画像のため読めません（9000 × 9000。読めるのは一辺 32768 画素、画素数 8192 × 8192 まで）"},
+        {"pitch.jpg", jpeg.substr(0, jpeg.size() / 2), supplied, " はデータが画像の途中で終わっているため読めません"},
+        {"news.jpg", "\x89PNG\r\n\x1A\n", supplied, " は PNG 画像のため読めません（読めるのは JPEG と BMP の画像です）"},
+        {"main.jpg", "hello", supplied, " は JPEG 画像でも BMP 画像でもないため読めません"},
+        {"caster2.bmp", buildBmp(rle), supplied,
+         " は圧縮された BMP 画像のため読めません（圧縮方式 RLE8）"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir / c.file;
+        AtomicWriteFile(path, c.bytes);
+        Bitmap unused;
+        EXPECT_EQ(refusal(
+                      [&] {
+                          c.read(path);
+                          return Bitmap();
+                      },
+                      &unused),
+                  path + c.says);
     }
 }
 

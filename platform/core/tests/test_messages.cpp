@@ -74,19 +74,19 @@ TEST(FileMessages, NameTheFileAndGiveTheReasonInJapanese) {
              writefile(d / "caster2.bmp", bmp.substr(0, bmp.size() - 5));
              return d / "caster2.bmp";
          },
-         picture, "データが画像の途中で終わっています"},
+         picture, "ファイルが途中で切れているため読めません"},
         {"a cut JPEG",
          [&](const TempDir& d) {
              writefile(d / "pitch.jpg", jpeg.substr(0, 40));
              return d / "pitch.jpg";
          },
-         picture, "JPEG画像が正しくありません"},
+         picture, "データが画像の途中で終わっているため読めません"},
         {"no picture at all",
          [](const TempDir& d) {
              writefile(d / "news.jpg", "hello");
              return d / "news.jpg";
          },
-         picture, "JPEG画像ではありません"},
+         picture, "JPEG 画像でも BMP 画像でもないため読めません"},
         {"a missing picture", [](const TempDir& d) { return d / "caster.jpg"; }, picture, "を開けません"},
         {"text that is not Shift-JIS",
          [](const TempDir& d) {

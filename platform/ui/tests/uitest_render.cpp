@@ -140,6 +140,34 @@ TEST_F(RenderTest, OnlyABitmapFileHasATransparentColour) {
     }
 }
 
+TEST_F(RenderTest, APictureCutToItsControlKeepsTheColourKeyOfTheWholePicture) {
+    // Blue with a green patch in its top half; its bottom-left pixel, the key, is green, and
+    // the top 16 rows the control keeps end in blue.
+    Bitmap pic(16, 32, 0x2060C0);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) pic.SetPixel(x, y, 0x30B040);
+    pic.SetPixel(0, 31, 0x30B040);
+    AtomicWriteFile("pic.bmp", WriteBmp24(pic));
+    TForm form;
+    form.SetBounds(0, 0, 40, 40);
+    form.SetColor(clYellow);
+    auto* img = new TImage(&form);
+    img->SetBounds(0, 0, 16, 16);
+    img->SetTransparent(true);
+    img->Picture()->LoadFromFile("pic.bmp", {16, 16, TPictureDraw::plain});
+    ASSERT_EQ(img->Picture()->Height(), 16);
+    EXPECT_EQ(img->Picture()->TransparentColor(), 0x30B040u);
+    form.Show();
+    const QImage shown = form.Client()->grab().toImage();
+    EXPECT_EQ(At(shown, 5, 5), clYellow);
+    EXPECT_EQ(At(shown, 0, 15), 0x2060C0u);
+    // A copy keeps the key; another picture put in its place has its own.
+    TBitmap copy(*img->Picture());
+    EXPECT_EQ(copy.TransparentColor(), 0x30B040u);
+    copy.Assign(Bitmap(4, 4, clRed));
+    EXPECT_EQ(copy.TransparentColor(), clRed);
+}
+
 TEST_F(RenderTest, JapaneseTextHasRealGlyphs) {
     const std::string texts[] = {"新規スタート", "所持金：", "（ここを左クリックで次へ進みます）",
                                  "ﾕｰｽ",          "ＮＥＸＴ", "①"};
