@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Fingerprint.h"
 #include "testsupport/GameFolder.h"
 #include "game/Fmain.h"
 #include "game/Ftitle.h"
@@ -234,8 +235,7 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         AtomicWriteFile(emblemsheet, sheet);
         Ttitle* t = opentitle();
         c.breakit();
-        Tteam* club0 = teams[0].get();
-        const std::string name5 = teams[5]->name;
+        const fingerprint::Tprint before = fingerprint::take();
         boxes.Clear();
         ClickAt(t->Pnew, 10, 10);
         PumpEvents();
@@ -247,8 +247,7 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         }
         EXPECT_TRUE(mainform.isNull());
         ASSERT_FALSE(title.isNull());
-        EXPECT_EQ(teams[0].get(), club0);
-        EXPECT_EQ(teams[5]->name, name5);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
         title->Free();
     }
 }
