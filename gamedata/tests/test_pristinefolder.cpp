@@ -30,8 +30,8 @@ struct Trun {
 
 // The script in `mode` on `folder`, with what it says; stopped after a minute.
 Trun run(const std::string& mode, const std::string& folder, const std::string& manifest) {
-    const std::string command = "timeout 60 cmake -DMODE=" + mode + " \"-DFOLDER=" + folder + "\" \"-DMANIFEST=" +
-                                manifest + "\" -P \"" + script + "\" 2>&1";
+    const std::string command = "timeout 60 cmake -DMODE=" + mode + " \"-DFOLDER=" + folder +
+                                "\" \"-DMANIFEST=" + manifest + "\" -P \"" + script + "\" 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {-1, "cannot run " + command};
     std::string output;

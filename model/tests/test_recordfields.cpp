@@ -51,7 +51,8 @@ void everyfieldwritten(Fields& f, Write write, const Tnames& notstored) {
         fields::alterparts(v, [&](const std::string& place) {
             const bool written = write() != base;
             EXPECT_EQ(written, held) << name << place
-                                     << (written ? " is written, though named as not held" : " is not written by the record");
+                                     << (written ? " is written, though named as not held"
+                                                 : " is not written by the record");
         });
     });
     EXPECT_EQ(write(), base);
@@ -67,8 +68,8 @@ void everyfieldread(const Fields& written, Fields& over, Read read, const Tnames
         fields::alterparts(v, [&](const std::string& place) {
             read();
             for (const std::string& field : fingerprint::differentfields(written, over))
-                EXPECT_TRUE(notstored.count(field)) << name << place << " changed alone: " << field
-                                                    << " is not read back from the record";
+                EXPECT_TRUE(notstored.count(field))
+                    << name << place << " changed alone: " << field << " is not read back from the record";
         });
     });
 }
@@ -86,10 +87,13 @@ TEST_F(RecordFields, EveryFieldOfAPlayerIsWrittenAndReadBack) {
 
     Tplayer read = p;
     const std::string bytes = record(p);
-    everyfieldread<Tplayerfields>(p, read, [&] {
-        TMemoryStream in{bytes};
-        read.streamload(in);
-    }, playernotstored);
+    everyfieldread<Tplayerfields>(
+        p, read,
+        [&] {
+            TMemoryStream in{bytes};
+            read.streamload(in);
+        },
+        playernotstored);
 }
 
 TEST_F(RecordFields, EveryFieldOfAClubIsWrittenAndReadBack) {
@@ -98,10 +102,13 @@ TEST_F(RecordFields, EveryFieldOfAClubIsWrittenAndReadBack) {
 
     auto read = std::make_unique<Tteam>(6);
     const std::string bytes = record(t);
-    everyfieldread<Tteamfields>(t, *read, [&] {
-        TMemoryStream in{bytes};
-        read->streamload(in);
-    }, clubnotstored);
+    everyfieldread<Tteamfields>(
+        t, *read,
+        [&] {
+            TMemoryStream in{bytes};
+            read->streamload(in);
+        },
+        clubnotstored);
     // The players come back whole as well, in their lists.
     for (const auto& [mine, theirs] : {std::pair{&t.menber, &read->menber}, std::pair{&t.youth, &read->youth},
                                        std::pair{&t.injured, &read->injured}}) {
@@ -139,25 +146,31 @@ TEST_F(RecordFields, AWriterOrReaderThatLeavesOutTheLastElementFailsAtIt) {
     for (int k = 0; k < abilitycount; ++k) third.push_back("coach[2][" + std::to_string(k) + "]");
 
     EXPECT_EQ(failures([&] {
-                  everyfieldwritten(static_cast<Tteamfields&>(t), [&] {
-                      const Tabilities kept = t.coach[2];
-                      t.coach[2] = t.coach[1];
-                      const std::string bytes = record(t);
-                      t.coach[2] = kept;
-                      return bytes;
-                  }, clubnotstored);
+                  everyfieldwritten(
+                      static_cast<Tteamfields&>(t),
+                      [&] {
+                          const Tabilities kept = t.coach[2];
+                          t.coach[2] = t.coach[1];
+                          const std::string bytes = record(t);
+                          t.coach[2] = kept;
+                          return bytes;
+                      },
+                      clubnotstored);
               }),
               third);
 
     Tteam read(6);
     const std::string bytes = record(t);
     EXPECT_EQ(failures([&] {
-                  everyfieldread<Tteamfields>(t, read, [&] {
-                      const Tabilities kept = read.coach[2];
-                      TMemoryStream in{bytes};
-                      read.streamload(in);
-                      read.coach[2] = kept;
-                  }, clubnotstored);
+                  everyfieldread<Tteamfields>(
+                      t, read,
+                      [&] {
+                          const Tabilities kept = read.coach[2];
+                          TMemoryStream in{bytes};
+                          read.streamload(in);
+                          read.coach[2] = kept;
+                      },
+                      clubnotstored);
               }),
               third);
 }
@@ -168,10 +181,13 @@ TEST_F(RecordFields, EveryFieldOfADivisionIsWrittenAndReadBack) {
 
     Tleague read({}, 2);
     const std::string bytes = record(l);
-    everyfieldread<Tleaguefields>(l, read, [&] {
-        TMemoryStream in{bytes};
-        read.streamload(in);
-    }, divisionnotstored);
+    everyfieldread<Tleaguefields>(
+        l, read,
+        [&] {
+            TMemoryStream in{bytes};
+            read.streamload(in);
+        },
+        divisionnotstored);
 }
 
 TEST_F(RecordFields, EveryFieldOfTheSeasonManagerIsWrittenAndReadBack) {
@@ -180,11 +196,14 @@ TEST_F(RecordFields, EveryFieldOfTheSeasonManagerIsWrittenAndReadBack) {
 
     Tleaguekanri read = k;
     const std::string bytes = record(k);
-    everyfieldread<Tleaguekanrifields>(k, read, [&] {
-        TMemoryStream in{bytes};
-        std::array<std::unique_ptr<Tleague>, 2> divisions;
-        read.streamload(in, divisions);
-    }, managernotstored);
+    everyfieldread<Tleaguekanrifields>(
+        k, read,
+        [&] {
+            TMemoryStream in{bytes};
+            std::array<std::unique_ptr<Tleague>, 2> divisions;
+            read.streamload(in, divisions);
+        },
+        managernotstored);
 }
 
 }  // namespace
