@@ -25,13 +25,28 @@ consteval bool takes(std::index_sequence<I...>) {
     return requires { T{(void(I), anyfield{})...}; };
 }
 
+// Room for a T that is never made: only the addresses of its fields are taken, at compile
+// time, and nothing is ever read or ended there.
 template <class T>
-struct holder {
+union holder {
+    char none;
     T value;
+    constexpr holder() : none() {}
+    ~holder() {}
 };
-// Never defined: only the addresses of its fields are taken, at compile time.
 template <class T>
-extern const holder<T> probe;
+inline holder<T> probe;
+
+// A field's address, wrapped: clang takes the address of a subobject as a template
+// argument only inside a class value, and GCC names it the same way either way.
+template <class T>
+struct address {
+    T* field;
+};
+template <class T>
+constexpr address<T> addressof(T& field) {
+    return {&field};
+}
 
 template <auto Field>
 consteval std::string_view signature() {
@@ -156,10 +171,13 @@ constexpr auto tie(T& t) {
 // The name of field I of T, as declared.
 template <class T, std::size_t I>
 consteval std::string_view name() {
-    // The signature names the field's address: "... = (& probe<T>.holder<T>::value.T::age); ...".
-    constexpr std::string_view s = detail::signature<&std::get<I>(tie(detail::probe<T>.value))>();
-    constexpr std::size_t close = s.find(')', s.find("= ("));
-    constexpr std::size_t open = s.rfind("::", close) + 2;
+    // The signature names the field's address, "address<int>{(& probe<T>.holder<T>::value.T::age)}"
+    // in GCC's words and "{&probe.value.age}" in clang's: the name ends the path.
+    constexpr std::string_view s = detail::signature<detail::addressof(std::get<I>(tie(detail::probe<T>.value)))>();
+    constexpr std::size_t close = s.find_first_of(")}", s.find("value."));
+    constexpr std::size_t colons = s.rfind("::", close);
+    constexpr std::size_t dot = s.rfind('.', close);
+    constexpr std::size_t open = colons != std::string_view::npos && colons > dot ? colons + 2 : dot + 1;
     return s.substr(open, close - open);
 }
 
@@ -173,34 +191,67 @@ constexpr void each(T& t, F&& f) {
     }(std::make_index_sequence<count<U>()>{});
 }
 
-// Changes a value, whatever its type, to another one: a number by one, a flag, a string
-// by a letter, the first pixel of a picture, the last line of a string list, the first
-// element of an array, the first field of a struct; an empty list gets an element.
-template <class T>
-void alter(T& v) {
+namespace detail {
+
+// Calls f(place, change) for every part of v that a change can reach alone, with its place
+// below v ("[2][6]", ".X", "(11,0)"): v itself when it is a number, a flag or a string,
+// else each pixel of a picture, each line of a string list, each element of an array or a
+// list and each field of a struct, down to those; an empty list is one part, which gets
+// an element.
+template <class T, class F>
+void parts(T& v, const std::string& place, F& f) {
     if constexpr (std::is_same_v<T, bool>) {
-        v = !v;
+        f(place, [&v] { v = !v; });
     } else if constexpr (std::is_integral_v<T>) {
-        v = v == std::numeric_limits<T>::max() ? v - 1 : v + 1;
+        f(place, [&v] { v = v == std::numeric_limits<T>::max() ? v - 1 : v + 1; });
     } else if constexpr (std::is_same_v<T, std::string>) {
-        v += "x";
+        f(place, [&v] { v += "x"; });
     } else if constexpr (requires { v.Pixel(0, 0); v.SetPixel(0, 0, 0); }) {
-        v.SetPixel(0, 0, v.Pixel(0, 0) ^ 1);
-    } else if constexpr (requires { v.Count(); v.Delete(0); v.Add(std::string()); }) {
-        if (v.Count() > 0)
-            v.Delete(v.Count() - 1);
+        for (int y = 0; y < v.Height(); ++y)
+            for (int x = 0; x < v.Width(); ++x)
+                f(place + "(" + std::to_string(x) + "," + std::to_string(y) + ")",
+                  [&v, x, y] { v.SetPixel(x, y, v.Pixel(x, y) ^ 1); });
+    } else if constexpr (requires { v.Count(); v[0]; v.Add(std::string()); }) {
+        if (v.Count() == 0)
+            f(place, [&v] { v.Add("x"); });
         else
-            v.Add("x");
+            for (int i = 0; i < v.Count(); ++i) f(place + "[" + std::to_string(i) + "]", [&v, i] { v[i] += "x"; });
     } else if constexpr (requires { v.push_back(typename T::value_type{}); }) {
         if (v.empty())
-            v.push_back(typename T::value_type{});
+            f(place, [&v] { v.push_back(typename T::value_type{}); });
         else
-            alter(v.front());
+            for (std::size_t i = 0; i < v.size(); ++i) parts(v[i], place + "[" + std::to_string(i) + "]", f);
     } else if constexpr (requires { v.begin(); }) {
-        alter(*v.begin());
+        std::size_t i = 0;
+        for (auto& e : v) parts(e, place + "[" + std::to_string(i++) + "]", f);
     } else {
-        alter(std::get<0>(tie(v)));
+        each(v, [&](std::string_view name, auto& e) { parts(e, place + "." + std::string(name), f); });
     }
+}
+
+}  // namespace detail
+
+// Changes a value, whatever its type, so that every part of it differs: a number by one, a
+// flag, a string by a letter, every pixel of a picture, every line of a string list, every
+// element of an array or a list, every field of a struct; an empty list gets an element.
+template <class T>
+void alter(T& v) {
+    auto all = [](const std::string&, auto change) { change(); };
+    detail::parts(v, "", all);
+}
+
+// Calls check(place) once for each part of v changed alone (see alter), and puts v back
+// after each: a writer or a reader that leaves out one element of an array is caught at
+// that element, not only at the first.
+template <class T, class F>
+void alterparts(T& v, F&& check) {
+    const T kept = v;
+    auto alone = [&](const std::string& place, auto change) {
+        change();
+        check(place);
+        v = kept;
+    };
+    detail::parts(v, "", alone);
 }
 
 // Every field of a plain struct altered, so that it differs from what it was in each.

@@ -120,6 +120,21 @@ inline void addplayers(Tprint& p, const std::string& prefix, const Tplayerlist& 
         addfields(p, prefix + "[" + std::to_string(i) + "]", static_cast<const Tplayerfields&>(*list[i]));
 }
 
+// A club: its fields and its three lists of players.
+inline void addclub(Tprint& p, const std::string& prefix, const Tteam& t) {
+    addfields(p, prefix, static_cast<const Tteamfields&>(t));
+    addplayers(p, prefix + ".menber", t.menber);
+    addplayers(p, prefix + ".youth", t.youth);
+    addplayers(p, prefix + ".injured", t.injured);
+}
+
+// One club alone, as the game's print holds it: for a club read or made outside the game.
+inline Tprint club(const Tteam& t) {
+    Tprint p;
+    addclub(p, "club", t);
+    return p;
+}
+
 // How the open market enters the print; set by testsupport/MarketPrint.h, which only a
 // test linking the transfer unit includes.
 using Tmarketreader = void (*)(Tprint&);
@@ -141,11 +156,7 @@ inline Tprint take() {
             add(p, prefix, "none");
             continue;
         }
-        const Tteam& t = *teams[c];
-        addfields(p, prefix, static_cast<const Tteamfields&>(t));
-        addplayers(p, prefix + ".menber", t.menber);
-        addplayers(p, prefix + ".youth", t.youth);
-        addplayers(p, prefix + ".injured", t.injured);
+        addclub(p, prefix, *teams[c]);
     }
     for (int d = 0; d < 2; ++d) {
         const std::string prefix = "leagues[" + std::to_string(d) + "]";
@@ -218,7 +229,7 @@ inline std::string difference(const Tprint& was, const Tprint& now) {
         if (!file && dot != std::string::npos && key.compare(dot, std::string::npos, ".name") != 0) {
             const std::string namekey = key.substr(0, dot) + ".name";
             for (const auto& [k, v] : was.items)
-                if (k == namekey) whose = " (" + v + ")";
+                if (k == namekey && !v.empty()) whose = " (" + v + ")";
         }
         std::string where = a.size() > 80 || b.size() > 80 ? " from byte " + std::to_string(at) : "";
         return key + whose + where + ": " + shown(a, at, file) + " -> " + shown(b, at, file);

@@ -1,7 +1,37 @@
 # folder_sums(<folder> <var>): every entry below the folder, sorted, as "<name> <sha256>" for
 # a file and "<name>/" for a folder, so that a file or an empty folder a run left behind,
-# took away or changed shows in a comparison of two lists.
+# took away or changed shows in a comparison of two lists. An entry that is neither (a
+# FIFO, a socket, a device, a symbolic link) stops it, named, before anything is read: a
+# FIFO would be waited on for ever, and a link reads what lies elsewhere.
 function(folder_sums dir out)
+  execute_process(COMMAND find ${dir} -mindepth 1 ! -type f ! -type d -printf "%P %y\n"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE odd ERROR_VARIABLE why)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot look through ${dir}: ${why}")
+  endif()
+  if(odd)
+    set(kinds p "a FIFO" s "a socket" c "a character device" b "a block device" l "a symbolic link")
+    string(REGEX REPLACE "\n$" "" odd "${odd}")
+    string(REPLACE "\n" ";" odd "${odd}")
+    list(SORT odd)
+    set(named)
+    foreach(line IN LISTS odd)
+      string(LENGTH "${line}" length)
+      math(EXPR last "${length} - 1")
+      math(EXPR namelength "${length} - 2")
+      string(SUBSTRING "${line}" ${last} 1 letter)
+      string(SUBSTRING "${line}" 0 ${namelength} name)
+      list(FIND kinds ${letter} at)
+      set(kind "neither a file nor a folder")
+      if(at GREATER_EQUAL 0)
+        math(EXPR at "${at} + 1")
+        list(GET kinds ${at} kind)
+      endif()
+      string(APPEND named "\n  ${name} (${kind})")
+    endforeach()
+    message(FATAL_ERROR "${dir} holds what is neither a file nor a folder, which is not read:${named}")
+  endif()
+
   file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
   list(SORT entries)
   set(sums)

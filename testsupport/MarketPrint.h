@@ -19,15 +19,11 @@ inline std::string gridtext(const TStringGrid* g) {
 }
 
 // The market's serial number names the market, not its state, and its screen hooks are
-// the windows'; everything else is in.
+// the windows'; everything else is in: its plain fields walked (Ttradefields), then what
+// it owns.
 inline void printmarket(Tprint& p) {
     const Ttrade& t = *trade;
-    add(p, "trade.nowteam", text(t.nowteam));
-    add(p, "trade.week", text(t.week));
-    add(p, "trade.bestpoint", text(t.bestpoint));
-    add(p, "trade.bestmoney", text(t.bestmoney));
-    add(p, "trade.bestplayer", t.bestplayer);
-    for (int c = 0; c < teamcount; ++c) add(p, "trade.offerlist[" + std::to_string(c) + "]", text(t.offerlist[c]));
+    addfields(p, "trade", static_cast<const Ttradefields&>(t));
     add(p, "trade.offerall", t.offerall ? text(*t.offerall) : "none");
     add(p, "trade.movelist", t.movelist ? text(*t.movelist) : "none");
     add(p, "trade.buylist", gridtext(t.buylist.get()));

@@ -67,19 +67,26 @@ struct Tofferkey {
 Tofferkey parseofferkey(const std::string& key);
 std::string offerkey(std::int32_t club, std::int32_t index);
 
-class Ttrade : public TObject {
-public:
-    // Every market gets a number of its own, so a sheet can tell the market it was opened
-    // on from a later one.
-    const std::uint64_t serial;
+// The plain fields of the market (all but its tables, its pool and its screen hooks), apart
+// so that a snapshot of the window copies them in one assignment and the tests walk every
+// one of them: a field added here is kept, put back and compared without a list.
+struct Ttradefields {
     std::int32_t nowteam = 0;
     std::int32_t week = 1;
     std::int32_t bestpoint = 0;
     std::int32_t bestmoney = 0;
     std::array<TStringList, teamcount> offerlist;  // each club's keys in priority order
+    std::string bestplayer;
+};
+
+class Ttrade : public TObject, public Ttradefields {
+public:
+    // Every market gets a number of its own, so a sheet can tell the market it was opened
+    // on from a later one.
+    const std::uint64_t serial;
+    // The tables and the pool are owned, so the snapshot keeps copies of them beside the fields.
     std::unique_ptr<TStringList> offerall;         // the week's offer table (offerlistmake..movemake)
     std::unique_ptr<TStringList> movelist;         // the week's moves (movemake..moveexec)
-    std::string bestplayer;
     std::unique_ptr<TStringGrid> buylist;  // candidates, only inside offermake / recommend
     std::unique_ptr<TStringGrid> tlist;    // the week's market (tlistmake..offerlistmake)
     Tplayerlist freeplayer;                // the free-agent pool, index = pool index

@@ -40,12 +40,7 @@ void droplast(TStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
 Ttradesnapshot::Ttradesnapshot() {
     const Ttrade& t = openmarket();
     withoutmarket([this] { game_.emplace(); });
-    nowteam_ = t.nowteam;
-    week_ = t.week;
-    bestpoint_ = t.bestpoint;
-    bestmoney_ = t.bestmoney;
-    bestplayer_ = t.bestplayer;
-    offerlist_ = t.offerlist;
+    fields_ = t;
     offerall_ = keep(t.offerall);
     movelist_ = keep(t.movelist);
     buylist_ = keep(t.buylist);
@@ -56,12 +51,7 @@ Ttradesnapshot::Ttradesnapshot() {
 void Ttradesnapshot::restore() const {
     Ttrade& t = openmarket();
     withoutmarket([this] { game_->restore(); });
-    t.nowteam = nowteam_;
-    t.week = week_;
-    t.bestpoint = bestpoint_;
-    t.bestmoney = bestmoney_;
-    t.bestplayer = bestplayer_;
-    t.offerlist = offerlist_;
+    static_cast<Ttradefields&>(t) = fields_;
     putback(t.offerall, offerall_);
     putback(t.movelist, movelist_);
     putback(t.buylist, buylist_);

@@ -3,7 +3,6 @@
 // the three weeks, closing, and the filters of the player's market list. The window and
 // the season runs call these. Every step is all or nothing: when it throws, the game, the
 // market and data/tmp are as they were before it, so doing it again does it once.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,9 +35,7 @@ public:
 
 private:
     std::optional<Tgamesnapshot> game_;
-    std::int32_t nowteam_ = 0, week_ = 1, bestpoint_ = 0, bestmoney_ = 0;
-    std::string bestplayer_;
-    std::array<TStringList, teamcount> offerlist_;
+    Ttradefields fields_;
     std::optional<TStringList> offerall_, movelist_;
     std::optional<TStringGrid> buylist_, tlist_;
     std::vector<Tplayer> freeplayer_;

@@ -181,9 +181,9 @@ TEST_F(OldReaders, BrokenClubBlocksAreRefusedAndChangeNothing) {
         scratch(block);
         Tteam t(2);
         t.name = "元";
-        const std::string before = record(t);
+        const fingerprint::Tprint before = fingerprint::club(t);
         EXPECT_THROW(t.oldteamload(), EGameError);
-        EXPECT_EQ(record(t), before);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::club(t)), "");
     }
 }
 

@@ -233,7 +233,7 @@ protected:
         std::function<Tshown()> open;
     };
     std::vector<Tpictureroad> pictureroads() {
-        const TColor pitch = RGBColor(0, 153, 0);
+        static constexpr TColor pitch = RGBColor(0, 153, 0);
         const auto newsroad = [this](const char* file, TImage* Tnews::*image) {
             return Tpictureroad{file, [this, image] {
                                     inseason();
@@ -245,7 +245,7 @@ protected:
         };
         return {
             {"data/skin/title.jpg",
-             [this] {
+             [] {
                  title = new Ttitle();
                  title->Show();
                  PumpEvents();
@@ -274,14 +274,14 @@ protected:
             newsroad("data/skin/caster.jpg", &Tnews::Image2),
             newsroad("data/skin/caster2.bmp", &Tnews::Image3),
             {"data/skin/pitch.jpg",
-             [this, pitch] {
+             [this] {
                  startgame();
                  click(mainform->Ptact);
                  return Tshown{tactics->Image1, pitch};
              }},
             // The match draws its pitch every frame, the men and the ball over it.
             {"data/skin/pitch.jpg",
-             [this, pitch] {
+             [this] {
                  inseason();
                  prepare(true);
                  click(mainform->Pnext);

@@ -12,6 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
 #include "transfer/Fplayer.h"
 
 namespace {
@@ -348,13 +349,13 @@ TEST_F(MainTest, AnEmblemComesFromABitmapFileOrStaysAsItWas) {
     EXPECT_EQ(teams[3]->emblem.Pixel(5, 6), RGBColor(255, 255, 255));
     EXPECT_EQ(teams[3]->emblem.Pixel(4, 7), RGBColor(255, 255, 255));
 
-    const Bitmap kept = teams[3]->emblem;
     ClickAt(m->divimage(2, 3), 5, 5);
+    const fingerprint::Tprint kept = fingerprint::take();
     boxes.AnswerFile(dir + "broken.bmp");
     ClickAt(m->imgselectteam, 5, 5);
     ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
     EXPECT_NE(boxes.Texts(bkError)[0].find(dir + "broken.bmp"), std::string::npos) << boxes.Texts(bkError)[0];
-    EXPECT_TRUE(teams[3]->emblem == kept);
+    EXPECT_EQ(fingerprint::difference(kept, fingerprint::take()), "");
     EXPECT_EQ(GetCurrentDir(), folder);
 
     // What is no file is refused at once, never waited on or read without end.
@@ -366,12 +367,12 @@ TEST_F(MainTest, AnEmblemComesFromABitmapFileOrStaysAsItWas) {
         ClickAt(m->imgselectteam, 5, 5);
         ASSERT_EQ(boxes.Texts(bkError).size(), 1u) << name;
         EXPECT_NE(boxes.Texts(bkError)[0].find(dir + name), std::string::npos) << boxes.Texts(bkError)[0];
-        EXPECT_TRUE(teams[3]->emblem == kept) << name;
+        EXPECT_EQ(fingerprint::difference(kept, fingerprint::take()), "") << name;
     }
 
     boxes.AnswerFile(std::nullopt);
     ClickAt(m->imgselectteam, 5, 5);
-    EXPECT_TRUE(teams[3]->emblem == kept);
+    EXPECT_EQ(fingerprint::difference(kept, fingerprint::take()), "");
 }
 
 // A large picture is only shown shrunk: the emblem is still its top-left 12 x 12 as drawn.

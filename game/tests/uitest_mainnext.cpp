@@ -13,6 +13,7 @@
 #include "match/Fmatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
+#include "testsupport/Fingerprint.h"
 #include "transfer/Fplayer.h"
 
 namespace {
@@ -282,15 +283,14 @@ TEST_F(MainNextTest, ASkipLoopThatCannotWriteAScorerListIsPutBackAndTheNextPress
     const std::string before = ReadWholeFile("data/tmp/history.txt");
     const std::int32_t money = teams[12]->money;
     std::filesystem::create_directory("data/tmp/200");
+    const fingerprint::Tprint unplayed = fingerprint::take();
     ClickAt(m->Pnext, 5, 5);
     PumpEvents();
     ASSERT_EQ(boxes.Texts(bkError).size(), 1u);
     EXPECT_NE(boxes.Texts(bkError)[0].find("data/tmp/200"), std::string::npos) << boxes.Texts(bkError)[0];
     EXPECT_EQ(m->nextstep(), 1);
-    for (const auto& l : leagues)
-        for (int s = 0; s < leagueslots; ++s) EXPECT_EQ(played(*l, s), 0) << l->division << " " << s;
-    EXPECT_TRUE(nogoalfiles());
-    EXPECT_EQ(FindFiles("data/tmp/1*").size(), 0u) << "no scorer list of division 1 is kept";
+    EXPECT_EQ(fingerprint::difference(unplayed, fingerprint::take()), "")
+        << "no match, no training and no scorer list of division 1 is kept";
     // The screen shows the clubs put back.
     EXPECT_EQ(m->lbselectteam->Caption(), "1節");
     RenderToPng(m, ScreenPath("main_skip_failed.png"));

@@ -74,7 +74,7 @@ TEST_F(NewsTest, ResultsPageShowsScoresScorerLinesAndTheClubsResult) {
     const std::vector<std::pair<Tscore, std::string>> cases{
         {{3, 1}, name + "が勝ちました！"}, {{2, 2}, name + "は引き分けでした"}, {{0, 1}, name + "は負けちゃいました"}};
     for (const auto& [score, line] : cases) {
-        playday([&](int d, int m) { return d == 2 && m == 0 ? score : Tscore{1, 0}; });
+        playday([result = score](int d, int m) { return d == 2 && m == 0 ? result : Tscore{1, 0}; });
         open(0);
         click();  // division 1: not the player's, no result line
         EXPECT_EQ(memo(), (std::vector<std::string>{"DIV1の第4節の結果です"}));

@@ -135,6 +135,7 @@ TEST_F(OffseasonTest, ABrokenOrPreviousLayoutClubFileIsRefusedAndChangesNothing)
     ASSERT_TRUE(news->newteam(4));
     ASSERT_EQ(news->ListBox1->Items().Lines(), (std::vector<std::string>{"broken", "good", "old"}));
     const std::vector<std::string> lines = memo();
+    const fingerprint::Tprint offered = fingerprint::take();
     for (int item : {0, 2}) {
         boxes.Clear();
         news->ListBox1->SetItemIndex(item);
@@ -145,16 +146,16 @@ TEST_F(OffseasonTest, ABrokenOrPreviousLayoutClubFileIsRefusedAndChangesNothing)
                   0u)
             << errors()[0];
         EXPECT_TRUE(japanese(errors()[0], "data/vs/" + news->ListBox1->Items()[item] + ".dat")) << errors()[0];
-        EXPECT_EQ(image(4), original);
+        EXPECT_EQ(fingerprint::difference(offered, fingerprint::take()), "") << item;
         EXPECT_EQ(memo(), lines);
     }
     // After a good choice, a refused one keeps the good club.
     pick(1);
     EXPECT_EQ(teams[4]->name, "グッド");
-    const std::string chosen = image(4);
+    const fingerprint::Tprint chosen = fingerprint::take();
     news->ListBox1->SetItemIndex(0);
     CallGuarded([&] { news->ListBox1Click(news->ListBox1); });
-    EXPECT_EQ(image(4), chosen);
+    EXPECT_EQ(fingerprint::difference(chosen, fingerprint::take()), "");
     news->PstayClick(news->Pstay);
     EXPECT_EQ(image(4), original);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Fingerprint.h"
 #include "testsupport/GameFolder.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Screens.h"
@@ -261,8 +262,7 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         AtomicWriteFile(emblemsheet, sheet);
         Ttitle* t = opentitle();
         c.breakit();
-        Tteam* club0 = teams[0].get();
-        const std::string name5 = teams[5]->name;
+        const fingerprint::Tprint before = fingerprint::take();
         boxes.Clear();
         ClickAt(t->Pnew, 10, 10);
         PumpEvents();
@@ -274,8 +274,7 @@ TEST_F(TitleTest, BrokenSuppliedFilesRefuseTheNewGameAndChangeNothing) {
         }
         EXPECT_TRUE(mainform.isNull());
         ASSERT_FALSE(title.isNull());
-        EXPECT_EQ(teams[0].get(), club0);
-        EXPECT_EQ(teams[5]->name, name5);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
         title->Free();
     }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "match/tests/test_game_fixture.h"
+#include "testsupport/Fingerprint.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -100,15 +101,15 @@ TEST_F(Background, AWholeMatchdayIsPlayedAndBooked) {
 TEST_F(Background, ADivisionFreedMidMatchdayLeavesNothing) {
     div(1).bgmatch(true, 0);
     for (int t = 4; t <= 400; t += 4) div(1).bgmatch(true, t);
-    const Tgame& g = *div(1).bggame[1];
     div(1).bggame[1]->goallist[0].Add("0101");
-    const std::array<int, 2> club{g.team[0], g.team[1]};
-    const std::array<int, 2> motivation{member(club[0], 11).motivation, member(club[1], 12).motivation};
+    // The game as it is with the division simply gone, before its matches can end.
+    auto division = std::move(leagues[0]);
+    const fingerprint::Tprint gone = fingerprint::take();
+    leagues[0] = std::move(division);
     leagues[0].reset();
-    // Dropped unfinished: no goal file, no bench effects.
+    // Dropped unfinished: no goal file, no bench effects, nothing else of the matches.
+    EXPECT_EQ(fingerprint::difference(gone, fingerprint::take()), "");
     EXPECT_TRUE(goalfilesgone());
-    EXPECT_EQ(member(club[0], 11).motivation, motivation[0]);
-    EXPECT_EQ(member(club[1], 12).motivation, motivation[1]);
 }
 
 TEST_F(Background, AFailedGoalFileStopsTheBookingAndLeavesNoFile) {

@@ -72,8 +72,9 @@ TEST_F(NewsStep, AnOrdinaryDayOnlyMovesBothDivisionsOn) {
     EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
 
     leagues[1]->day = INT_MAX;
+    const fingerprint::Tprint overflow = fingerprint::take();
     EXPECT_THROW(newsnextday(), EGameError);
-    EXPECT_EQ(leagues[0]->day, 5) << "an overflow moves neither division";
+    EXPECT_EQ(fingerprint::difference(overflow, fingerprint::take()), "") << "an overflow moves neither division";
     for (auto& l : leagues) l.reset();
     EXPECT_THROW(newsnextday(), EGameError);
 }
@@ -218,12 +219,12 @@ TEST_F(NewsStep, ComputerClubsHireTheirDoctorsAllOrNone) {
     decidedoctor(0, 2, 300);
     EXPECT_EQ(teams[0]->doctor, 1);
     EXPECT_EQ(teams[0]->money, 200);
+    const fingerprint::Tprint hired = fingerprint::take();
     EXPECT_THROW(decidedoctor(0, 0, 10), EGameError);
     EXPECT_THROW(decidedoctor(0, 1, -1), EGameError);
     EXPECT_THROW(decidedoctor(15, 1, 10), EGameError);
     EXPECT_THROW(decidedoctor(20, 1, 10), EGameError);
-    EXPECT_EQ(teams[0]->money, 200);
-    EXPECT_EQ(teams[15]->money, INT_MIN);
+    EXPECT_EQ(fingerprint::difference(hired, fingerprint::take()), "");
 }
 
 TEST_F(NewsStep, TransferNewsSortsByPriceAndKeepsThePlayersOwn) {

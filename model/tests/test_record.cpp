@@ -216,10 +216,9 @@ TEST_F(Record, ClubValuesOutOfRangeAreRefusedAndChangeNothing) {
         a->streamsave(s);
         s.SetPosition(0);
         auto b = club(6, 13, 1, 0);
+        const fingerprint::Tprint before = fingerprint::club(*b);
         EXPECT_THROW(b->streamload(s), EGameError) << c.what;
-        EXPECT_EQ(b->name, "クラブ6") << c.what;
-        EXPECT_EQ(b->menber.size(), 13u) << c.what;
-        EXPECT_EQ(b->youth.size(), 1u) << c.what;
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::club(*b)), "") << c.what;
     }
 }
 

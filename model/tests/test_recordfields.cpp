@@ -2,10 +2,13 @@
 // and comes back from it, except the few a record does not hold, named here. The fields
 // are walked, not listed: a field added to a class and missed by its record writer or
 // reader fails here by name.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/Uleague.h"
 #include "model/Uplayer.h"
@@ -37,28 +40,38 @@ protected:
     void TearDown() override { freegamestate(); }
 };
 
-// Each field of `f` changed in turn must change what `write` gives, unless the record does
-// not hold it; and a field named as not held must really leave the record as it was.
+// Each part of each field of `f` (every element of an array, see fields::alterparts)
+// changed alone must change what `write` gives, unless the record does not hold the field;
+// and a field named as not held must really leave the record as it was.
 template <class Fields, class Write>
 void everyfieldwritten(Fields& f, Write write, const Tnames& notstored) {
     const std::string base = write();
     fields::each(f, [&](std::string_view name, auto& v) {
-        const auto kept = v;
-        fields::alter(v);
-        const bool written = write() != base;
-        v = kept;
-        EXPECT_EQ(written, !notstored.count(std::string(name)))
-            << name << (written ? " is written, though named as not held" : " is not written by the record");
+        const bool held = !notstored.count(std::string(name));
+        fields::alterparts(v, [&](const std::string& place) {
+            const bool written = write() != base;
+            EXPECT_EQ(written, held) << name << place
+                                     << (written ? " is written, though named as not held"
+                                                 : " is not written by the record");
+        });
     });
     EXPECT_EQ(write(), base);
 }
 
-// Read over an object that differs from the written one in every field: each field the
-// record holds must come back, and only those may differ.
-template <class Fields>
-void everyfieldread(const Fields& written, const Fields& read, const Tnames& notstored) {
-    for (const std::string& name : fingerprint::differentfields(written, read))
-        EXPECT_TRUE(notstored.count(name)) << name << " is not read back from the record";
+// Read over an object that differs from the written one in one part of one field at a
+// time: each part the record holds must come back, and only the fields it does not hold
+// may differ.
+template <class Fields, class Read>
+void everyfieldread(const Fields& written, Fields& over, Read read, const Tnames& notstored) {
+    over = written;
+    fields::each(over, [&](std::string_view name, auto& v) {
+        fields::alterparts(v, [&](const std::string& place) {
+            read();
+            for (const std::string& field : fingerprint::differentfields(written, over))
+                EXPECT_TRUE(notstored.count(field))
+                    << name << place << " changed alone: " << field << " is not read back from the record";
+        });
+    });
 }
 
 template <class T>
@@ -73,10 +86,14 @@ TEST_F(RecordFields, EveryFieldOfAPlayerIsWrittenAndReadBack) {
     everyfieldwritten(static_cast<Tplayerfields&>(p), [&] { return record(p); }, playernotstored);
 
     Tplayer read = p;
-    fields::alterall(static_cast<Tplayerfields&>(read));
-    TMemoryStream in{record(p)};
-    read.streamload(in);
-    everyfieldread<Tplayerfields>(p, read, playernotstored);
+    const std::string bytes = record(p);
+    everyfieldread<Tplayerfields>(
+        p, read,
+        [&] {
+            TMemoryStream in{bytes};
+            read.streamload(in);
+        },
+        playernotstored);
 }
 
 TEST_F(RecordFields, EveryFieldOfAClubIsWrittenAndReadBack) {
@@ -84,18 +101,78 @@ TEST_F(RecordFields, EveryFieldOfAClubIsWrittenAndReadBack) {
     everyfieldwritten(static_cast<Tteamfields&>(t), [&] { return record(t); }, clubnotstored);
 
     auto read = std::make_unique<Tteam>(6);
-    static_cast<Tteamfields&>(*read) = t;
-    fields::alterall(static_cast<Tteamfields&>(*read));
-    TMemoryStream in{record(t)};
-    read->streamload(in);
-    everyfieldread<Tteamfields>(t, *read, clubnotstored);
+    const std::string bytes = record(t);
+    everyfieldread<Tteamfields>(
+        t, *read,
+        [&] {
+            TMemoryStream in{bytes};
+            read->streamload(in);
+        },
+        clubnotstored);
     // The players come back whole as well, in their lists.
     for (const auto& [mine, theirs] : {std::pair{&t.menber, &read->menber}, std::pair{&t.youth, &read->youth},
                                        std::pair{&t.injured, &read->injured}}) {
         ASSERT_EQ(mine->size(), theirs->size());
         for (std::size_t i = 0; i < mine->size(); ++i)
-            everyfieldread<Tplayerfields>(*(*mine)[i], *(*theirs)[i], playernotstored);
+            for (const std::string& field : fingerprint::differentfields<Tplayerfields>(*(*mine)[i], *(*theirs)[i]))
+                EXPECT_TRUE(playernotstored.count(field)) << field << " of a player is not read back from the record";
     }
+}
+
+// The walk reaches every element of an array, not only the first: a club writer that
+// writes the second coach where the third goes, and a reader that keeps the third coach
+// it had, each fail at every value of the third coach and nowhere else.
+TEST_F(RecordFields, AWriterOrReaderThatLeavesOutTheLastElementFailsAtIt) {
+    Tteam& t = *teams[6];
+    ASSERT_NE(t.coach[1], t.coach[2]);
+    // The place each failure of the check names: the first word of its own message, which
+    // gtest puts after the values it compared.
+    const auto failures = [](const std::function<void()>& check) {
+        ::testing::TestPartResultArray results;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            check();
+        }
+        std::vector<std::string> places;
+        for (int i = 0; i < results.size(); ++i) {
+            const std::string message = results.GetTestPartResult(i).message();
+            const std::string own = message.substr(message.rfind('\n') + 1);
+            places.push_back(own.substr(0, own.find(' ')));
+        }
+        return places;
+    };
+    std::vector<std::string> third;
+    for (int k = 0; k < abilitycount; ++k) third.push_back("coach[2][" + std::to_string(k) + "]");
+
+    EXPECT_EQ(failures([&] {
+                  everyfieldwritten(
+                      static_cast<Tteamfields&>(t),
+                      [&] {
+                          const Tabilities kept = t.coach[2];
+                          t.coach[2] = t.coach[1];
+                          const std::string bytes = record(t);
+                          t.coach[2] = kept;
+                          return bytes;
+                      },
+                      clubnotstored);
+              }),
+              third);
+
+    Tteam read(6);
+    const std::string bytes = record(t);
+    EXPECT_EQ(failures([&] {
+                  everyfieldread<Tteamfields>(
+                      t, read,
+                      [&] {
+                          const Tabilities kept = read.coach[2];
+                          TMemoryStream in{bytes};
+                          read.streamload(in);
+                          read.coach[2] = kept;
+                      },
+                      clubnotstored);
+              }),
+              third);
 }
 
 TEST_F(RecordFields, EveryFieldOfADivisionIsWrittenAndReadBack) {
@@ -103,11 +180,14 @@ TEST_F(RecordFields, EveryFieldOfADivisionIsWrittenAndReadBack) {
     everyfieldwritten(static_cast<Tleaguefields&>(l), [&] { return record(l); }, divisionnotstored);
 
     Tleague read({}, 2);
-    static_cast<Tleaguefields&>(read) = l;
-    fields::alterall(static_cast<Tleaguefields&>(read));
-    TMemoryStream in{record(l)};
-    read.streamload(in);
-    everyfieldread<Tleaguefields>(l, read, divisionnotstored);
+    const std::string bytes = record(l);
+    everyfieldread<Tleaguefields>(
+        l, read,
+        [&] {
+            TMemoryStream in{bytes};
+            read.streamload(in);
+        },
+        divisionnotstored);
 }
 
 TEST_F(RecordFields, EveryFieldOfTheSeasonManagerIsWrittenAndReadBack) {
@@ -115,11 +195,15 @@ TEST_F(RecordFields, EveryFieldOfTheSeasonManagerIsWrittenAndReadBack) {
     everyfieldwritten(static_cast<Tleaguekanrifields&>(k), [&] { return record(k); }, managernotstored);
 
     Tleaguekanri read = k;
-    fields::alterall(static_cast<Tleaguekanrifields&>(read));
-    TMemoryStream in{record(k)};
-    std::array<std::unique_ptr<Tleague>, 2> divisions;
-    read.streamload(in, divisions);
-    everyfieldread<Tleaguekanrifields>(k, read, managernotstored);
+    const std::string bytes = record(k);
+    everyfieldread<Tleaguekanrifields>(
+        k, read,
+        [&] {
+            TMemoryStream in{bytes};
+            std::array<std::unique_ptr<Tleague>, 2> divisions;
+            read.streamload(in, divisions);
+        },
+        managernotstored);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "testsupport/Fingerprint.h"
 #include "testsupport/PlayerFixture.h"
 #include "platform/core/Error.h"
 #include "platform/core/TStringList.h"
@@ -191,27 +192,27 @@ TEST_F(Renew, RefillPromotesTheBestYouth) {
 // whole-league renewal not one club.
 TEST_F(Renew, MissingTradeFileChangesNothing) {
     std::filesystem::remove(folder_ / "data/tmp/trade.txt");
-    auto t = club(5, 12);
-    t->menber[11]->age = 40;
-    setsum(*t->menber[11], 70);
-    t->menber[3]->setmotivation(-45);
-    t->youth.push_back(makeplain(0, 10, 5));
-    t->youth.back()->age = 22;
-    Tplayerlist pool;
-    EXPECT_THROW(t->teamrenew(pool), EGameError);
-    EXPECT_EQ(t->menber.size(), 12u);
-    EXPECT_EQ(t->youth.size(), 1u);
-    EXPECT_TRUE(pool.empty());
-    EXPECT_EQ(t->menber[3]->team, 5);
-
     for (int c = 0; c < teamcount; ++c) teams[c] = club(c, 12);
+    // Club 5 has one to retire, one to release and a youth who leaves.
+    Tteam& t = *teams[5];
+    t.menber[11]->age = 40;
+    setsum(*t.menber[11], 70);
+    t.menber[3]->setmotivation(-45);
+    t.youth.push_back(makeplain(0, 10, 5));
+    t.youth.back()->age = 22;
+    Tplayerlist pool;
+    const fingerprint::Tprint before = fingerprint::take();
+    EXPECT_THROW(t.teamrenew(pool), EGameError);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
+    EXPECT_TRUE(pool.empty());
+
+    teams[5] = club(5, 12);
     teams[0]->menber[11]->age = 40;
     setsum(*teams[0]->menber[11], 70);
+    const fingerprint::Tprint all = fingerprint::take();
     EXPECT_THROW(teamrenewall(pool), EGameError);
-    for (int c = 0; c < teamcount; ++c) {
-        EXPECT_EQ(teams[c]->menber.size(), 12u);
-        EXPECT_TRUE(teams[c]->youth.empty());
-    }
+    EXPECT_EQ(fingerprint::difference(all, fingerprint::take()), "");
+    EXPECT_TRUE(pool.empty());
 
     // With the file in place every club is renewed once, in club order.
     writelines(folder_ / "data/tmp/trade.txt", {kTradeHeader});

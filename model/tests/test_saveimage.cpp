@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/TStringList.h"
+#include "testsupport/Fingerprint.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -78,11 +79,9 @@ TEST_F(SaveImage, LoadReplacesTheGameOnlyWhenTheWholeFileIsGood) {
     const std::string oldhistory = "季,部\r\n9,9\r\n";
     AtomicWriteFile(hist, ToCp932(oldhistory));
     AtomicWriteFile(slot, image.substr(0, image.size() / 2));
-    const Tteam* club5 = teams[5].get();
-    const Tleague* div1 = leagues[0].get();
+    const fingerprint::Tprint before = fingerprint::take();
     EXPECT_THROW(loadgame(slot, hist), EGameError);
-    EXPECT_EQ(teams[5].get(), club5);
-    EXPECT_EQ(leagues[0].get(), div1);
+    EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "");
     EXPECT_EQ(FromCp932(ReadWholeFile(hist)), oldhistory);
 
     // A good slot saved between seasons: new clubs, no divisions, its history.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "testsupport/Fingerprint.h"
 #include "testsupport/PlayerFixture.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Error.h"
@@ -117,9 +118,9 @@ TEST_F(Season, StartReadsBothListFormsAndRefusesBadOnes) {
         leagues[1].reset();
         teams[0]->menber[0]->goals = 3;
         leaguekanri->div2list = bad;
+        const fingerprint::Tprint before = fingerprint::take();
         EXPECT_THROW(leaguekanri->seasonstart(), EGameError) << bad;
-        EXPECT_FALSE(leagues[0] || leagues[1]);
-        EXPECT_EQ(teams[0]->menber[0]->goals, 3);
+        EXPECT_EQ(fingerprint::difference(before, fingerprint::take()), "") << bad;
     }
 }
 
@@ -320,27 +321,18 @@ TEST_F(Season, EndFailsWholeWhenAFileFails) {
     leaguekanri->seasonstart();
     setranks(1, inorder());
     setranks(2, inorder());
-    teams[0]->money = 123;
-    const std::string div1 = leaguekanri->div1list;
-
-    auto unchanged = [&](const char* why) {
-        EXPECT_TRUE(leagues[0] && leagues[1]) << why;
-        EXPECT_EQ(leaguekanri->season, 1) << why;
-        EXPECT_EQ(leaguekanri->div1list, div1) << why;
-        EXPECT_EQ(teams[0]->money, 123) << why;
-        EXPECT_EQ(teams[0]->menber[0]->age, 25) << why;
-        EXPECT_EQ(teams[0]->menber[0]->career, "/1*0**") << why;
-    };
 
     std::filesystem::remove(folder_ / "data/tmp/history.txt");
+    const fingerprint::Tprint nohistory = fingerprint::take();
     EXPECT_THROW(leaguekanri->seasonend(), EGameError);
-    unchanged("no history file");
+    EXPECT_EQ(fingerprint::difference(nohistory, fingerprint::take()), "") << "no history file";
     EXPECT_TRUE(rankfiles().empty());
 
     writelines(folder_ / "data/tmp/history.txt", {kHistoryHeader});
     std::filesystem::create_directories(folder_ / "data/tmp/19.rank");  // blocks division 1's rankfile
+    const fingerprint::Tprint blocked = fingerprint::take();
     EXPECT_THROW(leaguekanri->seasonend(), EGameError);
-    unchanged("rankfile blocked");
+    EXPECT_EQ(fingerprint::difference(blocked, fingerprint::take()), "") << "rankfile blocked";
     EXPECT_EQ(history(), std::vector<std::string>{kHistoryHeader});
 
     std::filesystem::remove(folder_ / "data/tmp/19.rank");

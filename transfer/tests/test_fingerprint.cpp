@@ -71,7 +71,7 @@ bool has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-TEST_F(Fingerprint, EveryFieldOfTheManagerTheClubsTheirPlayersAndTheDivisionsIsSeen) {
+TEST_F(Fingerprint, EveryFieldOfTheManagerTheClubsTheirPlayersTheDivisionsAndTheMarketIsSeen) {
     const auto manager = everyfield(static_cast<Tleaguekanrifields&>(*leaguekanri), "leaguekanri");
     EXPECT_TRUE(has(manager, "season") && has(manager, "div1list")) << "the manager's fields are walked";
 
@@ -95,6 +95,11 @@ TEST_F(Fingerprint, EveryFieldOfTheManagerTheClubsTheirPlayersAndTheDivisionsIsS
 
     const auto division = everyfield(static_cast<Tleaguefields&>(*leagues[1]), "leagues[1]");
     EXPECT_TRUE(has(division, "schedule") && has(division, "goalranklist")) << "the division's fields are walked";
+
+    trade = owntrade(new Ttrade());
+    const auto market = everyfield(static_cast<Ttradefields&>(*trade), "trade");
+    EXPECT_TRUE(has(market, "week") && has(market, "offerlist") && has(market, "bestplayer"))
+        << "the market's fields are walked";
 }
 
 TEST_F(Fingerprint, ThePlayerListsTheMarketTheGeneratorAndTheWorkingFilesAreSeen) {
@@ -109,7 +114,7 @@ TEST_F(Fingerprint, ThePlayerListsTheMarketTheGeneratorAndTheWorkingFilesAreSeen
         {"a division ends", [] { leagues[0].reset(); }, "leagues[0].table"},
         {"the market's week", [] { ++trade->week; }, "trade.week"},
         {"a free agent ages", [] { ++trade->freeplayer[4]->age; }, "trade.freeplayer[4].age"},
-        {"a club's offer", [] { trade->offerlist[7].Add("03,004"); }, "trade.offerlist[7]"},
+        {"a club's offer", [] { trade->offerlist[7].Add("03,004"); }, "trade.offerlist"},
         {"the market's table", [] { trade->tlist = std::make_unique<TStringGrid>(); }, "trade.tlist"},
         {"the market closes", [] { trade.reset(); }, "trade.nowteam"},
         {"a draw of the generator", [] { Random(10); }, "RandSeed"},

@@ -8,10 +8,13 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Error.h"
 #include "platform/core/Numeric.h"
 #include "transfer/Utradeweek.h"
+#include "testsupport/Fields.h"
 #include "testsupport/SeasonRun.h"
 #include "transfer/tests/tradestate.h"
 
@@ -109,6 +112,36 @@ TEST_F(Tradeweek, AFailedStepChangesNothingAndTheRetryDoesItOnce) {
     const std::vector<fingerprint::Tprint> retried = playwindow(failures);
     ASSERT_EQ(retried.size(), once.size());
     for (std::size_t i = 0; i < once.size(); ++i) EXPECT_EQ(fingerprint::difference(once[i], retried[i]), "") << "after step " << i;
+}
+
+// A step that changes any one part of the market and fails leaves it as it was. The plain
+// fields are walked, so a field added later and missed by the window's snapshot fails
+// here by name; the tables and the pool the market owns are changed one by one.
+TEST_F(Tradeweek, AFailedStepThatChangedAnyPartOfTheMarketIsPutBack) {
+    SetRandSeed(5);
+    seasonrun::newgame();
+    tradeopen();
+    TStringGrid recommended;
+    tradeweekstart(recommended);
+    ASSERT_TRUE(trade->tlist && trade->tlist->RowCount() > 1);
+    const fingerprint::Tprint before = gamenow();
+    const auto failed = [&](const std::string& what, const std::function<void()>& change) {
+        EXPECT_THROW(tradeallornothing([&] {
+                         change();
+                         throw EGameError("data/tmp/trade.txt に書き込めません");
+                     }),
+                     EGameError)
+            << what;
+        EXPECT_EQ(fingerprint::difference(before, gamenow()), "") << what;
+    };
+    fields::each(static_cast<Ttradefields&>(*trade),
+                 [&](std::string_view name, auto& v) { failed(std::string(name), [&] { fields::alter(v); }); });
+    failed("a cell of the week's market", [] { trade->tlist->Cells(mcname, 1) += "x"; });
+    failed("a free agent", [] { ++trade->freeplayer[3]->age; });
+    failed("one more free agent", [] { trade->freeadd(std::make_unique<Tplayer>(1, 6, freeagentclub)); });
+    failed("the offer table", [] { trade->offerall = std::make_unique<TStringList>(); });
+    failed("the moves", [] { trade->movelist = std::make_unique<TStringList>(); });
+    failed("the candidates", [] { trade->buylist = std::make_unique<TStringGrid>(); });
 }
 
 TEST_F(Tradeweek, StepsNeedTheirMarket) {

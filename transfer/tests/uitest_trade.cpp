@@ -664,11 +664,10 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
         if (o != late) click(o->ptradey);
     next();  // the week's moves are made with the sheet still open
     ASSERT_EQ(w().tradestep(), 0);
-    const int money = teams[0]->money, motivation = star.p->motivation;
+    const fingerprint::Tprint moved = gamenow();
     click(late->ptraden);
     EXPECT_EQ(boxes.Texts(bkMessage).back(), notnow);
-    EXPECT_EQ(teams[0]->money, money);
-    EXPECT_EQ(star.p->motivation, motivation);
+    EXPECT_EQ(fingerprint::difference(moved, gamenow()), "");
     EXPECT_FALSE(late->Released());
 
     // Week 2: an offer sheet opened at step 1 is refused at step 2.
@@ -676,22 +675,22 @@ TEST_F(AnswerSheets, LateSheetsChangeNothing) {
     dblclickcell(w().grid1, 1, 1);
     Tplayerdata* offer = playerdata;
     next();
-    const std::vector<std::string> own = trade->offerlist[0].Lines();
+    const fingerprint::Tprint offers = gamenow();
     boxes.Clear();
     click(offer->Poffer);
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{notnow});
-    EXPECT_EQ(trade->offerlist[0].Lines(), own);
+    EXPECT_EQ(fingerprint::difference(offers, gamenow()), "");
 
     // At week 2's answering step the week-1 sheet still refuses nothing.
     next();
     ASSERT_EQ(w().tradestep(), 3);
     for (Tplayerdata* o : sheets())
         if (o != late && o != offer) click(o->ptradey);
-    const std::vector<std::string> table = trade->offerall->Lines();
+    const fingerprint::Tprint answering = gamenow();
     boxes.Clear();
     click(late->ptraden);
     EXPECT_EQ(boxes.Texts(bkMessage), std::vector<std::string>{notnow});
-    EXPECT_EQ(trade->offerall->Lines(), table);
+    EXPECT_EQ(fingerprint::difference(answering, gamenow()), "");
 
     // After the window nothing is left to refuse.
     for (int k = 0; k < 12 && trade; ++k) {
