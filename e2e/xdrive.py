@@ -522,5 +522,9 @@ def main_wrapper(run):
         signal.setitimer(signal.ITIMER_REAL, 0)
         print(f"FAILED at [{_stage}]: {e}", file=sys.stderr, flush=True)
         sys.exit(1)
+    except Exception:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        print(f"FAILED at [{_stage}]:", file=sys.stderr, flush=True)
+        raise
     signal.setitimer(signal.ITIMER_REAL, 0)
     print(f"passed in {time.monotonic() - _STARTED:.1f} s", flush=True)
