@@ -12,14 +12,14 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, main_wrapper  # noqa: E402
+from xdrive import CLOSES, Display, Failure, main_wrapper, stage  # noqa: E402
 
 DRIVERS = 6
 MARK = "XDRIVE_MARK"
 
 
 def driver(out, tag):
-    d = Display(os.path.join(out, tag))
+    d = Display(os.path.join(out, tag), say=False)
     try:
         print(d.name, flush=True)
         d.x("xprop", "-root", "-f", MARK, "8s", "-set", MARK, tag)
@@ -40,6 +40,7 @@ def run(args):
     try:
         names = {}
         for tag, p in procs.items():
+            stage(f"{tag}: waiting for its display")
             name, marked = p.stdout.readline().strip(), p.stdout.readline().strip()
             if marked != "marked":
                 p.stdin.close()
@@ -47,19 +48,20 @@ def run(args):
             names[tag] = name
         if len(set(names.values())) != len(names):
             raise Failure(f"drivers met on one display: {names}")
+        stage("each display's mark read")
         for tag, name in names.items():
             r = subprocess.run(["xprop", "-display", name, "-root", MARK], capture_output=True, text=True)
             if r.stdout.strip() != f'{MARK}(STRING) = "{tag}"':
                 raise Failure(f"{tag}'s display {name} does not show its mark: {r.stdout.strip()!r} "
                               f"{r.stderr.strip()!r}")
-        print(f"{len(names)} drivers on displays {sorted(names.values())}")
+        print(f"{len(names)} drivers on displays {sorted(names.values())}", flush=True)
     finally:
         for p in procs.values():
             if not p.stdin.closed:
                 p.stdin.close()
         for p in procs.values():
             try:
-                p.wait(20)
+                p.wait(CLOSES)
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()

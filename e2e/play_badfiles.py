@@ -13,8 +13,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import game_folder, game_menu, road_args  # noqa: E402
+from xdrive import OPENS, Display, Failure, Game, main_wrapper, named, stage  # noqa: E402
+from play_game import game_folder, game_menu, road_args, settle  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -41,55 +41,52 @@ def click(d, win, height, cx, cy):
     d.move_click(win.x + cx, win.y + (win.h - height) + cy)
 
 
-def settle():
-    time.sleep(0.4)
-
-
 def one_message(d, g, what, name):
     """The one message about a supplied file, dismissed; it must name the file."""
-    msg = g.wait_for(f"the message about {name}", lambda wins: box(d, wins), 15)
-    settle()
+    msg = g.wait_for(f"the message about {name}", lambda wins: box(d, wins), OPENS)
+    settle(d, g, msg)
     g.shot(f"message-{what}", msg)
     d.key(msg, "Return")
-    deadline = time.time() + 5
-    while box(d, d.windows()):
-        if time.time() > deadline:
-            raise Failure(f"the message about {name} did not close")
-        time.sleep(0.1)
+    g.wait_gone(msg, f"the message about {name}")
 
 
 def friendly(d, g, folder, main):
     """From the main screen of a new game: its club exported, back to the title, and a
     friendly between two copies of it started (its window opens next, after any message)."""
     click(d, main, 461, EXPORT_X, -12)            # menu vsdata書出
-    save = g.wait_for("the export window", SAVE, 10, box)
-    settle()
+    save = g.wait_for("the export window", SAVE, OPENS, box)
+    settle(d, g, save)
     click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
-    ask = g.wait_for("the club file name question", named(r"^新規ファイル名$"), 10, box)
-    settle()   # read first: a key at once after the press that opened it does nothing
+    ask = g.wait_for("the club file name question", named(r"^新規ファイル名$"), OPENS, box)
+    g.sync()
     d.type_text(ask, "e2e")
     d.key(ask, "Return")
-    comment = g.wait_for("the comment question", named(r"^コメント追加$"), 10, box)
+    comment = g.wait_for("the comment question", named(r"^コメント追加$"), OPENS, box)
+    g.sync()
     time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
     d.key(comment, "Return")
-    g.wait_for("the main screen after the export", lambda wins: MAIN(wins) if not SAVE(wins) else None, 10, box)
+    g.wait_for("the main screen after the export", lambda wins: MAIN(wins) if not SAVE(wins) else None, OPENS, box)
     if not os.path.exists(os.path.join(folder, "data", "vs", "e2e.dat")):
         raise Failure("no exported club was written")
 
-    popup = game_menu(d, MAIN(d.windows()))
+    main = MAIN(d.windows())
+    settle(d, g, main)
+    popup = game_menu(d, main, g)
     d.move_click(popup.x + 40, popup.y + 12)           # タイトル画面へ, the first entry
-    title = g.wait_for("the title window again", TITLE, 10, box)
-    settle()
+    title = g.wait_for("the title window again", TITLE, OPENS, box)
+    settle(d, g, title)
     click(d, title, 480, 464 + 45, 344 + 15)           # データ対戦
-    save = g.wait_for("the friendly window", SAVE, 10, box)
-    settle()
+    save = g.wait_for("the friendly window", SAVE, OPENS, box)
+    settle(d, g, save)
     # The exported club on both sides: the arrows' columns of its row.
     click(d, save, 520, 239 + 17, 48 + ROW_Y)
-    time.sleep(0.3)
+    g.sync()
     click(d, save, 520, 239 + RIGHT_X, 48 + ROW_Y)
-    time.sleep(0.3)
+    g.sync()
+    d.settled(save)
     g.shot("friendly", save)
     click(d, save, 520, 310 + 40, 376 + 15)            # 対戦
+    stage("the friendly started")
 
 
 def play(args):
@@ -106,19 +103,19 @@ def play(args):
     g = Game(d, os.path.join(folder, "soccer"), folder, out, "run", env)
     try:
         one_message(d, g, "title-picture", "the title picture (a FIFO)")
-        title = g.wait_for("the title window", TITLE, 15, box)
-        settle()
+        title = g.wait_for("the title window", TITLE, OPENS, box)
+        settle(d, g, title)
         g.shot("title", title)
         click(d, title, 480, 80 + 45, 344 + 15)            # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, box)
-        settle()
+        main = g.wait_for("the main screen of a new game", MAIN, OPENS, box)
+        settle(d, g, main)
         g.shot("main", main)
 
         friendly(d, g, folder, main)
         one_message(d, g, "whistle", "the start whistle (a link to /dev/zero)")
-        match = g.wait_for("the friendly's match window", MATCH, 15, box)
+        match = g.wait_for("the friendly's match window", MATCH, OPENS, box)
         first = g.shot("match-1", match)
-        time.sleep(3)
+        time.sleep(3)   # the clock moves on meanwhile
         second = g.shot("match-2", match)
         with open(first, "rb") as a, open(second, "rb") as b:
             if a.read() == b.read():
@@ -130,7 +127,7 @@ def play(args):
         g.kill()
         d.close()
     shutil.rmtree(folder, ignore_errors=True)
-    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
+    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}", flush=True)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import boxes, click, game_folder, gone, road_args, settle  # noqa: E402
+from xdrive import OPENS, Display, Failure, Game, main_wrapper, named  # noqa: E402
+from play_game import boxes, click, game_folder, road_args, settle  # noqa: E402
 
 TITLE = named(r"^Quillomar 2$", size=(640, 480), pos=(200, 130))
 MAIN = named(r"年目$", pos=(200, 130))
@@ -32,15 +32,11 @@ PLANTED = {
 
 def message(d, g, what):
     """The one message box there is now, dismissed; its screenshot is kept."""
-    msg = g.wait_for(what, lambda wins: boxes(d, wins), 15)
-    settle()
+    msg = g.wait_for(what, lambda wins: boxes(d, wins), OPENS)
+    settle(d, g, msg)
     g.shot("message-history", msg)
     d.key(msg, "Return")
-    deadline = time.time() + 5
-    while boxes(d, d.windows()):
-        if time.time() > deadline:
-            raise Failure(f"{what} did not close")
-        time.sleep(0.1)
+    g.wait_gone(msg, what)
 
 
 def play(args):
@@ -67,28 +63,28 @@ def play(args):
                 raise Failure(f"the start left {sorted(now & set(leftovers))} in {where}")
             if set(players) - now:
                 raise Failure(f"the start removed the player's {sorted(set(players) - now)} from {where}")
-        title = g.wait_for("the title window", TITLE, 15, boxes)
-        settle()
+        title = g.wait_for("the title window", TITLE, OPENS, boxes)
+        settle(d, g, title)
         g.shot("title", title)
         click(d, title, 480, 80 + 45, 344 + 15)            # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
-        settle()
+        main = g.wait_for("the main screen of a new game", MAIN, OPENS, boxes)
+        settle(d, g, main)
         g.shot("main", main)
 
         click(d, main, 461, 28, -12)                       # menu セーブ
-        save = g.wait_for("the save window", SAVE, 10, boxes)
-        settle()
+        save = g.wait_for("the save window", SAVE, OPENS, boxes)
+        settle(d, g, save)
         click(d, save, 520, 310 + 40, 312 + 15)            # 新規保存
-        ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
-        settle()   # read first: a key at once after the press that opened it does nothing
+        ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), OPENS, boxes)
+        g.sync()
         d.type_text(ask, SLOT)
         d.key(ask, "Return")
-        deadline = time.time() + 10
-        while not gone(d, save):
-            if time.time() > deadline:
-                g.shot("failure")
-                raise Failure("the save window stayed open after saving")
-            time.sleep(0.2)
+        try:
+            g.wait_gone(save, "the save window after saving")
+        except Failure:
+            g.shot("failure")
+            raise
+        g.sync()
         if boxes(d, d.windows()):
             g.shot("failure")
             raise Failure("a message while saving")
@@ -99,7 +95,7 @@ def play(args):
         g.kill()
         d.close()
     shutil.rmtree(folder, ignore_errors=True)
-    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}")
+    print(f"whole road in {time.time() - started:.1f} s; screenshots in {out}", flush=True)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
+from xdrive import CLOSES, OPENS, Display, Failure, Game, main_wrapper, named, stage  # noqa: E402
 from play_game import (game_folder, road_args, MAIN, NEWS, TITLE, boxes, click, news_to_main, settle,  # noqa: E402
                        transfer_window)
 
@@ -58,14 +58,10 @@ def close_request(d, window):
 
 
 def dismiss(d, g, what, box, key, shot):
-    settle()   # read first: a key at once after the press that opened it does nothing
+    g.sync()
     g.shot(shot, box)
     d.key(box, key)
-    deadline = time.time() + 5
-    while any(w.id == box.id for w in d.windows()):
-        if time.time() > deadline:
-            raise Failure(f"{what} stayed open")
-        time.sleep(0.1)
+    g.wait_gone(box, what)
 
 
 def play(args):
@@ -75,30 +71,31 @@ def play(args):
     started = time.time()
     g = Game(d, os.path.join(folder, "soccer"), folder, out, "news", env)
     try:
-        title = g.wait_for("the title window", TITLE, 20, boxes)
-        settle()
+        title = g.wait_for("the title window", TITLE, OPENS, boxes)
+        settle(d, g, title)
         click(d, title, 480, 80 + 45, 344 + 15)          # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, boxes)
-        settle()
+        main = g.wait_for("the main screen of a new game", MAIN, OPENS, boxes)
+        settle(d, g, main)
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
-        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
-        settle()   # read first: a key at once after the press that opened it does nothing
+        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), OPENS, boxes)
+        g.sync()
         d.key(ask, "y")
         transfer_window(d, g)
 
-        news = g.wait_for("the news after the transfer window", NEWS, 20, boxes)
+        news = g.wait_for("the news after the transfer window", NEWS, OPENS, boxes)
         trade = os.path.join(folder, "data", "tmp", "trade.txt")
         if not os.path.exists(trade):
             raise Failure("the transfer window left no trade file")
         os.remove(trade)
-        settle()
+        settle(d, g, news)
         click(d, news, 480, 400, 440)                     # the transfer page
-        box = g.wait_for("the file error of the transfer page", lambda w: boxes(d, w), 10)
+        box = g.wait_for("the file error of the transfer page", lambda w: boxes(d, w), OPENS)
         dismiss(d, g, "the file error", box, "Return", "trade-error")
 
         # The next press shows the next page, with no box.
         click(d, news, 480, 400, 440)
-        time.sleep(1.0)
+        stage("the page after the transfer page")
+        g.sync()
         if boxes(d, d.windows()):
             g.wait_for("the page after the transfer page", lambda w: None, 0, boxes)
         g.shot("news-own-trades", news)
@@ -106,26 +103,28 @@ def play(args):
         # A close request asks; Return declines (いいえ is the default), the programme stays
         # and goes on.
         close_request(d, news)
-        ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
+        ask = g.wait_for("the question of the close request", QUESTION, OPENS, boxes)
         dismiss(d, g, "the question", ask, "Return", "close-question")
+        g.sync()
         if not NEWS(d.windows()):
             raise Failure("the news went away though ending the game was declined")
         main, clicks = news_to_main(d, g, "after-trade", 8)
-        print(f"the rest of the programme in {clicks} presses")
-        settle()
+        print(f"the rest of the programme in {clicks} presses", flush=True)
+        settle(d, g, main)
         g.shot("main-day1", main)
 
         # The club site: a close request answered yes ends the program.
         click(d, main, 461, 16 + 50, 424 + 15)           # クラブ公式サイト
-        site = g.wait_for("the club site", SITE, 10, boxes)
-        settle()
+        site = g.wait_for("the club site", SITE, OPENS, boxes)
+        settle(d, g, site)
         g.shot("club-site", site)
         close_request(d, site)
-        ask = g.wait_for("the question of the close request", QUESTION, 10, boxes)
-        settle()   # read first: a key at once after the press that opened it does nothing
+        ask = g.wait_for("the question of the close request", QUESTION, OPENS, boxes)
+        g.sync()
         g.shot("close-question-site", ask)
         d.key(ask, "y")
-        rc = g.wait_exit(15)
+        stage("the close request answered yes")
+        rc = g.wait_exit(CLOSES)
         if rc != 0:
             raise Failure(f"exit status {rc}")
         err = g.unexpected_stderr()
@@ -135,7 +134,7 @@ def play(args):
         g.kill()
         d.close()
     shutil.rmtree(folder, ignore_errors=True)
-    print(f"news road in {time.time() - started:.1f} s; screenshots in {out}")
+    print(f"news road in {time.time() - started:.1f} s; screenshots in {out}", flush=True)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper  # noqa: E402
+from xdrive import OPENS, Display, Failure, Game, main_wrapper, stage  # noqa: E402
 from play_game import game_folder, road_args  # noqa: E402
 from play_badfiles import MAIN, MATCH, TITLE, box, click, friendly, settle  # noqa: E402
 
@@ -26,10 +26,6 @@ QUADRANTS = ((200, 40, 40), (40, 170, 60), (40, 60, 190), (230, 230, 230))
 DISC = (320, 240, 100)
 GRASS = (200, 60, 160)
 NUMBER_GROUND = (0, 128, 0)   # behind a sprite's shirt number
-
-
-def stage(text):
-    print(text, flush=True)
 
 
 def hexcolour(rgb):
@@ -111,16 +107,16 @@ def play(args):
     g = Game(d, os.path.join(folder, "soccer"), folder, out, "run", env)
     try:
         stage("the title with a 1280 x 960 picture")
-        title = g.wait_for("the title window", TITLE, 20, box)
-        settle()
+        title = g.wait_for("the title window", TITLE, OPENS, box)
+        settle(d, g, title)
         check_title(g.shot("title", title))
         stage("its top-left is shown at 1:1")
         click(d, title, 480, 80 + 45, 344 + 15)            # 新規スタート
-        main = g.wait_for("the main screen of a new game", MAIN, 20, box)
-        settle()
+        main = g.wait_for("the main screen of a new game", MAIN, OPENS, box)
+        settle(d, g, main)
         stage("a new game: its club exported and a friendly against it")
         friendly(d, g, folder, main)
-        match = g.wait_for("the friendly's match window", MATCH, 15, box)
+        match = g.wait_for("the friendly's match window", MATCH, OPENS, box)
         stage("the friendly on a 1 x 1 pitch")
         time.sleep(3)
         grass, numbers = check_match(g.shot("match-3s", match))

@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper  # noqa: E402
+from xdrive import OPENS, Display, Failure, Game, main_wrapper, stage  # noqa: E402
 from play_game import game_folder, new_game, road_args, NEWS  # noqa: E402
 from play_badfiles import MATCH, box, friendly  # noqa: E402
 
@@ -54,6 +54,7 @@ def watch(args, tag, pitch):
     with open(os.path.join(folder, "data", "msp.dat"), "wb") as f:
         f.write(b"6\r\n")
     if pitch:
+        stage("a photo made as the pitch")
         photo(os.path.join(folder, PITCH))
     size = os.path.getsize(os.path.join(folder, PITCH))
     env = {"SOCCER_SEED": "pitch", "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
@@ -61,7 +62,7 @@ def watch(args, tag, pitch):
     g = Game(d, os.path.join(folder, "soccer"), folder, out, tag, env)
     try:
         friendly(d, g, folder, new_game(d, g))
-        match = g.wait_for("the friendly's match window", MATCH, 15, box)
+        match = g.wait_for("the friendly's match window", MATCH, OPENS, box)
         opened = time.time()
         time.sleep(3)
         g.shot("match-3s", match)
@@ -71,6 +72,7 @@ def watch(args, tag, pitch):
         g.wait_for("the end of the match (the news)", NEWS, MATCH_LIMIT, box)
         took = time.time() - opened
         peak = memory(g.proc.pid)[1]
+        stage(f"{tag}: the match ended after {took:.1f} s")
     finally:
         g.kill()
         d.close()
@@ -85,7 +87,7 @@ def play(args):
         results[tag] = watch(args, tag, pitch)
     for tag, (took, size, rss, peak) in results.items():
         print(f"{tag} pitch ({size // 1024} KB): match window to news in {took:.1f} s; "
-              f"{rss} MB resident during the match, {peak} MB at the most")
+              f"{rss} MB resident during the match, {peak} MB at the most", flush=True)
 
 
 if __name__ == "__main__":

@@ -14,9 +14,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, main_wrapper, named  # noqa: E402
-from play_game import (game_folder, new_game, overlap, road_args, triple_click, MAIN, SAVE, SHEET, TRADE,  # noqa: E402
-                       boxes, click, client, gone, news_to_main, quit_through_menu, settle, transfer_window)
+from xdrive import CLOSES, OPENS, Display, Failure, Game, main_wrapper, named, stage, wait_until  # noqa: E402
+from play_game import (game_folder, new_game, overlap, prepare_watched, road_args, triple_click, SAVE,  # noqa: E402
+                       SHEET, TRADE, boxes, click, client, gone, news_to_main, quit_through_menu, settle,
+                       transfer_window)
 
 SEED = "e2e-windows"
 TACTICS = named(r"", size=(660, 480), pos=(200, 130))
@@ -26,64 +27,49 @@ ANSWER_SHEETS = 1
 
 
 def wait_gone(win, what, timeout, d):
-    deadline = time.time() + timeout
-    while not gone(d, win):
-        if time.time() > deadline:
-            raise Failure(f"{what} stayed open")
-        time.sleep(0.1)
-
-
-def new_dialog(d, before, timeout, what):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        new = [w for w in d.windows() if w.id not in before and d.is_dialog(w)]
-        if new:
-            return new[0]
-        time.sleep(0.1)
-    raise Failure(f"{what} did not open")
+    stage(f"waiting for {what} to close")
+    wait_until(f"{what} stayed open", lambda: gone(d, win), timeout)
 
 
 def file_dialog(d, g, main):
     before = {w.id for w in d.windows()}
     click(d, main, 461, 184 + 14, 52 + 14)               # the club's emblem
-    dlg = new_dialog(d, before, 10, "the emblem's file dialog")
-    time.sleep(0.5)
+    dlg = g.wait_new(before, "the emblem's file dialog", dialog=True)
+    g.sync()
     g.shot("filedialog", dlg)
     d.key(dlg, "Escape")
-    wait_gone(dlg, "the file dialog", 5, d)
-    settle()   # a press at once where the dialog stood does nothing
+    wait_gone(dlg, "the file dialog", CLOSES, d)
 
 
 def export(d, g, folder, main):
     """An export made through 新規保存, then the same slot saved again by a double click on
     保存: the comment box must stand until it is answered."""
     click(d, main, 461, 173, -12)                          # menu vsdata書出
-    save = g.wait_for("the export window", SAVE, 10, boxes)
-    settle()
+    save = g.wait_for("the export window", SAVE, OPENS, boxes)
+    settle(d, g, save)
     click(d, save, 520, 310 + 40, 312 + 15)               # 新規保存
-    ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), 10, boxes)
-    settle()   # read first: a key at once after the press that opened it does nothing
+    ask = g.wait_for("the slot name question", named(r"^新規ファイル名$"), OPENS, boxes)
+    g.sync()
     d.type_text(ask, "e2e")
     d.key(ask, "Return")
-    comment = g.wait_for("the comment box after 新規保存", COMMENT, 10, boxes)
+    comment = g.wait_for("the comment box after 新規保存", COMMENT, OPENS, boxes)
+    g.sync()
     time.sleep(0.6)   # read first: Return again at once belongs to the box it went down in
     d.key(comment, "Return")
-    wait_gone(save, "the export window", 10, d)
-    settle()   # a press at once where it stood does nothing
+    wait_gone(save, "the export window", CLOSES, d)
 
     click(d, main, 461, 173, -12)
-    save = g.wait_for("the export window again", SAVE, 10, boxes)
-    settle()
+    save = g.wait_for("the export window again", SAVE, OPENS, boxes)
+    settle(d, g, save)
     click(d, save, 520, 310 + 40, 376 + 15, double=True)  # 保存, double-clicked
-    comment = g.wait_for("the comment box after a double click on 保存", COMMENT, 10, boxes)
-    time.sleep(0.8)
+    comment = g.wait_for("the comment box after a double click on 保存", COMMENT, OPENS, boxes)
+    g.sync()   # both presses handled
     if gone(d, comment):
         raise Failure("the comment box was answered by the double click itself")
     g.shot("export-comment", comment)
     d.type_text(comment, "seen")
     d.key(comment, "Return")
-    wait_gone(save, "the export window after the comment", 10, d)
-    settle()   # a press at once where it stood does nothing
+    wait_gone(save, "the export window after the comment", CLOSES, d)
     with open(os.path.join(folder, "data", "vs", "e2e.dat"), "rb") as f:
         if b"seen" not in f.read():
             raise Failure("the exported club does not carry the comment typed in the box")
@@ -92,57 +78,55 @@ def export(d, g, folder, main):
 def triple_click_next(d, g):
     """Week 1: NEXT to step 2, then a triple click on NEXT where the answer sheet's 移籍拒否
     will stand once the offers are judged. The rest of the burst must refuse nothing."""
-    trade = g.wait_for("the transfer window", TRADE, 20, boxes)
-    settle()
+    trade = g.wait_for("the transfer window", TRADE, OPENS, boxes)
+    settle(d, g, trade)
     # The toolkit's own menu of a spin edit (the age filter), to be read as a player would.
     before = {w.id for w in d.windows()}
     x0, y0 = client(trade, 461)
     d.move_click(x0 + 56 + 12, y0 + 304 + 8, button=3)
-    deadline = time.time() + 5
-    menu = None
-    while not menu and time.time() < deadline:
-        menu = next((w for w in d.windows() if w.id not in before), None)
-        time.sleep(0.1)
-    if not menu:
-        raise Failure("the spin edit's menu did not open")
-    time.sleep(0.3)
+    menu = g.wait_new(before, "the spin edit's menu")
+    d.settled(menu)
     g.shot("spinedit-menu", menu)
+    d.wait_gap()
     d.x("xdotool", "key", "Escape")
-    wait_gone(menu, "the spin edit's menu", 5, d)
+    d.pressed()
+    wait_gone(menu, "the spin edit's menu", CLOSES, d)
     click(d, trade, 461, 568 + 40, 423 + 15)             # NEXT: step 2, all offers
-    time.sleep(1.0)
+    g.sync()
+    time.sleep(1.0)   # the burst below is one of its own
     x0, y0 = client(trade, 461)
     nxt = (x0 + 568, y0 + 423, x0 + 568 + 80, y0 + 423 + 30)
     refuse = (200 + 560, 130 + 454, 200 + 560 + 80, 130 + 454 + 30)   # the sheet's place
     triple_click(d, *overlap(nxt, refuse))
-    time.sleep(1.0)
+    stage("the offers judged by a triple click on NEXT")
+    g.sync()   # all three presses handled
     sheets = [w for w in d.windows() if w.name == "playerdata"]
-    print(f"answer sheets after the triple click: {len(sheets)}")
+    print(f"answer sheets after the triple click: {len(sheets)}", flush=True)
     if len(sheets) != ANSWER_SHEETS:
         raise Failure(f"{len(sheets)} answer sheets stand after the triple click, the week gives {ANSWER_SHEETS}")
     g.shot("answer-after-triple-click", sheets[-1])
 
 
 def sheet_over_tactics(d, g, main):
-    click(d, main, 461, 560 + 40, 423 + 15)               # NEXT: the matchday is prepared
-    time.sleep(2)
-    main = g.wait_for("the prepared main screen", MAIN, 20, boxes)
+    main = prepare_watched(d, g, main)                    # NEXT: the matchday is prepared
     click(d, main, 461, 248 + 40, 424 + 15)               # 戦術, modal over the main screen
-    tactics = g.wait_for("the tactics window", TACTICS, 10, boxes)
-    settle()
+    tactics = g.wait_for("the tactics window", TACTICS, OPENS, boxes)
+    settle(d, g, tactics)
     for how in ("閉じる", "Escape", "Return"):
         d.move_click(tactics.x + 320 + 60, tactics.y + 128 + 70, double=True)   # a member row
-        sheet = g.wait_for(f"the player sheet ({how})", SHEET, 10, boxes)
-        time.sleep(0.6)
+        sheet = g.wait_for(f"the player sheet ({how})", SHEET, OPENS, boxes)
+        g.sync()
+        time.sleep(0.6)   # the double click that opened it is over
         if how == "閉じる":
             g.shot("sheet-over-tactics", sheet)
             d.move_click(sheet.x + 560 + 40, sheet.y + 456 + 15)
         else:
             d.key(sheet, how)
-        wait_gone(sheet, f"the player sheet closed with {how}", 5, d)
+        wait_gone(sheet, f"the player sheet closed with {how}", CLOSES, d)
+        g.sync()
         time.sleep(0.6)
     d.move_click(tactics.x + 552 + 40, tactics.y + 416 + 15)   # 戻る
-    wait_gone(tactics, "the tactics window", 5, d)
+    wait_gone(tactics, "the tactics window", CLOSES, d)
 
 
 def play(args):
@@ -159,13 +143,13 @@ def play(args):
         export(d, g, folder, main)
 
         click(d, main, 461, 560 + 40, 423 + 15)          # 移籍
-        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), 10, boxes)
-        settle()   # read first: a key at once after the press that opened it does nothing
+        ask = g.wait_for("the question before the transfer window", named(r"^情報$"), OPENS, boxes)
+        g.sync()
         d.key(ask, "y")
         triple_click_next(d, g)
         transfer_window(d, g)
         main, _ = news_to_main(d, g, "after-transfer", 12, pace=0.9)
-        settle()
+        settle(d, g, main)
         sheet_over_tactics(d, g, main)
         quit_through_menu(d, g, "windows")
     finally:
@@ -173,7 +157,7 @@ def play(args):
             g.kill()
         d.close()
     shutil.rmtree(folder, ignore_errors=True)
-    print(f"windows road in {time.time() - started:.1f} s; screenshots in {out}")
+    print(f"windows road in {time.time() - started:.1f} s; screenshots in {out}", flush=True)
 
 
 if __name__ == "__main__":

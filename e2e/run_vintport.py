@@ -10,10 +10,9 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import Display, Failure, Game, fresh_folder, main_wrapper, named  # noqa: E402
+from xdrive import CLOSES, OPENS, Display, Failure, Game, fresh_folder, main_wrapper, named, stage  # noqa: E402
 
 MESSAGE = named(r"^Quillomar 2$")
 CONVERTED = {"savedata": ["inseason.dat", "preseason.dat"], "vs": ["club.dat", "club4bit.dat"]}
@@ -31,9 +30,10 @@ def snapshot(data):
 
 def check(args, data, sub, names, want_ok):
     kind = "save" if sub == "savedata" else "vs"
+    stage(f"{sub}: {', '.join(names)} read by the game's readers")
     for name in names:
         r = subprocess.run([args.checker, kind, os.path.join(data, sub, name)], capture_output=True, text=True)
-        print(r.stdout.strip())
+        print(r.stdout.strip(), flush=True)
         if (r.returncode == 0) != want_ok:
             verdict = "refused" if want_ok else "accepted"
             raise Failure(f"{sub}/{name} is {verdict} by the game's reader: {r.stdout.strip()} {r.stderr.strip()}")
@@ -42,11 +42,12 @@ def check(args, data, sub, names, want_ok):
 def run_once(d, program, out, tag, runtime):
     g = Game(d, program, os.path.dirname(program), out, tag, {"XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"})
     try:
-        box = g.wait_for("the converter's message", MESSAGE, 20)
-        time.sleep(0.3)
+        box = g.wait_for("the converter's message", MESSAGE, OPENS)
+        g.sync()
         g.shot("message", box)
         d.key(box, "Return")
-        rc = g.wait_exit(15)
+        stage(f"{tag}: the message answered")
+        rc = g.wait_exit(CLOSES)
     finally:
         g.kill()
     if rc != 0:
@@ -62,6 +63,7 @@ def run(args):
     os.makedirs(out)
     root = fresh_folder("vintport-e2e-")
     try:
+        stage("previous-layout files made")
         r = subprocess.run([args.sample_maker, root], capture_output=True, text=True)
         if r.returncode != 0:
             raise Failure(f"the sample maker failed: {r.stderr.strip()}")

@@ -1,8 +1,9 @@
-# Runs every window test program from a game folder that looks played in: the programs are
-# linked into a folder of their own with a data folder beside them, made from the pristine
-# data folder plus a save slot, files in data/tmp and another match speed. The build's own
-# game folder (bin/data) is never touched, so a run stopped part-way leaves nothing in it;
-# the played folder is made anew at every run and removed at its end.
+# Runs window test programs (the build gives each its own run and folder) from a game
+# folder that looks played in: the programs are linked into a folder of their own with a
+# data folder beside them, made from the pristine data folder plus a save slot, files in
+# data/tmp and another match speed. The build's own game folder (bin/data) is never
+# touched, so a run stopped part-way leaves nothing in it; the played folder is made anew
+# at every run and removed at its end.
 #   cmake -DPRISTINE=<pristine data folder> -DPLAYED=<folder to make> -DSAMPLE_MAKER=<vintport_sample_maker>
 #         -DPROGRAMS=<a;b;...> -P PlayedFolder.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/FolderSums.cmake)
