@@ -68,8 +68,8 @@ Tofferkey parseofferkey(const std::string& key);
 std::string offerkey(std::int32_t club, std::int32_t index);
 
 // The plain fields of the market (all but its tables, its pool and its screen hooks), apart
-// so that a snapshot of the window copies them in one assignment and the tests walk every
-// one of them: a field added here is kept, put back and compared without a list.
+// so that the transfer window's snapshot copies them in one assignment and the tests walk
+// every one of them: a field added here is kept, put back and compared without a list.
 struct Ttradefields {
     std::int32_t nowteam = 0;
     std::int32_t week = 1;

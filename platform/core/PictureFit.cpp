@@ -83,7 +83,6 @@ void TPictureFit::Add(int y, const TColor* row) {
             s[2] += c & 255;
         }
     }
-    ++rows_;
     if (y + 1 == rowend_[r]) flush();
 }
 
@@ -99,7 +98,6 @@ void TPictureFit::flush() {
         out[k] = RGBColor(mean(0), mean(1), mean(2));
         s[0] = s[1] = s[2] = 0;
     }
-    rows_ = 0;
     repeat();
 }
 

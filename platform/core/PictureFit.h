@@ -36,7 +36,6 @@ private:
     bool identity_;                    // ... and kept column k is picture column k
     std::vector<std::uint64_t> sums_;  // red, green, blue per kept column of the row gathered
     int row_ = 0;                      // the kept row gathered or filled next
-    int rows_ = 0;                     // picture rows gathered into it
     Bitmap out_;
 };
 
